@@ -1,0 +1,23 @@
+# Warning, sanitizer and fuzzing flags shared by every target of the project.
+if(MSVC)
+  add_compile_options(/W4)
+  if(QUAVIX_WERROR)
+    add_compile_options(/WX)
+  endif()
+else()
+  add_compile_options(-Wall -Wextra)
+  if(QUAVIX_WERROR)
+    add_compile_options(-Werror)
+  endif()
+endif()
+
+if(QUAVIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Coverage instrumentation for the code under fuzzing; the fuzzer targets
+# add libFuzzer's main themselves.
+if(QUAVIX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

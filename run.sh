@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Quavix and runs it. With no arguments it converts an example melody;
+# otherwise the arguments are the melody, or "-" reads it from standard input.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/deps.sh
+
+quavix_install $QUAVIX_BUILD_PACKAGES
+cmake --preset linux >/dev/null
+cmake --build --preset linux >/dev/null
+
+convert=build/linux/cli/quavix-convert
+if [ $# -gt 0 ] && [ "$*" != "-" ]; then
+  printf '%s' "$*" | "$convert"
+elif [ $# -gt 0 ] || [ ! -t 0 ]; then
+  "$convert"
+else
+  example="1 2#8 3*88 0 5#*88 6#*8 7*8"
+  echo "Mélodie Alcatel : $example"
+  printf 'Mélodie Sendo   : '
+  printf '%s' "$example" | "$convert"
+fi
