@@ -53,6 +53,7 @@ struct Window {
   HFONT font;
   HBITMAP image;
   bool visible;
+  int showCommand;  // of the last ShowWindow, SW_SHOW for a window created visible
   void* presenterData;  // the presenter's own widget
 };
 

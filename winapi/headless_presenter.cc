@@ -26,6 +26,7 @@ void Destroy(Window* w) {
 }
 void Show(Window* w) {
   Record(HeadlessEvent::kShow, w, w->visible);
+  events.back().type = static_cast<UINT>(w->showCommand);
 }
 void SetText(Window* w) {
   Record(HeadlessEvent::kSetText, w);

@@ -15,7 +15,7 @@ struct HeadlessEvent {
   bool flag;         // kShow: visible; kSetFont: redraw
   std::string text;  // kSetText, kMessageBox: the text
   std::string caption;
-  UINT type;
+  UINT type;  // kMessageBox: the style; kShow: the ShowWindow command
 };
 
 // The message loop's exit code when the script ran out of actions.

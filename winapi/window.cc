@@ -184,6 +184,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
   if (w == nullptr) return FALSE;
   const bool wasVisible = w->visible;
   w->visible = cmdShow != SW_HIDE;
+  w->showCommand = cmdShow;
   if (w->visible)
     w->style |= WS_VISIBLE;
   else
