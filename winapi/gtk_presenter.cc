@@ -265,6 +265,19 @@ void OpenMessageBox(int box, HWND, std::string_view text, std::string_view capti
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, kind,
                                              GTK_BUTTONS_OK, "%s", utf8.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), Utf8FromAnsi(caption).c_str());
+  // GTK 3 dropped the icon from message boxes; Windows shows it.
+  const char* icon = kind == GTK_MESSAGE_INFO       ? "dialog-information"
+                     : kind == GTK_MESSAGE_WARNING  ? "dialog-warning"
+                     : kind == GTK_MESSAGE_ERROR    ? "dialog-error"
+                     : kind == GTK_MESSAGE_QUESTION ? "dialog-question"
+                                                    : nullptr;
+  if (icon) {
+    GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+    gtk_widget_show(image);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
   g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), GINT_TO_POINTER(box));
