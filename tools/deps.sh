@@ -26,3 +26,8 @@ quavix_install() {
 
 # What every build needs.
 QUAVIX_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev"
+
+# The Linux window program: GTK 3, and gdk-pixbuf's tool that makes the PNG icon.
+QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev libgdk-pixbuf2.0-bin"
+# A person's session with the window, tested on a virtual screen.
+QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core"

@@ -7,10 +7,11 @@
 # Usage: session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
 #   CONVERT prints the conversion of its standard input.
 #   With SCREENSHOT, the window with a converted melody is saved there.
+# Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
 quavix=$1 convert=$2 screenshot=${3:-}
-for tool in Xvfb openbox xdotool xclip; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+for tool in Xvfb openbox xdotool xclip ${screenshot:+import}; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed" >&2; exit 77; }
 done
 
 tmp=$(mktemp -d)

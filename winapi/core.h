@@ -53,7 +53,7 @@ struct Window {
   HFONT font;
   HBITMAP image;
   bool visible;
-  int showCommand;  // of the last ShowWindow, SW_SHOW for a window created visible
+  int showCommand;      // of the last ShowWindow, SW_SHOW for a window created visible
   void* presenterData;  // the presenter's own widget
 };
 
@@ -103,6 +103,10 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // The presenter in use (one that shows nothing until UsePresenter).
 const Presenter& CurrentPresenter();
+
+// Takes every window off the display without a message, as the system does
+// when the process ends.
+void ReleaseAllWindows();
 
 // Forgets every window, class, queued message and quit request, so that a
 // test can start the program again in the same process.

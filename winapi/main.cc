@@ -13,5 +13,7 @@ int main(int argc, char** argv) {
   }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) (commandLine += i > 1 ? " " : "") += argv[i];
-  return WinMain(kModuleHandle, nullptr, commandLine.data(), SW_SHOWNORMAL);
+  const int exitCode = WinMain(kModuleHandle, nullptr, commandLine.data(), SW_SHOWNORMAL);
+  ReleaseAllWindows();
+  return exitCode;
 }

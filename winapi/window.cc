@@ -87,8 +87,14 @@ Window* FindWindowState(HWND hwnd) {
   return it == windows.end() ? nullptr : it->second.get();
 }
 
-void ResetWindowCore() {
+void ReleaseAllWindows() {
+  // Children first, as they sit in their parents.
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) presenter->destroy(it->second.get());
   windows.clear();
+}
+
+void ResetWindowCore() {
+  ReleaseAllWindows();
   classes.clear();
   ResetMessageQueue();
 }
