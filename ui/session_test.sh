@@ -57,6 +57,20 @@ wait_for xdotool search --onlyvisible --name "$title" || fail "no window"
 main=$(xdotool search --onlyvisible --name "$title" | head -1)
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 
+# The window manager's frame where the program put the window (centred on
+# 1024x768), around a client area of the size Windows gives it; no sizing,
+# no maximising.
+read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+read -r w h < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+wait_for xprop -id "$main" _NET_FRAME_EXTENTS || fail "no frame"
+read -r l r t b < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ "${w}x${h}" = 394x215 ] || fail "client area ${w}x${h}, expected 394x215"
+[ "$((x - l)),$((y - t))" = 312,264 ] || fail "frame at $((x - l)),$((y - t)), expected 312,264"
+actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
+case $actions in
+  *MAXIMIZE* | *RESIZE*) fail "the window can be resized: $actions" ;;
+esac
+
 # Coordinates are in the client area, as the program places its controls.
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.2; }
 upper_box() { click 140 60; }
@@ -94,13 +108,11 @@ expect_conversion "$melody"
 echo "conversion: $(printf '%s' "$melody" | "$convert")"
 
 if [ -n "$screenshot" ]; then
+  lower_box  # no selection left from the copy
   upper_box  # the caret back at the end of the typed melody
   xdotool key ctrl+End
   sleep 0.3
   import -window root "$tmp/screen.png"
-  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-  read -r w h < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-  read -r l r t b < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   convert "$tmp/screen.png" -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage \
     "$screenshot"
   echo "screenshot: $screenshot"
