@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 quavix_install $QUAVIX_BUILD_PACKAGES $QUAVIX_SESSION_PACKAGES imagemagick
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
-NO_AT_BRIDGE=1 ui/session_test.sh build/linux/ui/quavix build/linux/ui/session_convert \
+NO_AT_BRIDGE=1 ui/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
   docs/quavix-linux.png

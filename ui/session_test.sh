@@ -5,7 +5,7 @@
 # the About box, use the window while it is open, close it; press "Quitter"
 # and check the exit code.
 # Usage: session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
-#   CONVERT prints the conversion of its standard input.
+#   CONVERT prints the conversion of its standard input (quavix-convert).
 #   With SCREENSHOT, the window with a converted melody is saved there.
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
@@ -142,3 +142,17 @@ status=0
 wait "$quavix_pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "quavix ended with exit code 0"
+
+# The close box (the window manager's close, here by its key) ends it with 0 too.
+"$quavix" >"$tmp/quavix.log" 2>&1 &
+quavix_pid=$!
+pids+=($quavix_pid)
+wait_for xdotool search --onlyvisible --name "$title" || fail "no window on the second start"
+main=$(xdotool search --onlyvisible --name "$title" | head -1)
+xdotool windowactivate --sync "$main" key alt+F4
+for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$quavix_pid" 2>/dev/null && fail "still running after closing the window"
+status=0
+wait "$quavix_pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status after closing the window"
+echo "closing the window ended quavix with exit code 0"
