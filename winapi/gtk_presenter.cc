@@ -262,7 +262,7 @@ void OpenMessageBox(int box, HWND, std::string_view text, std::string_view capti
   }
   // Only the OK button: the program asks for nothing else.
   const std::string utf8 = Utf8FromAnsi(text);
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, kind,
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, static_cast<GtkDialogFlags>(0), kind,
                                              GTK_BUTTONS_OK, "%s", utf8.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), Utf8FromAnsi(caption).c_str());
   // GTK 3 dropped the icon from message boxes; Windows shows it.

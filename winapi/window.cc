@@ -36,6 +36,7 @@ const Presenter* presenter = &kNoPresenter;
 struct Class {
   WNDCLASSEXA record;
   std::string name;
+  std::string menuName;  // when the menu is named by a string
 };
 
 // The standard control classes, then the program's own, in registration order.
@@ -53,7 +54,7 @@ void AddSystemClass(const char* name, WNDPROC proc) {
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = proc;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  Class& c = classes.emplace_back(Class{wc, name});
+  Class& c = classes.emplace_back(Class{wc, name, ""});
   c.record.lpszClassName = c.name.c_str();
 }
 
@@ -104,9 +105,12 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
       wc->lpszClassName == nullptr || IS_INTRESOURCE(wc->lpszClassName) ||
       FindClass(wc->lpszClassName) != nullptr)
     return 0;
-  Class& c = Classes().emplace_back(Class{*wc, wc->lpszClassName});
+  Class& c = Classes().emplace_back(Class{*wc, wc->lpszClassName, ""});
   c.record.lpszClassName = c.name.c_str();
-  c.record.lpszMenuName = nullptr;
+  if (wc->lpszMenuName != nullptr && !IS_INTRESOURCE(wc->lpszMenuName)) {
+    c.menuName = wc->lpszMenuName;
+    c.record.lpszMenuName = c.menuName.c_str();
+  }
   return static_cast<ATOM>(0xC000 + Classes().size());
 }
 
