@@ -11,10 +11,10 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
 
 convert=build/linux/cli/quavix-convert
-if [ $# -gt 0 ] && [ "$*" != "-" ]; then
+if [ "$*" = "-" ]; then
+  exec "$convert"
+elif [ $# -gt 0 ]; then
   printf '%s' "$*" | "$convert"
-elif [ $# -gt 0 ] || [ ! -t 0 ]; then
-  "$convert"
 elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/linux/ui/quavix
 else
