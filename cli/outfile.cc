@@ -6,10 +6,18 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+constexpr const char kCannotWrite[] =
+    " : \xC3\xA9"
+    "criture impossible : ";
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    *error = path + " : " + std::strerror(errno);
+    *error = path + kCannotWrite + std::strerror(errno);
     return false;
   }
   // Only a regular file is ours to remove: never a device such as /dev/full.
@@ -22,6 +30,6 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   if (std::fclose(file) != 0 && reason == 0) reason = errno;
   if (reason == 0) return true;
   if (regular) std::remove(path.c_str());
-  *error = path + " : " + std::strerror(reason);
+  *error = path + kCannotWrite + std::strerror(reason);
   return false;
 }

@@ -48,7 +48,10 @@ TEST_F(WriteWholeFileTest, NamesFileAndReasonWhenItCannotBeOpened) {
   const std::string path = dir_ + "/missing/out";
   std::string error;
   EXPECT_FALSE(WriteWholeFile(path, "x", &error));
-  EXPECT_EQ(error, path + " : " + std::strerror(ENOENT));
+  EXPECT_EQ(error, path +
+                       " : \xC3\xA9"
+                       "criture impossible : " +
+                       std::strerror(ENOENT));
 }
 
 TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
@@ -65,7 +68,10 @@ TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(written);
-  EXPECT_EQ(error, path + " : " + std::strerror(EFBIG));
+  EXPECT_EQ(error, path +
+                       " : \xC3\xA9"
+                       "criture impossible : " +
+                       std::strerror(EFBIG));
   EXPECT_FALSE(Exists(path));
 }
 
@@ -73,7 +79,9 @@ TEST_F(WriteWholeFileTest, LeavesDevicesInPlace) {
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::string error;
   EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x'), &error));
-  EXPECT_EQ(error, std::string("/dev/full : ") + std::strerror(ENOSPC));
+  EXPECT_EQ(error, std::string("/dev/full : \xC3\xA9"
+                               "criture impossible : ") +
+                       std::strerror(ENOSPC));
   EXPECT_TRUE(Exists("/dev/full"));
 }
 
