@@ -10,7 +10,9 @@ namespace {
 char OutputArea[kConvertedMaxChars + 1];
 std::size_t output_length;
 
-void Append(char c) { OutputArea[output_length++] = c; }
+void Append(char c) {
+  OutputArea[output_length++] = c;
+}
 
 // Keypad digit 1 to 7 to the letter of its note.
 char NoteLetter(int note) {

@@ -15,7 +15,9 @@ struct Case {
   std::string expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ConvertMelodyCase : public testing::TestWithParam<Case> {};
 
@@ -33,18 +35,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SingleEightDropsNext", "18x2", "2c2 4d2 "},
                     Case{"DoubleEightConsumesNothingMore", "1882", "8c2 4d2 "},
                     Case{"SharpAfterStarIsSeparator", "1*#", "4c3 "},
-                    Case{"Rests", "0 08 088", "4- 2- 8- "},
-                    Case{"RestIgnoresSharp", "0#", "4- "},
+                    Case{"Rests", "0 08 088", "4- 2- 8- "}, Case{"RestIgnoresSharp", "0#", "4- "},
                     Case{"RestSwallowsDigit", "01", "4- "},
                     Case{"RestStarIsSeparator", "0*1", "4- 4c2 "},
                     Case{"AllMarks", "5#*88 6#*8 7*8", "8#g3 2#a3 2b3 "},
-                    Case{"NoDigit", "9 8 # *", ""},
-                    Case{"Empty", "", ""},
-                    Case{"CrLfBetweenNotes", "1\r\n2", "4c2 4d2 "},
-                    Case{"DigitAtEnd", "1", "4c2 "},
+                    Case{"NoDigit", "9 8 # *", ""}, Case{"Empty", "", ""},
+                    Case{"CrLfBetweenNotes", "1\r\n2", "4c2 4d2 "}, Case{"DigitAtEnd", "1", "4c2 "},
                     Case{"AllLetters", "1 2 3 4 5 6 7", "4c2 4d2 4e2 4f2 4g2 4a2 4b2 "},
-                    Case{"HighBytesSkipped", "\xE9\xB1\x80\xFF" "1", "4c2 "},
-                    Case{"NulInsideIsSeparatorOnly", std::string("1\0" "2", 3), "4c2 4d2 "},
+                    Case{"HighBytesSkipped",
+                         "\xE9\xB1\x80\xFF"
+                         "1",
+                         "4c2 "},
+                    Case{"NulInsideIsSeparatorOnly",
+                         std::string("1\0"
+                                     "2",
+                                     3),
+                         "4c2 4d2 "},
                     Case{"EightAfterDoubleEightIsSkipped", "1888 2", "8c2 4d2 "},
                     Case{"StrayMarksSkipped", "#*8 3", "4e2 "}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
@@ -56,17 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SharpHighSingle", "4#*8x4", "2#f3 4f2 "},
                     Case{"SharpHigh", "4#*x4", "4#f3 4f2 "},
                     Case{"SharpDouble", "4#88x4", "8#f2 4f2 "},
-                    Case{"SharpSingle", "4#8x4", "2#f2 4f2 "},
-                    Case{"Sharp", "4#x4", "4#f2 4f2 "},
+                    Case{"SharpSingle", "4#8x4", "2#f2 4f2 "}, Case{"Sharp", "4#x4", "4#f2 4f2 "},
                     Case{"HighDouble", "4*88x4", "8f3 4f2 "},
-                    Case{"HighSingle", "4*8x4", "2f3 4f2 "},
-                    Case{"High", "4*x4", "4f3 4f2 "},
-                    Case{"Double", "488x4", "8f2 4f2 "},
-                    Case{"Single", "48x4", "2f2 4f2 "},
-                    Case{"Plain", "4x4", "4f2 4f2 "},
-                    Case{"RestDouble", "088x0", "8- 4- "},
-                    Case{"RestSingle", "08x0", "2- 4- "},
-                    Case{"Rest", "0x0", "4- 4- "}),
+                    Case{"HighSingle", "4*8x4", "2f3 4f2 "}, Case{"High", "4*x4", "4f3 4f2 "},
+                    Case{"Double", "488x4", "8f2 4f2 "}, Case{"Single", "48x4", "2f2 4f2 "},
+                    Case{"Plain", "4x4", "4f2 4f2 "}, Case{"RestDouble", "088x0", "8- 4- "},
+                    Case{"RestSingle", "08x0", "2- 4- "}, Case{"Rest", "0x0", "4- 4- "}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ConvertMelody, OnlyKeypadDigitsStartTokens) {
@@ -99,8 +100,8 @@ TEST(ConvertMelody, LongerTextConvertsAsItsFirst299Characters) {
 
 TEST(ConvertMelody, LeavesInputAreaZeroFilled) {
   ConvertMelody(std::string(400, '5'));
-  EXPECT_TRUE(std::all_of(std::begin(InputArea), std::end(InputArea),
-                          [](char c) { return c == '\0'; }));
+  EXPECT_TRUE(
+      std::all_of(std::begin(InputArea), std::end(InputArea), [](char c) { return c == '\0'; }));
 }
 
 TEST(ConvertMelody, RandomTextsGiveWellFormedStableResults) {

@@ -42,9 +42,13 @@ void OnGenerate(HWND hwnd) {
   SetWindowTextA(hOutputBox, ConvertMelody(text).data());
 }
 
-void OnAbout() { MessageBoxA(NULL, szAboutText, szTitle, MB_ICONINFORMATION); }
+void OnAbout() {
+  MessageBoxA(NULL, szAboutText, szTitle, MB_ICONINFORMATION);
+}
 
-void OnQuit() { PostQuitMessage(0); }
+void OnQuit() {
+  PostQuitMessage(0);
+}
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
