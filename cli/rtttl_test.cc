@@ -62,7 +62,7 @@ TEST(RtttlNameOfFile, TakesTheBaseNameWithoutExtension) {
   };
   const Case cases[] = {
       {"sonnerie.txt", "sonnerie"}, {"airs/lettre.a.elise.txt", "lettre.a.e"},
-      {"/tmp/x.y/chant", "chant"},  {".cache", ".cache"},
+      {"/home/x.y/chant", "chant"}, {".cache", ".cache"},
       {"dir/:,.txt", "quavix"},     {"une tres longue sonnerie.txt", "unetreslon"},
   };
   for (const Case& c : cases) EXPECT_EQ(RtttlNameOfFile(c.path), c.name) << c.path;
