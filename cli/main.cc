@@ -1,17 +1,27 @@
 // quavix-convert: converts Alcatel 302/304 keypad melodies from files or
-// standard input into the text notation of the Sendo melody editor.
+// standard input into the text notation of the Sendo melody editor, or into
+// RTTTL, and plays a melody into a WAV or a MIDI file.
 #include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "convert.h"
+#include "midi.h"
+#include "notes.h"
+#include "outfile.h"
+#include "rtttl.h"
+#include "share.h"
+#include "wav.h"
 
 namespace {
 
@@ -23,7 +33,7 @@ constexpr int kExitFailure = 1;  // an input could not be read, or the output fa
 constexpr int kExitUsage = 2;    // bad command line
 
 // Ids of the options that have no short form.
-enum : int { kOptVersion = 256 };
+enum : int { kOptVersion = 256, kOptName, kOptWav, kOptMidi };
 
 // The options: one row each, from which getopt_long's tables and the
 // option list of --help are built.
@@ -39,6 +49,20 @@ constexpr OptionSpec kOptions[] = {
     {"lines", no_argument, 'l', nullptr,
      "chaque ligne est une mélodie et donne une ligne convertie,\n"
      "une ligne vide comprise"},
+    {"format", required_argument, 'f', "FORMAT",
+     "notation de sortie : sendo (par défaut) ou rtttl, la sonnerie\n"
+     "des téléphones Nokia et des lecteurs de sonneries"},
+    {"tempo", required_argument, 't', "BPM",
+     "tempo en noires par minute, nombre entier de 25 à 900\n"
+     "(125 par défaut), pour rtttl, --wav et --midi"},
+    {"name", required_argument, kOptName, "NOM",
+     "nom de la sonnerie RTTTL, réduit à 10 caractères sans « : »\n"
+     "ni « , » (par défaut le nom du fichier sans extension,\n"
+     "« quavix » pour l'entrée standard)"},
+    {"wav", required_argument, kOptWav, "FICHIER",
+     "joue la mélodie dans FICHIER, un son WAV (PCM 16 bits mono)"},
+    {"midi", required_argument, kOptMidi, "FICHIER",
+     "écrit la mélodie dans FICHIER, un fichier MIDI standard"},
     {"help", no_argument, 'h', nullptr, "affiche cette aide et quitte"},
     {"version", no_argument, kOptVersion, nullptr, "affiche la version et quitte"},
 };
@@ -46,6 +70,11 @@ constexpr OptionSpec kOptions[] = {
 // What the command line asks for.
 struct Settings {
   bool lines = false;
+  OutputFormat format = OutputFormat::kSendo;
+  int tempo = kDefaultTempo;
+  std::string name;
+  const char* wav = nullptr;  // the files to play the melody into, if any
+  const char* midi = nullptr;
 };
 
 const OptionSpec* FindOption(int id) {
@@ -100,6 +129,9 @@ void PrintHelp() {
   PrintOptionList();
   std::fputs(
       "\n"
+      "--wav et --midi prennent une seule mélodie : ni --lines, ni plusieurs fichiers.\n"
+      "Le texte converti est écrit sur la sortie standard comme sans eux.\n"
+      "\n"
       "Une mélodie de plus de 299 caractères est convertie d'après ses 299 premiers\n"
       "caractères, avec un avertissement sur la sortie d'erreur.\n"
       "\n"
@@ -108,7 +140,9 @@ void PrintHelp() {
       "\n"
       "Exemples :\n"
       "  echo '1 2#8 3*88 0' | quavix-convert      affiche « 4c2 2#d2 8e3 4- »\n"
-      "  quavix-convert --lines recueil.txt > sendo.txt\n",
+      "  quavix-convert --lines recueil.txt > sendo.txt\n"
+      "  quavix-convert -f rtttl --lines recueil.txt > sonneries.txt\n"
+      "  quavix-convert --tempo=160 --wav=air.wav --midi=air.mid air.txt\n",
       stdout);
 }
 
@@ -153,6 +187,24 @@ int ParseOptions(int argc, char** argv, Settings& settings) {
       case 'l':
         settings.lines = true;
         break;
+      case 'f':
+      case 't': {
+        std::string error;
+        const bool ok = id == 'f' ? ParseOutputFormat(optarg, &settings.format, &error)
+                                  : ParseTempo(optarg, &settings.tempo, &error);
+        if (ok) break;
+        std::fprintf(stderr, "quavix-convert : %s\n", error.c_str());
+        return BadUsage();
+      }
+      case kOptName:
+        settings.name = optarg;
+        break;
+      case kOptWav:
+        settings.wav = optarg;
+        break;
+      case kOptMidi:
+        settings.midi = optarg;
+        break;
       case 'h':
         PrintHelp();
         return FinishStdout() ? kExitOk : kExitFailure;
@@ -188,14 +240,67 @@ int main(int argc, char** argv) {
   Settings settings;
   if (const int status = ParseOptions(argc, argv, settings); status >= 0) return status;
 
+  const bool play = settings.wav != nullptr || settings.midi != nullptr;
+  if (play && (settings.lines || argc - optind > 1)) {
+    std::fprintf(stderr,
+                 "quavix-convert : --wav et --midi prennent une seule mélodie : "
+                 "ni --lines, ni plusieurs fichiers\n");
+    return BadUsage();
+  }
+  // A file size limit then fails the write, and the partly written file is
+  // removed, instead of ending the program.
+  if (play) std::signal(SIGXFSZ, SIG_IGN);
+
   Output out(STDOUT_FILENO, "sortie standard");
   bool input_failed = false;
+  bool failed = false;
+  // The melody to play, and its name, once read.
+  std::vector<Note> played;
+  std::string played_name;
   auto convert = [&](const char* path) {
-    if (ConvertInput(path, settings.lines, out) == InputStatus::kUnreadable) input_failed = true;
+    if (settings.format == OutputFormat::kSendo && !play) {
+      if (ConvertInput(path, settings.lines, out) == InputStatus::kUnreadable) input_failed = true;
+      return;
+    }
+    const std::string name = MelodyName(settings.name, path);
+    const InputStatus status = ReadMelodies(path, settings.lines, [&](const Melody& melody) {
+      const std::string_view sendo = ConvertMelody(melody.text);
+      NotesResult notes = ReadNotes(sendo);
+      if (!notes.ok()) {
+        std::fprintf(stderr, "quavix-convert : %s\n", notes.error.c_str());
+        failed = true;
+        return false;
+      }
+      if (settings.format == OutputFormat::kRtttl) {
+        out.Write(RtttlLine(name, notes.notes, settings.tempo));
+      } else {
+        out.Write(sendo);
+      }
+      out.Put('\n');
+      out.EndLine();
+      played = std::move(notes.notes);
+      played_name = name;
+      return !out.failed();
+    });
+    if (status == InputStatus::kUnreadable) input_failed = true;
   };
   if (optind == argc) convert("-");
-  for (int i = optind; i < argc && !out.failed(); ++i) convert(argv[i]);
+  for (int i = optind; i < argc && !out.failed() && !failed; ++i) convert(argv[i]);
+
+  if (play && !input_failed && !failed) {
+    std::string error;
+    if (settings.wav != nullptr &&
+        !WriteWholeFile(settings.wav, WavBytes(played, settings.tempo), &error)) {
+      std::fprintf(stderr, "quavix-convert : %s\n", error.c_str());
+      failed = true;
+    }
+    if (settings.midi != nullptr &&
+        !WriteWholeFile(settings.midi, MidiBytes(played, settings.tempo, played_name), &error)) {
+      std::fprintf(stderr, "quavix-convert : %s\n", error.c_str());
+      failed = true;
+    }
+  }
 
   const bool written = out.Close();
-  return input_failed || !written ? kExitFailure : kExitOk;
+  return input_failed || failed || !written ? kExitFailure : kExitOk;
 }

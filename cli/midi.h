@@ -1,0 +1,14 @@
+// Melodies as Standard MIDI Files.
+#pragma once
+
+#include "notes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int kMidiTicksPerQuarter = 480;
+
+// The whole file: format 0, one track named `name`, with the tempo, then each
+// note on for its full length on channel 1; rests are time between notes.
+std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view name);

@@ -1,0 +1,90 @@
+#include "outfile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class WriteWholeFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quavix-outfile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::remove((dir_ + "/out").c_str());
+    rmdir(dir_.c_str());
+  }
+  static bool Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+  }
+  std::string dir_;
+};
+
+TEST_F(WriteWholeFileTest, WritesAndReplaces) {
+  const std::string path = dir_ + "/out";
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(path, "a longer first content", &error)) << error;
+  ASSERT_TRUE(WriteWholeFile(path, std::string("ab\0c", 4), &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), std::string("ab\0c", 4));
+}
+
+TEST_F(WriteWholeFileTest, NamesFileAndReasonWhenItCannotBeOpened) {
+  const std::string path = dir_ + "/missing/out";
+  std::string error;
+  EXPECT_FALSE(WriteWholeFile(path, "x", &error));
+  EXPECT_EQ(error, path +
+                       " : \xC3\xA9"
+                       "criture impossible : " +
+                       std::strerror(ENOENT));
+}
+
+TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
+  // A file size limit makes the write fail after the file was created.
+  const std::string path = dir_ + "/out";
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool written = WriteWholeFile(path, std::string(100000, 'x'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, path +
+                       " : \xC3\xA9"
+                       "criture impossible : " +
+                       std::strerror(EFBIG));
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST_F(WriteWholeFileTest, LeavesDevicesInPlace) {
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string error;
+  EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x'), &error));
+  EXPECT_EQ(error, std::string("/dev/full : \xC3\xA9"
+                               "criture impossible : ") +
+                       std::strerror(ENOSPC));
+  EXPECT_TRUE(Exists("/dev/full"));
+}
+
+}  // namespace
