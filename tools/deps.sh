@@ -26,3 +26,6 @@ quavix_install() {
 
 # What every build needs.
 QUAVIX_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev"
+
+# The Windows cross build and its tests under Wine (test.sh).
+QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth"
