@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
+# shellcheck disable=SC2086
 quavix_install $QUAVIX_BUILD_PACKAGES $QUAVIX_WINDOWS_PACKAGES openbox xdotool imagemagick
 cmake --preset windows >/dev/null
 cmake --build --preset windows >/dev/null
@@ -20,8 +21,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # The tests' prefix: wait for a test run in it to end, as they do.
 exec 9>"$WINEPREFIX.lock"
 flock 9
-[ -f "$WINEPREFIX/system.reg" ] || DISPLAY= wineboot -i >/dev/null 2>&1
+[ -f "$WINEPREFIX/system.reg" ] || DISPLAY='' wineboot -i >/dev/null 2>&1
 
+# shellcheck disable=SC2016 # expanded by the inner shell
 xvfb-run -a -s "-screen 0 640x400x24 -nolisten tcp" bash -c '
   set -euo pipefail
   openbox >/dev/null 2>&1 &
