@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quavix and runs it. With no arguments it converts an example melody;
-# otherwise the arguments are the melody, or "-" reads it from standard input.
+# Builds Quavix and runs it. With no arguments it opens the window (or, with
+# no display, converts an example melody); otherwise the arguments are the
+# melody, or "-" reads it from standard input.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
@@ -14,7 +15,10 @@ if [ $# -gt 0 ] && [ "$*" != "-" ]; then
   printf '%s' "$*" | "$convert"
 elif [ $# -gt 0 ] || [ ! -t 0 ]; then
   "$convert"
+elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/linux/ui/quavix
 else
+  echo "Pas d'affichage (ni DISPLAY ni WAYLAND_DISPLAY) : voici la conversion d'un exemple."
   example="1 2#8 3*88 0 5#*88 6#*8 7*8"
   echo "Mélodie Alcatel : $example"
   printf 'Mélodie Sendo   : '

@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev
 
+# The Linux window's session test (part of ctest) runs on a virtual screen.
+quavix_install $QUAVIX_SESSION_PACKAGES
+
 echo "== Linux build and tests"
 cmake --preset ci
 cmake --build --preset ci

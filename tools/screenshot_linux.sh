@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Makes docs/quavix-linux.png: the Linux window with a converted melody, on
+# a virtual screen with openbox, by the session test's own steps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+
+quavix_install $QUAVIX_BUILD_PACKAGES $QUAVIX_SESSION_PACKAGES imagemagick
+cmake --preset linux >/dev/null
+cmake --build --preset linux >/dev/null
+NO_AT_BRIDGE=1 ui/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
+  docs/quavix-linux.png
