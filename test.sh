@@ -24,6 +24,13 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
+echo "== Windows build and tests under Wine"
+quavix_install $QUAVIX_WINDOWS_PACKAGES
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
+echo "quavix.exe: $(stat -c %s build/windows/ui/quavix.exe) octets"
+
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
 cmake --build --preset sanitize
