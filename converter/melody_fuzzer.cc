@@ -5,11 +5,13 @@
 
 #include "melody.h"
 #include "melody_check.h"
+#include "melody_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string out(ConvertMelody(text));
   if (!IsTokenRun(out) || out.size() > kConvertedMaxChars) std::abort();
+  if (out != reference::ConvertMelody(text)) std::abort();
   if (ConvertMelody(text) != out) std::abort();
   if (size > kMelodyMaxChars && ConvertMelody(text.substr(0, kMelodyMaxChars)) != out) std::abort();
   for (char cell : InputArea) {

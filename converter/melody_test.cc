@@ -1,5 +1,6 @@
 #include "melody.h"
 #include "melody_check.h"
+#include "melody_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ TEST(ConvertMelody, RandomTextsGiveWellFormedStableResults) {
       c = round % 4 == 0 ? static_cast<char>(any_byte(rng)) : alphabet[pick(rng)];
     }
     const std::string out(ConvertMelody(text));
+    ASSERT_EQ(out, reference::ConvertMelody(text));
     ASSERT_TRUE(IsTokenRun(out)) << out;
     ASSERT_LE(out.size(), 600u);
     ASSERT_EQ(out, ConvertMelody(text));
