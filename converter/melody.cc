@@ -17,11 +17,11 @@ char InputArea[kInputAreaCells];
 namespace {
 
 // The marks of a token.
-constexpr unsigned kSharp = 1, kHigh = 2, kEight = 4, kDoubleEight = 8;
+constexpr unsigned kSharp = 8, kHigh = 16, kEight = 32, kDoubleEight = 64;
 
-// A token form: the digit times 16 plus the marks. Cells that start no
-// token have the form kNoToken.
-constexpr unsigned kNoToken = 8 * 16;
+// A token form: the digit plus the marks. Cells that start no token have
+// the form kNoToken.
+constexpr unsigned kNoToken = 128;
 
 // The text of a form, with its length in the last byte, so that one
 // eight-byte copy writes any token.
@@ -61,9 +61,9 @@ constexpr TokenText TranslateRest(unsigned marks) {
 
 constexpr std::array<TokenText, kNoToken + 1> kTokenTexts = [] {
   std::array<TokenText, kNoToken + 1> table{};
-  for (unsigned marks = 0; marks < 16; ++marks) {
+  for (unsigned marks = 0; marks < kNoToken; marks += 8) {
     table[marks] = TranslateRest(marks);
-    for (int note = 1; note <= 7; ++note) table[note * 16 + marks] = TranslateNote(note, marks);
+    for (int note = 1; note <= 7; ++note) table[marks + note] = TranslateNote(note, marks);
   }
   return table;  // table[kNoToken] is empty
 }();
@@ -139,21 +139,24 @@ void ReadTokens(std::size_t count) {
     Load(c3, cells + 3);
     Load(c4, cells + 4);
     // All ones in each lane where the condition holds, zero elsewhere.
-    const Block note = (c0 >= '1') & (c0 <= '7');
+    const Block note = (c0 > '0') & (c0 < '8');
     const Block token = note | (c0 == '0');
     // The marks of a note are read in the order "#", "*", "8"; a rest
-    // takes only the "8" marks.
+    // takes only the "8" marks. Each mark excludes the others at its cell,
+    // so "*" after "#", and "8" after the marks before it, need no more
+    // test than the cell's own.
     const Block sharp = note & (c1 == '#');
-    const Block high = note & ((~sharp & (c1 == '*')) | (sharp & (c2 == '*')));
-    const Block none = ~(sharp | high), both = sharp & high, one = ~none & ~both;
-    const Block eight = token & ((none & (c1 == '8')) | (one & (c2 == '8')) | (both & (c3 == '8')));
-    const Block twice = eight & ((none & (c2 == '8')) | (one & (c3 == '8')) | (both & (c4 == '8')));
-    // The digit, its marks, and the cell that ends the token.
-    const Block step = 1 + (token & 1) + (sharp & 1) + (high & 1) + (eight & 1);
+    const Block high = note & ((c1 == '*') | (sharp & (c2 == '*')));
+    const Block one_mark = sharp | high, two_marks = sharp & high;
+    const Block e1 = c1 == '8', e2 = c2 == '8', e3 = c3 == '8', e4 = c4 == '8';
+    const Block eight = token & (e1 | (one_mark & e2) | (two_marks & e3));
+    // Only used for tokens, so not masked.
+    const Block twice = (e1 & e2) | (one_mark & e2 & e3) | (two_marks & e3 & e4);
+    // The cell that ends the token; the lanes are -1 where true.
+    const Block step = 1 - token - sharp - high - eight;
     const Block marks =
         (sharp & kSharp) | (high & kHigh) | (eight & kEight) | (twice & kDoubleEight);
-    const Block kind =
-        (token & ((((c0 - '0') & 7) << 4) | marks)) | (~token & -static_cast<int>(kNoToken));
+    const Block kind = (token & ((c0 & 7) | marks)) | (~token & -static_cast<int>(kNoToken));
     std::memcpy(advance + p, &step, sizeof step);
     std::memcpy(form + p, &kind, sizeof kind);
   }
@@ -171,8 +174,9 @@ std::string_view ConvertMelody(std::string_view text) {
   const std::size_t end = length + 1;
   ReadTokens(end);
   char* out = OutputArea;
-  for (std::size_t pos = 0; pos < end; pos += advance[pos]) {
-    const TokenText& token = kTokenTexts[form[pos]];
+  // The walk follows a pointer into `advance`: each step waits on one load.
+  for (const unsigned char* step = advance; step < advance + end; step += *step) {
+    const TokenText& token = kTokenTexts[form[step - advance]];
     std::memcpy(out, &token, sizeof token);
     out += token.length;
   }
