@@ -72,7 +72,7 @@ class InputFile {
 Output::Output(int fd, const char* name)
     : fd_(fd), name_(name), line_buffered_(isatty(fd) == 1), buffer_(new char[kIoBlockSize]) {}
 
-void Output::Write(std::string_view text) {
+void Output::WriteInParts(std::string_view text) {
   while (!text.empty()) {
     if (used_ == kIoBlockSize) Drain();
     const std::size_t take = std::min(text.size(), kIoBlockSize - used_);
@@ -118,7 +118,12 @@ bool Output::Close() {
   return ReportFailure();
 }
 
-InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
+namespace {
+
+// ReadMelodies with the handler known at compile time, so that it can be
+// inlined in the loop over the lines.
+template <typename Handler>
+InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
   const char* name = std::strcmp(path, "-") == 0 ? kStdinName : path;
   const InputFile input(path);
   if (input.fd() < 0) {
@@ -175,8 +180,14 @@ InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& hand
   return InputStatus::kDone;
 }
 
+}  // namespace
+
+InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
+  return ReadMelodiesWith(path, lines, handle);
+}
+
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {
-  return ReadMelodies(path, lines, [&out](const Melody& melody) {
+  return ReadMelodiesWith(path, lines, [&out](const Melody& melody) {
     out.Write(ConvertMelody(melody.text));
     out.Put('\n');
     out.EndLine();

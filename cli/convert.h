@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -36,7 +37,14 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  void Write(std::string_view text);
+  void Write(std::string_view text) {
+    if (text.size() <= kIoBlockSize - used_) {
+      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      WriteInParts(text);
+    }
+  }
   void Put(char c) {
     if (used_ == kIoBlockSize) Drain();
     buffer_[used_++] = c;
@@ -54,6 +62,7 @@ class Output {
   bool failed() const { return error_ != 0; }
 
  private:
+  void WriteInParts(std::string_view text);
   void Drain();
   bool ReportFailure();
 
