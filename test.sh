@@ -4,20 +4,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
 
-quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev
-
-# The Linux window's session test (part of ctest) runs on a virtual screen.
-quavix_install $QUAVIX_SESSION_PACKAGES
-
-# -- Sound and sharing: the independent readers of the RTTTL, WAV and MIDI files.
-# rtttl-parse (npm) reads the RTTTL lines; Debian's python3 with mido reads the
-# MIDI files and its wave module the WAV files.
-quavix_install python3 python3-mido
+# Everything the tests need, in one go: the sanitizer and fuzzing builds
+# (clang), the window's session on a virtual screen, the Windows build and
+# Wine, and the independent readers of the RTTTL, WAV and MIDI files
+# (rtttl-parse from npm; Debian's python3 with mido, and its wave module).
+quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
+  $QUAVIX_WINDOWS_PACKAGES python3 python3-mido
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm
 cp tests/rtttl/package.json tests/rtttl/package-lock.json build/npm/
 (cd build/npm && npm ci --no-audit --no-fund --loglevel=error)
-# -- End of sound and sharing.
 
 echo "== Linux build and tests"
 cmake --preset ci
@@ -25,7 +21,6 @@ cmake --build --preset ci
 ctest --preset ci
 
 echo "== Windows build and tests under Wine"
-quavix_install $QUAVIX_WINDOWS_PACKAGES
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows
