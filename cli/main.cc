@@ -78,36 +78,36 @@ struct Settings {
 };
 
 const OptionSpec* FindOption(int id) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.id == id) return &spec;
+  for (const OptionSpec& row : kOptions) {
+    if (row.id == id) return &row;
   }
   return nullptr;
 }
 
 // "-l, --lines" or "    --version", with "=ARG" when there is one.
-std::string OptionLabel(const OptionSpec& spec) {
-  std::string label = spec.id < 256 ? std::string("-") + static_cast<char>(spec.id) + ", " : "    ";
+std::string OptionLabel(const OptionSpec& row) {
+  std::string label = row.id < 256 ? std::string("-") + static_cast<char>(row.id) + ", " : "    ";
   label += "--";
-  label += spec.name;
-  if (spec.arg_name != nullptr) label += std::string("=") + spec.arg_name;
+  label += row.name;
+  if (row.arg_name != nullptr) label += std::string("=") + row.arg_name;
   return label;
 }
 
 // The option as the user may write it, for messages: "--lines (-l)".
-std::string OptionName(const OptionSpec& spec) {
-  std::string name = std::string("--") + spec.name;
-  if (spec.id < 256) name += std::string(" (-") + static_cast<char>(spec.id) + ")";
+std::string OptionName(const OptionSpec& row) {
+  std::string name = std::string("--") + row.name;
+  if (row.id < 256) name += std::string(" (-") + static_cast<char>(row.id) + ")";
   return name;
 }
 
 void PrintOptionList() {
   std::size_t width = 0;
-  for (const OptionSpec& spec : kOptions) width = std::max(width, OptionLabel(spec).size());
-  for (const OptionSpec& spec : kOptions) {
-    const std::string label = OptionLabel(spec);
+  for (const OptionSpec& row : kOptions) width = std::max(width, OptionLabel(row).size());
+  for (const OptionSpec& row : kOptions) {
+    const std::string label = OptionLabel(row);
     std::printf("  %s%*s", label.c_str(), static_cast<int>(width - label.size() + 2), "");
     // Continuation lines of the help text line up under its first line.
-    for (const char* p = spec.help; *p != '\0'; ++p) {
+    for (const char* p = row.help; *p != '\0'; ++p) {
       std::putchar(*p);
       if (*p == '\n') std::printf("%*s", static_cast<int>(width + 4), "");
     }
@@ -170,11 +170,11 @@ int ParseOptions(int argc, char** argv, Settings& settings) {
   option long_options[std::size(kOptions) + 1] = {};
   std::string short_options = ":";  // report a missing argument as ':'
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const OptionSpec& spec = kOptions[i];
-    long_options[i] = {spec.name, spec.has_arg, nullptr, spec.id};
-    if (spec.id < 256) {
-      short_options += static_cast<char>(spec.id);
-      if (spec.has_arg == required_argument) short_options += ':';
+    const OptionSpec& row = kOptions[i];
+    long_options[i] = {row.name, row.has_arg, nullptr, row.id};
+    if (row.id < 256) {
+      short_options += static_cast<char>(row.id);
+      if (row.has_arg == required_argument) short_options += ':';
     }
   }
 
@@ -182,7 +182,7 @@ int ParseOptions(int argc, char** argv, Settings& settings) {
   for (;;) {
     const int id = getopt_long(argc, argv, short_options.c_str(), long_options, nullptr);
     if (id == -1) return -1;
-    const OptionSpec* spec = FindOption(optopt);
+    const OptionSpec* row = FindOption(optopt);
     switch (id) {
       case 'l':
         settings.lines = true;
@@ -213,13 +213,13 @@ int ParseOptions(int argc, char** argv, Settings& settings) {
         return FinishStdout() ? kExitOk : kExitFailure;
       case ':':
         std::fprintf(stderr, "quavix-convert : l'option %s demande un argument\n",
-                     spec != nullptr ? OptionName(*spec).c_str() : argv[optind - 1]);
+                     row != nullptr ? OptionName(*row).c_str() : argv[optind - 1]);
         return BadUsage();
       default:
-        if (spec != nullptr) {
+        if (row != nullptr) {
           // A known option written with an argument it does not take.
           std::fprintf(stderr, "quavix-convert : l'option %s ne prend pas d'argument\n",
-                       OptionName(*spec).c_str());
+                       OptionName(*row).c_str());
         } else if (optopt != 0) {
           std::fprintf(stderr, "quavix-convert : option invalide -- '%c'\n", optopt);
         } else {
