@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "melody.h"
+#include "run_test_support.h"
 
 extern char** environ;
 
@@ -30,37 +31,9 @@ namespace fs = std::filesystem;
 // Where the standard output of a run goes.
 enum class Sink { kCapture, kDevFull, kClosedPipe };
 
-struct Result {
-  int exit_code = -1;  // -1 when the process did not exit normally
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh directory for the inputs of one test; the program runs inside it.
-class ConvertRun : public testing::Test {
+// The program runs inside the test's scratch directory.
+class ConvertRun : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "quavix-convert-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
   void AddFile(const std::string& name, const std::string& text) { WriteFile(dir_ / name, text); }
 
   // Runs quavix-convert with `args`, `input` on standard input, and messages
@@ -118,8 +91,6 @@ class ConvertRun : public testing::Test {
     result.err = ReadFile(err_path);
     return result;
   }
-
-  fs::path dir_;
 };
 
 // What the program should print for one melody.

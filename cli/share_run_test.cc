@@ -15,27 +15,11 @@
 #include <vector>
 
 #include "melody.h"
+#include "run_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string Quoted(const std::string& arg) {
   std::string out = "'";
@@ -43,18 +27,8 @@ std::string Quoted(const std::string& arg) {
   return out + "'";
 }
 
-class ShareRun : public testing::Test {
+class ShareRun : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "quavix-share-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   // Runs quavix-convert inside the test's directory with `input` on standard
   // input and messages in the C locale; `limit` is a shell command run first.
   Result Run(const std::vector<std::string>& args, const std::string& input,
@@ -72,8 +46,6 @@ class ShareRun : public testing::Test {
     result.err = ReadFile(dir_ / ".stderr");
     return result;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(ShareRun, WritesRtttl) {
