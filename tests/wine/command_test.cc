@@ -6,34 +6,18 @@
 #include <string>
 
 #include "melody.h"
-#include "quavix_process.h"
+#include "shared_quavix.h"
 
 namespace {
 
 constexpr int kGenerate = 100;
 
-class Commands : public testing::Test {
+class Commands : public SharedQuavixTest {
  protected:
-  static void SetUpTestSuite() {
-    quavix_ = new QuavixProcess;
-    started_ = quavix_->Start();
-  }
-  static void TearDownTestSuite() {
-    delete quavix_;
-    quavix_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(started_) << quavix_->error(); }
-
   // Presses "Générer" as a click would.
   static void PressGenerate() { SendMessageA(quavix_->child(1), BM_CLICK, 0, 0); }
   static std::string Output() { return WindowText(quavix_->output()); }
-
-  static QuavixProcess* quavix_;
-  static bool started_;
 };
-
-QuavixProcess* Commands::quavix_;
-bool Commands::started_;
 
 TEST_F(Commands, CodePageIsWindows1252) {
   // The texts below hold Windows-1252 letters, passed as ANSI bytes.

@@ -4,28 +4,11 @@
 
 #include <string>
 
-#include "quavix_process.h"
+#include "shared_quavix.h"
 
 namespace {
 
-class MainWindow : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    quavix_ = new QuavixProcess;
-    started_ = quavix_->Start();
-  }
-  static void TearDownTestSuite() {
-    delete quavix_;
-    quavix_ = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(started_) << quavix_->error(); }
-
-  static QuavixProcess* quavix_;
-  static bool started_;
-};
-
-QuavixProcess* MainWindow::quavix_;
-bool MainWindow::started_;
+using MainWindow = SharedQuavixTest;
 
 TEST_F(MainWindow, HasClassAndTitle) {
   EXPECT_EQ(ClassName(quavix_->window()), "SENDO");
