@@ -2,8 +2,6 @@
 it against the melody: one track of format 0, the tempo, each note's number,
 start and end, rests as time, and the total length."""
 
-import sys
-
 import mido
 
 import sendo
@@ -49,10 +47,4 @@ def check(path, bpm, text):
 
 
 if __name__ == '__main__':
-    path, bpm, text = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    problems = check(path, bpm, text)
-    for p in problems:
-        print('ECHEC %s: %s' % (path, p))
-    print('%s: %d notes et silences lus par mido, %d écart(s)' %
-          (path, len(sendo.notes(text)), len(problems)))
-    sys.exit(1 if problems else 0)
+    sendo.check_main(check, 'notes et silences lus par mido')

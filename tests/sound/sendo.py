@@ -2,6 +2,7 @@
 checks do not lean on the program's note model."""
 
 import re
+import sys
 
 _TOKEN = re.compile(r'([248])(?:-|(#?)([a-g])([23])) ')
 _SEMITONE = {'c': 0, 'd': 2, 'e': 4, 'f': 5, 'g': 7, 'a': 9, 'b': 11}
@@ -34,3 +35,14 @@ def hertz(midi):
 def eighth_seconds(bpm):
     # A quarter lasts 60 / bpm seconds.
     return 30.0 / bpm
+
+
+def check_main(check, counted):
+    """Command line of a reader: FILE BPM SENDO; prints what differs and exits
+    1 when anything does."""
+    path, bpm, text = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    problems = check(path, bpm, text)
+    for p in problems:
+        print('ECHEC %s: %s' % (path, p))
+    print('%s: %d %s, %d écart(s)' % (path, len(notes(text)), counted, len(problems)))
+    sys.exit(1 if problems else 0)

@@ -14,16 +14,22 @@ namespace {
 
 constexpr DWORD kBoxTimeoutMs = 15000;
 
-// The pixels of a screen rectangle, 0x00RRGGBB each, row by row.
-std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
+// The header of a 32-bit bitmap of `width` by `height`, first row on top.
+BITMAPINFO TopDown32(int width, int height) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
+  return info;
+}
+
+// The pixels of a screen rectangle, 0x00RRGGBB each, row by row.
+std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const BITMAPINFO info = TopDown32(width, height);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   void* bits = nullptr;
@@ -43,12 +49,7 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
 
 // `icon` drawn at `width` by `height` over `background` (0x00RRGGBB).
 std::vector<std::uint32_t> IconPixels(HICON icon, int width, int height, std::uint32_t background) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  const BITMAPINFO info = TopDown32(width, height);
   HDC memory = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
