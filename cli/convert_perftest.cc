@@ -1,6 +1,7 @@
 // Throughput of quavix-convert's batch conversion (--lines) over a large
 // generated collection, output thrown away.
 #include "convert.h"
+#include "melody_sample.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,20 +18,14 @@ namespace {
 
 // A collection of `size` bytes: melodies of 20 to 280 characters, one a line.
 std::string WriteCollection(std::size_t size) {
-  static const char* const kTokens[] = {"1",   "2#",   "3*",   "4#*",   "58", "6#8", "7*8", "1#*8",
-                                        "288", "3#88", "4*88", "5#*88", "0",  "08",  "088"};
   std::mt19937 rng(64);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(kTokens) - 1);
   std::uniform_int_distribution<std::size_t> length(20, 280);
   const std::string path =
       (std::filesystem::temp_directory_path() / "quavix-convert-perftest.txt").string();
   std::ofstream out(path, std::ios::binary);
   std::size_t written = 0;
-  std::string line;
   while (written < size) {
-    line.clear();
-    const std::size_t want = length(rng);
-    while (line.size() < want) line += std::string(kTokens[pick(rng)]) + " ";
+    std::string line = TypicalMelody(rng, length(rng));
     line += '\n';
     out << line;
     written += line.size();
