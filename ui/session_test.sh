@@ -72,6 +72,15 @@ case $actions in
 esac
 
 # Coordinates are in the client area, as the program places its controls.
+# Waits up to 5 s for quavix to end after "$1", and checks its exit code 0.
+expect_exit_0() {
+  local i status=0
+  for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$quavix_pid" 2>/dev/null && fail "still running after $1"
+  wait "$quavix_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit code $status after $1"
+}
+
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.2; }
 upper_box() { click 140 60; }
 lower_box() { click 140 160; }
@@ -136,11 +145,7 @@ wait_for test "$(xdotool search --onlyvisible --name "$title" | wc -l)" -eq 1 ||
 echo "About box opened and closed"
 
 click 332 77  # "Quitter"
-for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$quavix_pid" 2>/dev/null && fail "still running after Quitter"
-status=0
-wait "$quavix_pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_exit_0 "Quitter"
 echo "quavix ended with exit code 0"
 
 # The close box (the window manager's close, here by its key) ends it with 0 too.
@@ -150,9 +155,5 @@ pids+=($quavix_pid)
 wait_for xdotool search --onlyvisible --name "$title" || fail "no window on the second start"
 main=$(xdotool search --onlyvisible --name "$title" | head -1)
 xdotool windowactivate --sync "$main" key alt+F4
-for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$quavix_pid" 2>/dev/null && fail "still running after closing the window"
-status=0
-wait "$quavix_pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit code $status after closing the window"
+expect_exit_0 "closing the window"
 echo "closing the window ended quavix with exit code 0"
