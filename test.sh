@@ -12,7 +12,7 @@ quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_P
   $QUAVIX_WINDOWS_PACKAGES python3 python3-mido
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm
-cp tests/rtttl/package.json tests/rtttl/package-lock.json build/npm/
+cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
 (cd build/npm && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== Linux build and tests"

@@ -1,23 +1,18 @@
-#include "outfile.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "cli/outfile.h"
 
 #include <sys/stat.h>
 
-namespace {
+#include <cerrno>
+#include <cstdio>
 
-constexpr const char kCannotWrite[] =
-    " : \xC3\xA9"
-    "criture impossible : ";
+#include "cli/message.h"
 
-}  // namespace
+namespace quavix {
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    *error = path + kCannotWrite + std::strerror(errno);
+    Message(errno, "%s : écriture impossible", path.c_str());
     return false;
   }
   // Only a regular file is ours to remove: never a device such as /dev/full.
@@ -30,6 +25,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   if (std::fclose(file) != 0 && reason == 0) reason = errno;
   if (reason == 0) return true;
   if (regular) std::remove(path.c_str());
-  *error = path + kCannotWrite + std::strerror(reason);
+  Message(reason, "%s : écriture impossible", path.c_str());
   return false;
 }
+
+}  // namespace quavix

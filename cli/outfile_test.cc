@@ -1,4 +1,4 @@
-#include "outfile.h"
+#include "cli/outfile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "cli/testing/reported.h"
+
+namespace quavix {
 
 namespace {
 
@@ -37,9 +41,8 @@ class WriteWholeFileTest : public testing::Test {
 
 TEST_F(WriteWholeFileTest, WritesAndReplaces) {
   const std::string path = dir_ + "/out";
-  std::string error;
-  ASSERT_TRUE(WriteWholeFile(path, "a longer first content", &error)) << error;
-  ASSERT_TRUE(WriteWholeFile(path, std::string("ab\0c", 4), &error)) << error;
+  ASSERT_TRUE(WriteWholeFile(path, "a longer first content"));
+  ASSERT_TRUE(WriteWholeFile(path, std::string("ab\0c", 4)));
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -48,8 +51,9 @@ TEST_F(WriteWholeFileTest, WritesAndReplaces) {
 
 TEST_F(WriteWholeFileTest, NamesFileAndReasonWhenItCannotBeOpened) {
   const std::string path = dir_ + "/missing/out";
-  std::string error;
-  EXPECT_FALSE(WriteWholeFile(path, "x", &error));
+  CatchMessages();
+  EXPECT_FALSE(WriteWholeFile(path, "x"));
+  const std::string error = CaughtMessage();
   EXPECT_EQ(error, path +
                        " : \xC3\xA9"
                        "criture impossible : " +
@@ -65,8 +69,9 @@ TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
   small.rlim_cur = 4096;
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string error;
-  const bool written = WriteWholeFile(path, std::string(100000, 'x'), &error);
+  CatchMessages();
+  const bool written = WriteWholeFile(path, std::string(100000, 'x'));
+  const std::string error = CaughtMessage();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(written);
@@ -79,8 +84,9 @@ TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
 
 TEST_F(WriteWholeFileTest, LeavesDevicesInPlace) {
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::string error;
-  EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x'), &error));
+  CatchMessages();
+  EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x')));
+  const std::string error = CaughtMessage();
   EXPECT_EQ(error, std::string("/dev/full : \xC3\xA9"
                                "criture impossible : ") +
                        std::strerror(ENOSPC));
@@ -88,3 +94,5 @@ TEST_F(WriteWholeFileTest, LeavesDevicesInPlace) {
 }
 
 }  // namespace
+
+}  // namespace quavix

@@ -1,6 +1,8 @@
-#include "melody.h"
+#include "converter/melody.h"
 
 #include <cstring>
+
+namespace quavix {
 
 char InputArea[kInputAreaCells];
 
@@ -87,3 +89,5 @@ std::string_view ConvertMelody(std::string_view text) {
   OutputArea[output_length] = '\0';
   return {OutputArea, output_length};
 }
+
+}  // namespace quavix

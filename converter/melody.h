@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace quavix {
+
 // A pass converts at most this many characters of the melody text.
 constexpr std::size_t kMelodyMaxChars = 299;
 
@@ -21,3 +23,5 @@ constexpr std::size_t kConvertedMaxChars = 600;
 // built in the converter's own storage, followed by a NUL (so `data()` can be
 // handed on as a C string), and stays valid until the next pass.
 std::string_view ConvertMelody(std::string_view text);
+
+}  // namespace quavix

@@ -3,8 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "melody.h"
-#include "melody_check.h"
+#include "converter/melody.h"
+#include "converter/testing/melody_check.h"
+
+using quavix::ConvertMelody;
+using quavix::InputArea;
+using quavix::IsTokenRun;
+using quavix::kConvertedMaxChars;
+using quavix::kMelodyMaxChars;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

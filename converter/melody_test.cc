@@ -1,11 +1,13 @@
-#include "melody.h"
-#include "melody_check.h"
+#include "converter/melody.h"
+#include "converter/testing/melody_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
+
+namespace quavix {
 
 namespace {
 
@@ -130,3 +132,5 @@ TEST(ConvertMelody, RandomTextsGiveWellFormedStableResults) {
 }
 
 }  // namespace
+
+}  // namespace quavix

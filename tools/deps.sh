@@ -21,7 +21,8 @@ quavix_install() {
   fi
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 $missing
 }
 
 # What every build needs.
@@ -34,3 +35,8 @@ QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core"
 
 # The Windows cross build and its tests under Wine (test.sh).
 QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth"
+
+# The project's version, as CMakeLists.txt's project() gives it.
+quavix_version() {
+  sed -n 's/^project(Quavix VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt
+}

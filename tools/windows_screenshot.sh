@@ -15,6 +15,7 @@ cmake --build --preset windows >/dev/null
 melody=${1:-"1 2#8 3*88 0 5#*88 6#*8 7*8"}
 exe=build/windows/ui/quavix.exe
 out=docs/quavix-windows.png
+export QUAVIX_TITLE="Quavix Version $(quavix_version)"
 export QUAVIX_MELODY="$melody" QUAVIX_EXE="$exe" QUAVIX_OUT="$out"
 export WINEPREFIX="$PWD/build/windows/wineprefix" WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -29,7 +30,7 @@ xvfb-run -a -s "-screen 0 640x400x24 -nolisten tcp" bash -c '
   openbox >/dev/null 2>&1 &
   sleep 1
   wine "$QUAVIX_EXE" &
-  wid=$(xdotool search --sync --name "^Quavix Version 1.0$" | head -1)
+  wid=$(xdotool search --sync --name "^$QUAVIX_TITLE\$" | head -1)
   sleep 1
   # Client coordinates: the upper box, then the "Generer" button.
   xdotool mousemove --window "$wid" 100 50 click 1

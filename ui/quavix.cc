@@ -3,21 +3,15 @@
 
 #include <windows.h>
 
-#include "about.h"
-#include "melody.h"
-
-// Command and control ids.
-constexpr int ID_GENERATE = 100;
-constexpr int ID_ABOUT = 103;
-constexpr int ID_QUIT = 104;
-constexpr int ID_INPUT = 110;
+#include "converter/melody.h"
+#include "ui/resource.h"
 
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 240;
 constexpr int kInputCapacity = 300;  // 299 characters and the NUL
 
-const char szClassName[] = "SENDO";
-const char szTitle[] = "Quavix Version 1.0";
+const char szClassName[] = QUAVIX_CLASS_NAME;
+const char szTitle[] = QUAVIX_TITLE;
 const char szAboutText[] =
     " Convertisseur de M\xE9lodies Alcatel > Sendo              \n"
     "\n"
@@ -39,7 +33,7 @@ void OnGenerate(HWND hwnd) {
   char text[kInputCapacity] = "";
   GetDlgItemTextA(hwnd, ID_INPUT, text, kInputCapacity);
   SetWindowTextA(hOutputBox, "");
-  SetWindowTextA(hOutputBox, ConvertMelody(text).data());
+  SetWindowTextA(hOutputBox, quavix::ConvertMelody(text).data());
 }
 
 void OnAbout() {

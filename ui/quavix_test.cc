@@ -5,23 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "about.h"
-#include "core.h"
-#include "headless_presenter.h"
-#include "melody.h"
+#include "converter/melody.h"
+#include "ui/resource.h"
+#include "winapi/core.h"
+#include "winapi/headless/presenter.h"
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+namespace quavix::winapi {
 namespace {
 
-// The program's command and control ids.
-constexpr int kGenerate = 100;
-constexpr int kAbout = 103;
-constexpr int kQuit = 104;
-constexpr int kInput = 110;
-
 HWND MainWindow() {
-  return FindWindowA("SENDO", nullptr);
+  return FindWindowA(QUAVIX_CLASS_NAME, nullptr);
 }
 HWND Control(int id) {
   return GetDlgItem(MainWindow(), id);
@@ -55,8 +50,19 @@ std::vector<const HeadlessEvent*> EventsOf(HWND hwnd, HeadlessEvent::Kind kind) 
   return found;
 }
 
+// The main window, the first one created, also once it is destroyed.
+HWND FirstWindow() {
+  return Created().at(0);
+}
+
+// The lower box: the edit box with no id.
 HWND OutputBox() {
-  return Created().at(7);
+  for (HWND hwnd : Created()) {
+    char className[16];
+    GetClassNameA(hwnd, className, sizeof className);
+    if (std::string(className) == "EDIT" && GetWindowLongA(hwnd, GWL_ID) == 0) return hwnd;
+  }
+  return nullptr;
 }
 
 class ProgramTest : public testing::Test {
@@ -75,9 +81,9 @@ class ProgramTest : public testing::Test {
 };
 
 TEST_F(ProgramTest, RegistersItsWindowClass) {
-  ASSERT_EQ(Run({Pressing(kQuit)}), 0);
+  ASSERT_EQ(Run({Pressing(ID_QUIT)}), 0);
   WNDCLASSEXA wc;
-  ASSERT_TRUE(GetClassInfoExA(kModuleHandle, "SENDO", &wc));
+  ASSERT_TRUE(GetClassInfoExA(kModuleHandle, QUAVIX_CLASS_NAME, &wc));
   EXPECT_EQ(wc.cbSize, sizeof(WNDCLASSEXA));
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_DBLCLKS));
   EXPECT_EQ(wc.lpfnWndProc, MainWndProc);
@@ -93,7 +99,7 @@ TEST_F(ProgramTest, RegistersItsWindowClass) {
 }
 
 TEST_F(ProgramTest, CreatesWindowAndControlsInOrder) {
-  ASSERT_EQ(Run({Pressing(kQuit)}), 0);
+  ASSERT_EQ(Run({Pressing(ID_QUIT)}), 0);
   struct Expected {
     const char* className;
     const char* text;
@@ -101,11 +107,11 @@ TEST_F(ProgramTest, CreatesWindowAndControlsInOrder) {
     int x, y, width, height, id;
   };
   const Expected expected[] = {
-      {"SENDO", "Quavix Version 1.0", 0, 0x14CA0000, 312, 264, 400, 240, 0},
-      {"EDIT", "", WS_EX_CLIENTEDGE, 0x50300184, 15, 20, 253, 80, kInput},
-      {"BUTTON", "&G\xE9n\xE9rer", 0, 0x50000000, 285, 10, 95, 23, kGenerate},
-      {"BUTTON", "&A Propos...", 0, 0x50000000, 285, 38, 95, 23, kAbout},
-      {"BUTTON", "&Quitter", 0, 0x50000000, 285, 66, 95, 23, kQuit},
+      {QUAVIX_CLASS_NAME, QUAVIX_TITLE, 0, 0x14CA0000, 312, 264, 400, 240, 0},
+      {"EDIT", "", WS_EX_CLIENTEDGE, 0x50300184, 15, 20, 253, 80, ID_INPUT},
+      {"BUTTON", "&G\xE9n\xE9rer", 0, 0x50000000, 285, 10, 95, 23, ID_GENERATE},
+      {"BUTTON", "&A Propos...", 0, 0x50000000, 285, 38, 95, 23, ID_ABOUT},
+      {"BUTTON", "&Quitter", 0, 0x50000000, 285, 66, 95, 23, ID_QUIT},
       {"STATIC", "M\xE9lodie  Alcatel  302/304", 0, 0x50000000, 15, 5, 215, 13, 0},
       {"STATIC", "M\xE9lodie  Sendo  (Editeur)", 0, 0x50000000, 15, 104, 200, 13, 0},
       {"EDIT", "", WS_EX_CLIENTEDGE, 0x50300184, 15, 120, 253, 80, 0},
@@ -132,7 +138,7 @@ TEST_F(ProgramTest, CreatesWindowAndControlsInOrder) {
     EXPECT_EQ(w->height, e.height);
   }
   EXPECT_EQ(OutputBox(), windows[7]);
-  EXPECT_EQ(Control(kInput), windows[1]);
+  EXPECT_EQ(Control(ID_INPUT), windows[1]);
   EXPECT_EQ(SendMessageA(windows[8], STM_GETIMAGE, IMAGE_BITMAP, 0),
             (LRESULT)LoadBitmapA(kModuleHandle, "ZEZOVAZID"));
   EXPECT_NE(SendMessageA(windows[8], STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
@@ -142,7 +148,7 @@ TEST_F(ProgramTest, CreatesWindowAndControlsInOrder) {
 // SW_SHOWNORMAL, before the next control. The picture: created visible and
 // given its bitmap, nothing more.
 TEST_F(ProgramTest, GivesControlsFontThenShowsThem) {
-  ASSERT_EQ(Run({Pressing(kQuit)}), 0);
+  ASSERT_EQ(Run({Pressing(ID_QUIT)}), 0);
   const std::vector<HWND> windows = Created();
   ASSERT_EQ(windows.size(), 9u);
   std::vector<std::string> seen;
@@ -184,12 +190,12 @@ TEST_F(ProgramTest, IgnoresTheShowFlag) {
     bool visible = false;
     ASSERT_EQ(Run({[&] {
                     visible = IsWindowVisible(MainWindow()) && IsWindowVisible(OutputBox());
-                    Press(kQuit);
+                    Press(ID_QUIT);
                   }},
                   1024, 768, cmdShow),
               0);
     EXPECT_TRUE(visible);
-    const auto shows = EventsOf(Created()[0], HeadlessEvent::kShow);
+    const auto shows = EventsOf(FirstWindow(), HeadlessEvent::kShow);
     ASSERT_EQ(shows.size(), 2u);
     EXPECT_EQ(shows[1]->type, static_cast<UINT>(SW_SHOWNORMAL));
   }
@@ -204,7 +210,7 @@ TEST_F(ProgramTest, CentresOnTheScreenTruncatingTowardZero) {
                         Case{320, 200, -40, -20}, Case{0, 0, -200, -120}}) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
     ResetWindowCore();
-    ASSERT_EQ(Run({Pressing(kQuit)}, c.screenWidth, c.screenHeight), 0);
+    ASSERT_EQ(Run({Pressing(ID_QUIT)}, c.screenWidth, c.screenHeight), 0);
     RECT rect;
     ASSERT_TRUE(GetWindowRect(MainWindow(), &rect));
     EXPECT_EQ(rect.left, c.x);
@@ -218,22 +224,22 @@ TEST_F(ProgramTest, GenerateConvertsTheInputBoxIntoTheOutputBox) {
   const std::string melody = "1 2#8 3*88 0";
   std::vector<std::string> outputs;
   ASSERT_EQ(Run({[&] {
-                   SetWindowTextA(Control(kInput), melody.c_str());
-                   Press(kGenerate);
+                   SetWindowTextA(Control(ID_INPUT), melody.c_str());
+                   Press(ID_GENERATE);
                  },
                  [&] {
                    outputs.push_back(TextOf(OutputBox()));
-                   Press(kGenerate);
+                   Press(ID_GENERATE);
                  },
                  [&] {
                    outputs.push_back(TextOf(OutputBox()));
-                   Press(kQuit);
+                   Press(ID_QUIT);
                  }}),
             0);
   const std::string expected(ConvertMelody(melody));
   EXPECT_EQ(expected, "4c2 2#d2 8e3 4- ");
   EXPECT_EQ(outputs, (std::vector<std::string>{expected, expected}));
-  EXPECT_EQ(TextOf(Control(kInput)), melody) << "the input box keeps its text";
+  EXPECT_EQ(TextOf(Control(ID_INPUT)), melody) << "the input box keeps its text";
   // Each press empties the output box first.
   std::vector<std::string> texts;
   for (const HeadlessEvent* e : EventsOf(OutputBox(), HeadlessEvent::kSetText))
@@ -243,10 +249,10 @@ TEST_F(ProgramTest, GenerateConvertsTheInputBoxIntoTheOutputBox) {
 
 TEST_F(ProgramTest, GenerateWithEmptyInputLeavesOutputEmpty) {
   std::string output = "unset";
-  ASSERT_EQ(Run({Pressing(kGenerate),
+  ASSERT_EQ(Run({Pressing(ID_GENERATE),
                  [&] {
                    output = TextOf(OutputBox());
-                   Press(kQuit);
+                   Press(ID_QUIT);
                  }}),
             0);
   EXPECT_EQ(output, "");
@@ -261,16 +267,16 @@ TEST_F(ProgramTest, GenerateReadsAtMost299Characters) {
   const std::string longer = melody + "#8 3 4 5 6";
   std::string output;
   ASSERT_EQ(Run({[&] {
-                   SetWindowTextA(Control(kInput), longer.c_str());
-                   Press(kGenerate);
+                   SetWindowTextA(Control(ID_INPUT), longer.c_str());
+                   Press(ID_GENERATE);
                  },
                  [&] {
                    output = TextOf(OutputBox());
-                   Press(kQuit);
+                   Press(ID_QUIT);
                  }}),
             0);
   EXPECT_EQ(output, std::string(ConvertMelody(melody)));
-  EXPECT_EQ(TextOf(Control(kInput)), longer);
+  EXPECT_EQ(TextOf(Control(ID_INPUT)), longer);
 }
 
 TEST_F(ProgramTest, AboutShowsOwnerlessInformationBoxAndKeepsWindowUsable) {
@@ -278,16 +284,16 @@ TEST_F(ProgramTest, AboutShowsOwnerlessInformationBoxAndKeepsWindowUsable) {
   bool closed = false;
   ASSERT_EQ(Run({[] {
                    HeadlessKeepMessageBoxesOpen(true);
-                   Press(kAbout);
+                   Press(ID_ABOUT);
                  },
                  [&] {
-                   SetWindowTextA(Control(kInput), "1");
-                   Press(kGenerate);
+                   SetWindowTextA(Control(ID_INPUT), "1");
+                   Press(ID_GENERATE);
                  },
                  [&] {
                    outputWhileOpen = TextOf(OutputBox());
                    closed = HeadlessCloseMessageBox(IDOK);
-                   Press(kQuit);
+                   Press(ID_QUIT);
                  }}),
             0);
   EXPECT_TRUE(closed);
@@ -297,7 +303,7 @@ TEST_F(ProgramTest, AboutShowsOwnerlessInformationBoxAndKeepsWindowUsable) {
     if (e.kind == HeadlessEvent::kMessageBox) boxes.push_back(&e);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0]->hwnd, nullptr);
-  EXPECT_EQ(boxes[0]->caption, "Quavix Version 1.0");
+  EXPECT_EQ(boxes[0]->caption, QUAVIX_TITLE);
   EXPECT_EQ(boxes[0]->text, " Convertisseur de M\xE9lodies Alcatel > Sendo" + std::string(14, ' ') +
                                 "\n\n\n" + std::string(9, ' ') + "E-mail:" + std::string(3, ' ') +
                                 QUAVIX_AUTHOR_EMAIL);
@@ -305,14 +311,14 @@ TEST_F(ProgramTest, AboutShowsOwnerlessInformationBoxAndKeepsWindowUsable) {
 }
 
 TEST_F(ProgramTest, QuitEndsWithZeroAndLeavesWindow) {
-  ASSERT_EQ(Run({Pressing(kQuit)}), 0);
-  EXPECT_TRUE(IsWindow(Created()[0]));
-  EXPECT_TRUE(EventsOf(Created()[0], HeadlessEvent::kDestroy).empty());
+  ASSERT_EQ(Run({Pressing(ID_QUIT)}), 0);
+  EXPECT_TRUE(IsWindow(FirstWindow()));
+  EXPECT_TRUE(EventsOf(FirstWindow(), HeadlessEvent::kDestroy).empty());
 }
 
 TEST_F(ProgramTest, CloseBoxDestroysWindowAndEndsWithZero) {
   ASSERT_EQ(Run({[] { PostMessageA(MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }}), 0);
-  EXPECT_FALSE(IsWindow(Created()[0]));
+  EXPECT_FALSE(IsWindow(FirstWindow()));
   EXPECT_FALSE(IsWindow(OutputBox()));
 }
 
@@ -320,12 +326,12 @@ TEST_F(ProgramTest, OtherCommandsDoNothingAndReturnZero) {
   std::vector<LRESULT> results;
   std::size_t eventsBefore = 0, eventsAfter = 0;
   ASSERT_EQ(Run({[&] {
-              SetWindowTextA(Control(kInput), "1 2 3");
+              SetWindowTextA(Control(ID_INPUT), "1 2 3");
               eventsBefore = HeadlessEvents().size();
-              for (WPARAM id : {0, 1, 101, 102, 105, 110, 0xFFFF})
+              for (WPARAM id : {0, 1, 101, 102, 105, ID_INPUT, 0xFFFF})
                 results.push_back(SendMessageA(MainWindow(), WM_COMMAND, id, 0));
               eventsAfter = HeadlessEvents().size();
-              Press(kQuit);
+              Press(ID_QUIT);
             }}),
             0);
   EXPECT_EQ(results, std::vector<LRESULT>(7, 0));
@@ -334,3 +340,4 @@ TEST_F(ProgramTest, OtherCommandsDoNothingAndReturnZero) {
 }
 
 }  // namespace
+}  // namespace quavix::winapi

@@ -1,8 +1,9 @@
 // The standard control classes "EDIT", "BUTTON" and "STATIC": what they do
 // with the messages of the program and of the presenters. Text, closing and
 // the rest go to the default window procedure.
-#include "core.h"
+#include "winapi/core.h"
 
+namespace quavix::winapi {
 namespace {
 
 // WM_SETFONT and WM_GETFONT, which every standard control keeps.
@@ -64,3 +65,5 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return reinterpret_cast<LRESULT>(w->image);
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
+
+}  // namespace quavix::winapi

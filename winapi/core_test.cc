@@ -1,12 +1,13 @@
-#include "core.h"
+#include "winapi/core.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "headless_presenter.h"
+#include "winapi/headless/presenter.h"
 
+namespace quavix::winapi {
 namespace {
 
 struct Received {
@@ -232,3 +233,4 @@ TEST_F(CoreTest, ClassesAreRegisteredOnce) {
 }
 
 }  // namespace
+}  // namespace quavix::winapi

@@ -3,7 +3,11 @@
 #include <deque>
 #include <map>
 
-#include "core.h"
+#include "winapi/core.h"
+
+using quavix::winapi::CurrentPresenter;
+using quavix::winapi::FindWindowState;
+using quavix::winapi::Window;
 
 namespace {
 
@@ -17,12 +21,16 @@ int lastBox = 0;
 
 }  // namespace
 
+namespace quavix::winapi {
+
 void ResetMessageQueue() {
   queue.clear();
   quitRequested = false;
   quitCode = 0;
   boxes.clear();
 }
+
+}  // namespace quavix::winapi
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd != nullptr && FindWindowState(hwnd) == nullptr) return FALSE;
@@ -69,12 +77,16 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return w->proc(hwnd, message, wParam, lParam);
 }
 
+namespace quavix::winapi {
+
 void CloseMessageBox(int box, int result) {
   auto it = boxes.find(box);
   if (it == boxes.end() || it->second != 0) return;
   it->second = result;
   PostMessageA(nullptr, WM_NULL, 0, 0);  // wakes the box's loop
 }
+
+}  // namespace quavix::winapi
 
 // Like Windows, the box runs a message loop of its own until it is closed,
 // so the windows it does not own keep working. A quit message ends the box

@@ -1,6 +1,8 @@
 // Screen and frame metrics. The frame ones are those of Windows' classic
 // look, so a window's client area has the size Windows gives it.
-#include "core.h"
+#include "winapi/core.h"
+
+using quavix::winapi::CurrentPresenter;
 
 namespace {
 
@@ -35,6 +37,8 @@ int WINAPI GetSystemMetrics(int index) {
 
 // The frame as Windows draws it: a sizing frame or a dialog frame (which a
 // caption implies) or a thin border, then the caption; a client edge inside.
+namespace quavix::winapi {
+
 RECT ClientAreaInWindow(const Window& w) {
   int frameX = 0, frameY = 0;
   if (w.style & WS_THICKFRAME) {
@@ -56,3 +60,5 @@ RECT ClientAreaInWindow(const Window& w) {
   if (r.bottom < r.top) r.bottom = r.top;
   return r;
 }
+
+}  // namespace quavix::winapi

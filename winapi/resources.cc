@@ -5,7 +5,14 @@
 #include <array>
 #include <deque>
 
-#include "core.h"
+#include "winapi/core.h"
+
+using quavix::winapi::GdiObject;
+using quavix::winapi::Image;
+using quavix::winapi::kModuleHandle;
+using quavix::winapi::kResourceCount;
+using quavix::winapi::kResources;
+using quavix::winapi::ResourceEntry;
 
 namespace {
 
@@ -101,6 +108,8 @@ HGDIOBJ WINAPI GetStockObject(int object) {
   return o.kind == GdiObject::kNone ? nullptr : &o;
 }
 
+namespace quavix::winapi {
+
 const GdiObject* GdiObjectOf(HGDIOBJ object) {
   for (const GdiObject& o : stock)
     if (&o == object && o.kind != GdiObject::kNone) return &o;
@@ -113,3 +122,5 @@ const Image* ImageOf(const void* handle) {
     if (&image == handle) return &image;
   return nullptr;
 }
+
+}  // namespace quavix::winapi

@@ -11,7 +11,15 @@
 #include <memory>
 #include <vector>
 
-#include "core.h"
+#include "winapi/core.h"
+
+using quavix::winapi::ButtonProc;
+using quavix::winapi::CloseMessageBox;
+using quavix::winapi::EditProc;
+using quavix::winapi::FindWindowState;
+using quavix::winapi::Presenter;
+using quavix::winapi::StaticProc;
+using quavix::winapi::Window;
 
 namespace {
 
@@ -29,9 +37,26 @@ void NoInput() {
   std::abort();
 }
 
-const Presenter kNoPresenter = {NoScreen, NoWindow, NoWindow, NoWindow, NoWindow,
-                                NoFont,   NoWindow, NoBox,    NoClose,  NoInput};
-const Presenter* presenter = &kNoPresenter;
+// The hooks of a display that shows nothing.
+constexpr Presenter kDefaults = {
+    .screenSize = NoScreen,
+    .create = NoWindow,
+    .destroy = NoWindow,
+    .show = NoWindow,
+    .setText = NoWindow,
+    .setFont = NoFont,
+    .setImage = NoWindow,
+    .openMessageBox = NoBox,
+    .closeMessageBox = NoClose,
+    .waitForInput = NoInput,
+};
+// The presenter in use, its empty hooks filled from kDefaults.
+Presenter presenter = kDefaults;
+
+template <typename Hook>
+void Fill(Hook& hook, Hook fallback) {
+  if (hook == nullptr) hook = fallback;
+}
 
 struct Class {
   WNDCLASSEXA record;
@@ -76,11 +101,23 @@ Class* FindClass(LPCSTR name) {
 
 }  // namespace
 
+namespace quavix::winapi {
+
 void UsePresenter(const Presenter* p) {
-  presenter = p ? p : &kNoPresenter;
+  presenter = p ? *p : kDefaults;
+  Fill(presenter.screenSize, kDefaults.screenSize);
+  Fill(presenter.create, kDefaults.create);
+  Fill(presenter.destroy, kDefaults.destroy);
+  Fill(presenter.show, kDefaults.show);
+  Fill(presenter.setText, kDefaults.setText);
+  Fill(presenter.setFont, kDefaults.setFont);
+  Fill(presenter.setImage, kDefaults.setImage);
+  Fill(presenter.openMessageBox, kDefaults.openMessageBox);
+  Fill(presenter.closeMessageBox, kDefaults.closeMessageBox);
+  Fill(presenter.waitForInput, kDefaults.waitForInput);
 }
 const Presenter& CurrentPresenter() {
-  return *presenter;
+  return presenter;
 }
 
 Window* FindWindowState(HWND hwnd) {
@@ -90,7 +127,7 @@ Window* FindWindowState(HWND hwnd) {
 
 void ReleaseAllWindows() {
   // Children first, as they sit in their parents.
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) presenter->destroy(it->second.get());
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) presenter.destroy(it->second.get());
   windows.clear();
 }
 
@@ -99,6 +136,8 @@ void ResetWindowCore() {
   classes.clear();
   ResetMessageQueue();
 }
+
+}  // namespace quavix::winapi
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXA) || wc->lpfnWndProc == nullptr ||
@@ -158,7 +197,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   w->parent = child ? parent : nullptr;
   w->proc = c->record.lpfnWndProc;
   windows.emplace(w->handle, std::move(window));
-  presenter->create(w);
+  presenter.create(w);
   if (style & WS_VISIBLE) ShowWindow(w->handle, SW_SHOW);
   return w->handle;
 }
@@ -172,7 +211,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (other->parent == hwnd) children.push_back(handle);
   for (HWND c : children) DestroyWindow(c);
   if ((w = FindWindowState(hwnd)) == nullptr) return TRUE;
-  presenter->destroy(w);
+  presenter.destroy(w);
   windows.erase(hwnd);
   return TRUE;
 }
@@ -199,7 +238,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     w->style |= WS_VISIBLE;
   else
     w->style &= ~static_cast<DWORD>(WS_VISIBLE);
-  presenter->show(w);
+  presenter.show(w);
   return wasVisible;
 }
 
@@ -284,7 +323,7 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR text, int capacity) {
   return static_cast<UINT>(GetWindowTextA(item, text, capacity));
 }
 
-void SetTextFromUser(HWND hwnd, std::string_view text) {
+void quavix::winapi::SetTextFromUser(HWND hwnd, std::string_view text) {
   if (Window* w = FindWindowState(hwnd)) w->text = text;
 }
 
@@ -294,7 +333,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-      presenter->setText(w);
+      presenter.setText(w);
       return TRUE;
     case WM_GETTEXT: {
       // At most capacity - 1 characters and the NUL.

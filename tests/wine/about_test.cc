@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "about.h"
-#include "quavix_process.h"
+#include "ui/about.h"
+#include "tests/wine/quavix_process.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ class AboutBox : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(quavix_.Start()) << quavix_.error();
     // Posted: the box runs its own loop inside the command until closed.
-    PostMessageA(quavix_.child(2), BM_CLICK, 0, 0);
+    PostMessageA(quavix_.control(ID_ABOUT), BM_CLICK, 0, 0);
     box_ = WaitForTopLevel(quavix_.pid(), "#32770", kBoxTimeoutMs);
     ASSERT_NE(box_, nullptr) << "no About box";
     for (HWND child : Children(box_)) {
@@ -104,7 +104,7 @@ class AboutBox : public testing::Test {
 };
 
 TEST_F(AboutBox, HasCaptionAndText) {
-  EXPECT_EQ(WindowText(box_), "Quavix Version 1.0");
+  EXPECT_EQ(WindowText(box_), QUAVIX_TITLE);
   ASSERT_NE(text_, nullptr);
   EXPECT_EQ(WindowText(text_),
             " Convertisseur de M\xE9lodies Alcatel > Sendo              \n\n\n"
@@ -141,7 +141,7 @@ TEST_F(AboutBox, HasNoOwnerAndLeavesTheMainWindowUsable) {
   EXPECT_EQ(GetWindow(box_, GW_OWNER), nullptr);
   EXPECT_TRUE(IsWindowEnabled(quavix_.window()));
   SetText(quavix_.input(), "1 2#8 3*88 0");
-  SendMessageA(quavix_.child(1), BM_CLICK, 0, 0);
+  SendMessageA(quavix_.control(ID_GENERATE), BM_CLICK, 0, 0);
   EXPECT_EQ(WindowText(quavix_.output()), "4c2 2#d2 8e3 4- ");
 }
 
@@ -153,7 +153,7 @@ TEST_F(AboutBox, OkClosesItAndTheProgramGoesOn) {
   EXPECT_FALSE(IsWindow(box_));
   EXPECT_EQ(quavix_.WaitForExit(300), DWORD{STILL_ACTIVE});
   SetText(quavix_.input(), "7*8");
-  SendMessageA(quavix_.child(1), BM_CLICK, 0, 0);
+  SendMessageA(quavix_.control(ID_GENERATE), BM_CLICK, 0, 0);
   EXPECT_EQ(WindowText(quavix_.output()), "2b3 ");
 }
 

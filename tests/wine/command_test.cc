@@ -5,17 +5,15 @@
 
 #include <string>
 
-#include "melody.h"
-#include "shared_quavix.h"
+#include "converter/melody.h"
+#include "tests/wine/shared_quavix.h"
 
 namespace {
-
-constexpr int kGenerate = 100;
 
 class Commands : public SharedQuavixTest {
  protected:
   // Presses "Générer" as a click would.
-  static void PressGenerate() { SendMessageA(quavix_->child(1), BM_CLICK, 0, 0); }
+  static void PressGenerate() { SendMessageA(quavix_->control(ID_GENERATE), BM_CLICK, 0, 0); }
   static std::string Output() { return WindowText(quavix_->output()); }
 };
 
@@ -37,7 +35,7 @@ class Generate : public Commands, public testing::WithParamInterface<Melody> {};
 
 TEST_P(Generate, ShowsTheConvertedMelodyAndKeepsTheInput) {
   const std::string& text = GetParam().text;
-  const std::string expected(ConvertMelody(text));
+  const std::string expected(quavix::ConvertMelody(text));
   SetText(quavix_->input(), text);
   PressGenerate();
   EXPECT_EQ(Output(), expected);
@@ -83,7 +81,7 @@ TEST_F(Commands, SecondPressGivesTheSameResult) {
   const std::string first = Output();
   PressGenerate();
   EXPECT_EQ(Output(), first);
-  EXPECT_EQ(Output(), std::string(ConvertMelody(text)));
+  EXPECT_EQ(Output(), std::string(quavix::ConvertMelody(text)));
   EXPECT_EQ(WindowText(quavix_->input()), text);
 }
 
@@ -94,14 +92,14 @@ TEST_F(Commands, ConvertsOnlyTheFirst299Characters) {
   SetText(quavix_->input(), text);
   PressGenerate();
   EXPECT_EQ(Output(), "4c2 ");
-  EXPECT_EQ(Output(), std::string(ConvertMelody(text.substr(0, 299))));
+  EXPECT_EQ(Output(), std::string(quavix::ConvertMelody(text.substr(0, 299))));
   EXPECT_EQ(WindowText(quavix_->input()), text);
 }
 
 TEST_F(Commands, IdIsTheLowWordOfTheFirstParameter) {
   SetText(quavix_->input(), "3*88");
   SetText(quavix_->output(), "");
-  EXPECT_EQ(SendMessageA(quavix_->window(), WM_COMMAND, MAKEWPARAM(kGenerate, 1), 0), 0);
+  EXPECT_EQ(SendMessageA(quavix_->window(), WM_COMMAND, MAKEWPARAM(ID_GENERATE, 1), 0), 0);
   EXPECT_EQ(Output(), "8e3 ");
 }
 
@@ -117,6 +115,7 @@ TEST_P(OtherId, DoesNothingAndReturnsZero) {
   EXPECT_EQ(quavix_->WaitForExit(0), DWORD{STILL_ACTIVE});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, OtherId, testing::Values(0, 1, 2, 99, 101, 102, 105, 110, 0xFFFF));
+INSTANTIATE_TEST_SUITE_P(Ids, OtherId,
+                         testing::Values(0, 1, 2, 99, 101, 102, 105, ID_INPUT, 0xFFFF));
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quavix_process.h"
+#include "tests/wine/quavix_process.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "quavix_process.h"
+#include "tests/wine/quavix_process.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr DWORD kExitTimeoutMs = 15000;
 TEST(Exit, QuitButtonEndsTheProcessWithCodeZero) {
   QuavixProcess quavix;
   ASSERT_TRUE(quavix.Start()) << quavix.error();
-  SendMessageA(quavix.child(3), BM_CLICK, 0, 0);
+  SendMessageA(quavix.control(ID_QUIT), BM_CLICK, 0, 0);
   EXPECT_EQ(quavix.WaitForExit(kExitTimeoutMs), 0u);
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quavix_process.h"
+#include "tests/wine/quavix_process.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

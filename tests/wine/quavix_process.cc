@@ -1,4 +1,4 @@
-#include "quavix_process.h"
+#include "tests/wine/quavix_process.h"
 
 std::string g_quavix_path;
 std::optional<POINT> g_expected_position;
@@ -94,14 +94,14 @@ bool QuavixProcess::Start() {
 
   // The window may be found before all its children are made.
   const DWORD start = GetTickCount();
-  window_ = WaitForTopLevel(info_.dwProcessId, "SENDO", kStartTimeoutMs);
+  window_ = WaitForTopLevel(info_.dwProcessId, QUAVIX_CLASS_NAME, kStartTimeoutMs);
   while (window_ && Children(window_).size() < 8 && GetTickCount() - start < kStartTimeoutMs) {
     Sleep(kPollMs);
   }
   if (!window_ || Children(window_).size() != 8) {
     error_ = window_ ? "the main window has " + std::to_string(Children(window_).size()) +
                            " children instead of eight"
-                     : "no main window of class SENDO";
+                     : "no main window of class " QUAVIX_CLASS_NAME;
     return false;
   }
   children_ = Children(window_);
@@ -114,6 +114,28 @@ bool QuavixProcess::Start() {
     return false;
   }
   return true;
+}
+
+// The child of class `class_name` with no id whose style has `style` in
+// `mask`.
+HWND FindUnnumbered(const std::vector<HWND>& children, const char* class_name, DWORD mask,
+                    DWORD style) {
+  for (HWND child : children) {
+    if (GetDlgCtrlID(child) == 0 && lstrcmpiA(ClassName(child).c_str(), class_name) == 0 &&
+        (DWORD(GetWindowLongA(child, GWL_STYLE)) & mask) == style)
+      return child;
+  }
+  return nullptr;
+}
+
+// The lower box: the only edit box with no id.
+HWND QuavixProcess::output() const {
+  return FindUnnumbered(children_, "Edit", 0, 0);
+}
+
+// The only static control that shows a bitmap.
+HWND QuavixProcess::picture() const {
+  return FindUnnumbered(children_, "Static", SS_TYPEMASK, SS_BITMAP);
 }
 
 DWORD QuavixProcess::WaitForExit(DWORD timeout_ms) {

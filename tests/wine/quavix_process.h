@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/resource.h"
+
 // The path of quavix.exe, from the test program's command line.
 extern std::string g_quavix_path;
 // The place the main window must take on this screen, when the command line
@@ -43,9 +45,14 @@ class QuavixProcess {
 
   DWORD pid() const { return info_.dwProcessId; }
   HWND window() const { return window_; }
-  HWND child(int index) const { return children_[index]; }
-  HWND input() const { return children_[0]; }
-  HWND output() const { return children_[6]; }
+  // The main window's children, first created first.
+  const std::vector<HWND>& children() const { return children_; }
+  // The control with id `id` (a button or the upper box).
+  HWND control(int id) const { return GetDlgItem(window_, id); }
+  // The upper and the lower box, and the picture.
+  HWND input() const { return control(ID_INPUT); }
+  HWND output() const;
+  HWND picture() const;
 
   // Waits for the process to end and returns its exit code, or STILL_ACTIVE
   // when it is still running after `timeout_ms`.

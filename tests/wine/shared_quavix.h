@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "quavix_process.h"
+#include "tests/wine/quavix_process.h"
 
 // Starts quavix.exe once before the suite's first test and ends it after the
 // last; a test fails at once when the program did not come up.

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "shared_quavix.h"
+#include "tests/wine/shared_quavix.h"
 
 namespace {
 
 using MainWindow = SharedQuavixTest;
 
 TEST_F(MainWindow, HasClassAndTitle) {
-  EXPECT_EQ(ClassName(quavix_->window()), "SENDO");
-  EXPECT_EQ(WindowText(quavix_->window()), "Quavix Version 1.0");
+  EXPECT_EQ(ClassName(quavix_->window()), QUAVIX_CLASS_NAME);
+  EXPECT_EQ(WindowText(quavix_->window()), QUAVIX_TITLE);
   EXPECT_EQ(GetMenu(quavix_->window()), nullptr);
   EXPECT_EQ(GetWindow(quavix_->window(), GW_OWNER), nullptr);
 }
@@ -58,7 +59,7 @@ TEST_F(MainWindow, GivesNoControlTheFocus) {
 }
 
 TEST_F(MainWindow, PictureShowsABitmapAtItsOwnSize) {
-  const HWND picture = quavix_->child(7);
+  const HWND picture = quavix_->picture();
   EXPECT_NE(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
   const RECT rect = PlaceIn(picture, quavix_->window());
   EXPECT_EQ(rect.right - rect.left, 101);
@@ -82,12 +83,43 @@ void PrintTo(const Control& control, std::ostream* os) {
 constexpr DWORD kBox = 0x50300184;  // child, visible, both scroll bars, multiline...
 constexpr DWORD kPlain = WS_CHILD | WS_VISIBLE;
 
-class ControlRow : public MainWindow,
-                   public testing::WithParamInterface<std::pair<int, Control>> {};
+// The eight controls in the order of creation. The picture takes the size of
+// its bitmap.
+const Control kControls[] = {
+    {"Input", "EDIT", "", WS_EX_CLIENTEDGE, kBox, 15, 20, 253, 80, ID_INPUT},
+    {"Generate", "BUTTON", "&G\xE9n\xE9rer", 0, kPlain, 285, 10, 95, 23, ID_GENERATE},
+    {"About", "BUTTON", "&A Propos...", 0, kPlain, 285, 38, 95, 23, ID_ABOUT},
+    {"Quit", "BUTTON", "&Quitter", 0, kPlain, 285, 66, 95, 23, ID_QUIT},
+    {"InputLabel", "STATIC", "M\xE9lodie  Alcatel  302/304", 0, kPlain, 15, 5, 215, 13, 0},
+    {"OutputLabel", "STATIC", "M\xE9lodie  Sendo  (Editeur)", 0, kPlain, 15, 104, 200, 13, 0},
+    {"Output", "EDIT", "", WS_EX_CLIENTEDGE, kBox, 15, 120, 253, 80, 0},
+    {"Picture", "STATIC", "", 0, kPlain | SS_BITMAP, 281, 105, 101, 80, 0},
+};
+
+// The control a row describes: by its id, or by class and text when it has
+// none (each such pair is unique).
+HWND FindControl(const QuavixProcess& quavix, const Control& row) {
+  if (row.id != 0) return quavix.control(row.id);
+  for (HWND hwnd : quavix.children()) {
+    if (GetDlgCtrlID(hwnd) == 0 && lstrcmpiA(ClassName(hwnd).c_str(), row.class_name) == 0 &&
+        WindowText(hwnd) == row.text)
+      return hwnd;
+  }
+  return nullptr;
+}
+
+TEST_F(MainWindow, CreatesItsControlsInOrder) {
+  std::vector<HWND> expected;
+  for (const Control& row : kControls) expected.push_back(FindControl(*quavix_, row));
+  EXPECT_EQ(quavix_->children(), expected);
+}
+
+class ControlRow : public MainWindow, public testing::WithParamInterface<Control> {};
 
 TEST_P(ControlRow, IsAsCreated) {
-  const auto& [index, row] = GetParam();
-  const HWND hwnd = quavix_->child(index);
+  const Control& row = GetParam();
+  const HWND hwnd = FindControl(*quavix_, row);
+  ASSERT_NE(hwnd, nullptr);
   std::string class_name = ClassName(hwnd);
   CharUpperA(class_name.data());  // "Edit" as registered, "EDIT" as created
   EXPECT_EQ(class_name, row.class_name);
@@ -104,22 +136,7 @@ TEST_P(ControlRow, IsAsCreated) {
   EXPECT_EQ(GetParent(hwnd), quavix_->window());
 }
 
-// In the order of creation. The picture takes the size of its bitmap.
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ControlRow,
-    testing::Values(
-        std::pair{0, Control{"Input", "EDIT", "", WS_EX_CLIENTEDGE, kBox, 15, 20, 253, 80, 110}},
-        std::pair{1,
-                  Control{"Generate", "BUTTON", "&G\xE9n\xE9rer", 0, kPlain, 285, 10, 95, 23, 100}},
-        std::pair{2, Control{"About", "BUTTON", "&A Propos...", 0, kPlain, 285, 38, 95, 23, 103}},
-        std::pair{3, Control{"Quit", "BUTTON", "&Quitter", 0, kPlain, 285, 66, 95, 23, 104}},
-        std::pair{4, Control{"InputLabel", "STATIC", "M\xE9lodie  Alcatel  302/304", 0, kPlain, 15,
-                             5, 215, 13, 0}},
-        std::pair{5, Control{"OutputLabel", "STATIC", "M\xE9lodie  Sendo  (Editeur)", 0, kPlain, 15,
-                             104, 200, 13, 0}},
-        std::pair{6, Control{"Output", "EDIT", "", WS_EX_CLIENTEDGE, kBox, 15, 120, 253, 80, 0}},
-        std::pair{7,
-                  Control{"Picture", "STATIC", "", 0, kPlain | SS_BITMAP, 281, 105, 101, 80, 0}}),
-    [](const auto& info) { return std::string(info.param.second.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlRow, testing::ValuesIn(kControls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

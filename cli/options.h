@@ -1,0 +1,55 @@
+// The command line of quavix-convert: its options, --help and --version,
+// and the readers of the option values.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sound/rtttl.h"
+
+namespace quavix {
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // an input could not be read, or the output failed
+constexpr int kExitUsage = 2;    // bad command line
+
+// The notation of the converted text.
+enum class OutputFormat { kSendo, kRtttl };
+
+// What the command line asks for.
+struct Settings {
+  bool lines = false;
+  OutputFormat format = OutputFormat::kSendo;
+  int tempo = kDefaultTempo;  // quarters a minute
+  std::string name;
+  const char* wav = nullptr;  // the files to play the melody into, if any
+  const char* midi = nullptr;
+  std::vector<const char*> inputs;  // "-" for standard input; never empty
+};
+
+// Reads the command line into `settings`. Returns -1 when the inputs are to
+// be converted; otherwise the program is to exit with the returned code,
+// after --help, --version or a bad command line (reported on standard
+// error with a hint).
+int ParseCommandLine(int argc, char** argv, Settings* settings);
+
+// Reports a bad command line that the parser could not see (a combination of
+// options) with the usual hint, and returns kExitUsage.
+int BadUsage(const char* message);
+
+// Reads `text` as the argument of --format ("sendo" or "rtttl"). On failure
+// reports it and returns false.
+bool ParseOutputFormat(std::string_view text, OutputFormat* format);
+
+// Reads `text` as the argument of --tempo: a whole number of quarters a
+// minute from kMinTempo to kMaxTempo, written in decimal digits only. On
+// failure reports it and returns false.
+bool ParseTempo(std::string_view text, int* bpm);
+
+// The RTTTL name of a melody read from `path` ("-" for standard input),
+// `wanted` when it is not empty (what --name gave).
+std::string MelodyName(std::string_view wanted, std::string_view path);
+
+}  // namespace quavix

@@ -1,0 +1,202 @@
+#include "cli/stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/message.h"
+
+namespace quavix {
+
+namespace {
+
+// The block being read. One input is read at a time.
+char read_block[kIoBlockSize];
+
+void Report(const char* name, const char* what, int error) {
+  Message(error, "%s : %s", name, what);
+}
+
+void WarnTooLong(const char* name, const Melody& melody) {
+  // The line on which the melody is cut: a melody made of a whole input may
+  // span several lines.
+  const std::uint64_t cut_line =
+      melody.line + std::count(melody.text.begin(), melody.text.end(), '\n');
+  Message(0,
+          "%s, ligne %" PRIu64 " : mélodie de %" PRIu64
+          " caractères, seuls les %zu premiers sont convertis",
+          name, cut_line, melody.length, kMelodyMaxChars);
+}
+
+// A melody that goes on past the end of a block: its first characters and
+// its length so far.
+class Pending {
+ public:
+  void Add(const char* text, std::size_t length) {
+    const std::size_t take = std::min(length, kMelodyMaxChars - kept_);
+    std::memcpy(text_ + kept_, text, take);
+    kept_ += take;
+    length_ += length;
+  }
+  void Clear() { kept_ = 0, length_ = 0; }
+  std::string_view text() const { return {text_, kept_}; }
+  std::uint64_t length() const { return length_; }
+
+ private:
+  char text_[kMelodyMaxChars];
+  std::size_t kept_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// Closes a descriptor it owns on every way out.
+class InputFile {
+ public:
+  explicit InputFile(const char* path)
+      : fd_(std::strcmp(path, "-") == 0 ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC)),
+        owned_(fd_ != STDIN_FILENO) {}
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() {
+    if (owned_ && fd_ >= 0) close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+}  // namespace
+
+Output::Output(int fd, const char* name)
+    : fd_(fd), name_(name), line_buffered_(isatty(fd) == 1), buffer_(new char[kIoBlockSize]) {}
+
+void Output::WriteInParts(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == kIoBlockSize) Drain();
+    const std::size_t take = std::min(text.size(), kIoBlockSize - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), take);
+    used_ += take;
+    text.remove_prefix(take);
+  }
+}
+
+void Output::Drain() {
+  const char* p = buffer_.get();
+  std::size_t left = error_ == 0 ? used_ : 0;
+  while (left > 0) {
+    const ssize_t n = write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  used_ = 0;
+}
+
+bool Output::ReportFailure() {
+  if (error_ == 0) return true;
+  if (!reported_) Report(name_, "écriture impossible", error_);
+  reported_ = true;
+  return false;
+}
+
+bool Output::Flush() {
+  Drain();
+  return ReportFailure();
+}
+
+bool Output::Close() {
+  Drain();
+  // A descriptor that was never open is only a failure if something had to
+  // be written to it, and then the write has failed already.
+  if (close(fd_) != 0 && errno != EBADF && errno != EINTR && error_ == 0) error_ = errno;
+  return ReportFailure();
+}
+
+namespace {
+
+// ReadMelodies with the handler known at compile time, so that it can be
+// inlined in the loop over the lines.
+template <typename Handler>
+InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
+  const char* name = std::strcmp(path, "-") == 0 ? kStdinName : path;
+  const InputFile input(path);
+  if (input.fd() < 0) {
+    Report(name, "ouverture impossible", errno);
+    return InputStatus::kUnreadable;
+  }
+
+  std::uint64_t line = 1;
+  auto emit = [&](std::string_view text, std::uint64_t length) {
+    const Melody melody{text, length, line++};
+    if (length > kMelodyMaxChars) WarnTooLong(name, melody);
+    return handle(melody);
+  };
+
+  Pending pending;
+  for (;;) {
+    const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Report(name, "lecture impossible", errno);
+      return InputStatus::kUnreadable;
+    }
+    if (n == 0) break;
+    const char* p = read_block;
+    const char* const end = read_block + n;
+    if (!lines) {
+      pending.Add(p, end - p);
+      continue;
+    }
+    while (p < end) {
+      const char* const newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (newline == nullptr) {
+        pending.Add(p, end - p);
+        break;
+      }
+      const std::size_t length = newline - p;
+      bool go_on;
+      if (pending.length() == 0) {
+        // The whole line is in this block.
+        go_on = emit({p, std::min(length, kMelodyMaxChars)}, length);
+      } else {
+        pending.Add(p, length);
+        go_on = emit(pending.text(), pending.length());
+        pending.Clear();
+      }
+      if (!go_on) return InputStatus::kStopped;
+      p = newline + 1;
+    }
+  }
+  // The whole content, or a last line without a newline.
+  if ((!lines || pending.length() > 0) && !emit(pending.text(), pending.length())) {
+    return InputStatus::kStopped;
+  }
+  return InputStatus::kDone;
+}
+
+}  // namespace
+
+InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
+  return ReadMelodiesWith(path, lines, handle);
+}
+
+InputStatus ConvertInput(const char* path, bool lines, Output& out) {
+  return ReadMelodiesWith(path, lines, [&out](const Melody& melody) {
+    out.Write(ConvertMelody(melody.text));
+    out.Put('\n');
+    out.EndLine();
+    return !out.failed();
+  });
+}
+
+}  // namespace quavix

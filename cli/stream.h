@@ -1,0 +1,100 @@
+// Streaming conversion of whole inputs (files or standard input) for
+// quavix-convert: reading melodies in fixed-size blocks, and buffered output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "converter/melody.h"
+
+namespace quavix {
+
+// Name under which messages mention standard input.
+inline constexpr const char kStdinName[] = "entrée standard";
+
+// Size of the read and write blocks. The memory used never depends on the
+// size of an input.
+constexpr std::size_t kIoBlockSize = 256 * 1024;
+
+// One melody of an input.
+struct Melody {
+  // Its first kMelodyMaxChars characters at most: all the converter uses.
+  std::string_view text;
+  // Its full length in characters, newline excluded.
+  std::uint64_t length;
+  // The line of the input on which it starts, from 1.
+  std::uint64_t line;
+};
+
+// Buffered writer over a file descriptor; `name` is how messages call it.
+// After the first failed write it drops everything else; the failure is
+// reported once, by Flush() or Close().
+class Output {
+ public:
+  Output(int fd, const char* name);
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Write(std::string_view text) {
+    if (text.size() <= kIoBlockSize - used_) {
+      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      WriteInParts(text);
+    }
+  }
+  void Put(char c) {
+    if (used_ == kIoBlockSize) Drain();
+    buffer_[used_++] = c;
+  }
+  // Writes what is buffered; on a terminal this happens after every line.
+  void EndLine() {
+    if (line_buffered_) Drain();
+  }
+  // Writes what is buffered. False, with a message on standard error, when
+  // a write has failed.
+  bool Flush();
+  // Flushes and closes the descriptor; false as for Flush(), or when
+  // closing reports a failure.
+  bool Close();
+  bool failed() const { return error_ != 0; }
+
+ private:
+  void WriteInParts(std::string_view text);
+  void Drain();
+  bool ReportFailure();
+
+  int fd_;
+  const char* name_;
+  bool line_buffered_;
+  int error_ = 0;
+  bool reported_ = false;
+  std::size_t used_ = 0;
+  std::unique_ptr<char[]> buffer_;
+};
+
+enum class InputStatus {
+  kDone,        // read to its end
+  kUnreadable,  // could not be opened or read; reported on standard error
+  kStopped,     // the handler asked to stop
+};
+
+// What to do with each melody of an input; returns false to stop reading.
+using MelodyHandler = std::function<bool(const Melody&)>;
+
+// Reads the input `path` ("-" for standard input) and hands its melodies to
+// `handle` in order: the whole content as one melody, or with `lines` every
+// line, a CR before the LF included in its text and a last line without a
+// newline included too. A melody longer than kMelodyMaxChars is reported on
+// standard error before it is handed on.
+InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle);
+
+// Converts every melody of the input `path` and writes each result followed
+// by a newline to `out`.
+InputStatus ConvertInput(const char* path, bool lines, Output& out);
+
+}  // namespace quavix

@@ -1,0 +1,76 @@
+#include "sound/midi.h"
+
+#include <cstdint>
+
+namespace quavix {
+
+namespace {
+
+// General MIDI program 81, "Lead 1 (square)", close to a phone's buzzer.
+constexpr int kSquareLead = 80;
+constexpr int kVelocity = 100;
+
+void PutBE(std::string& out, std::uint32_t value, int bytes) {
+  for (int k = bytes - 1; k >= 0; --k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+// A delta time as a variable-length quantity.
+void PutDelta(std::string& out, std::uint32_t ticks) {
+  char groups[5];
+  int count = 0;
+  do {
+    groups[count++] = static_cast<char>(ticks & 0x7F);
+    ticks >>= 7;
+  } while (ticks != 0);
+  while (count > 1) out += static_cast<char>(groups[--count] | 0x80);
+  out += groups[0];
+}
+
+}  // namespace
+
+std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view name) {
+  std::string track;
+  PutDelta(track, 0);
+  track += "\xFF\x03";  // track name
+  PutDelta(track, static_cast<std::uint32_t>(name.size()));
+  track += name;
+  PutDelta(track, 0);
+  track += "\xFF\x51\x03";  // microseconds a quarter
+  PutBE(track, static_cast<std::uint32_t>((60'000'000LL + bpm / 2) / bpm), 3);
+  PutDelta(track, 0);
+  track += static_cast<char>(0xC0);
+  track += static_cast<char>(kSquareLead);
+
+  constexpr std::uint32_t kTicksPerEighth = kMidiTicksPerQuarter / 2;
+  std::uint32_t waiting = 0;  // ticks since the last event
+  for (const Note& note : notes) {
+    const std::uint32_t ticks = kTicksPerEighth * LengthInEighths(note);
+    if (note.rest) {
+      waiting += ticks;
+      continue;
+    }
+    const char key = static_cast<char>(MidiNumber(note));
+    PutDelta(track, waiting);
+    track += static_cast<char>(0x90);
+    track += key;
+    track += static_cast<char>(kVelocity);
+    PutDelta(track, ticks);
+    track += static_cast<char>(0x80);
+    track += key;
+    track += static_cast<char>(64);
+    waiting = 0;
+  }
+  PutDelta(track, waiting);
+  track += std::string("\xFF\x2F\x00", 3);  // end of track
+
+  std::string out = "MThd";
+  PutBE(out, 6, 4);
+  PutBE(out, 0, 2);  // format 0
+  PutBE(out, 1, 2);  // one track
+  PutBE(out, kMidiTicksPerQuarter, 2);
+  out += "MTrk";
+  PutBE(out, static_cast<std::uint32_t>(track.size()), 4);
+  return out + track;
+}
+
+}  // namespace quavix

@@ -1,0 +1,18 @@
+// Melodies as Standard MIDI Files.
+#pragma once
+
+#include "sound/notes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quavix {
+
+constexpr int kMidiTicksPerQuarter = 480;
+
+// The whole file: format 0, one track named `name`, with the tempo, then each
+// note on for its full length on channel 1; rests are time between notes.
+std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view name);
+
+}  // namespace quavix

@@ -1,0 +1,51 @@
+#include "sound/midi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quavix {
+
+namespace {
+
+std::vector<Note> Notes(std::string_view sendo) {
+  NotesResult r = ReadNotes(sendo);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.notes;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+TEST(MidiBytes, WritesFormatZeroWithTempoNotesAndRests) {
+  const std::string midi = MidiBytes(Notes("4a2 8- 2#b2 "), 125, "air");
+  EXPECT_EQ(Hex(midi),
+            "4d 54 68 64 00 00 00 06 00 00 00 01 01 e0 "  // format 0, 1 track, 480 ticks
+            "4d 54 72 6b 00 00 00 28 "
+            "00 ff 03 03 61 69 72 "           // name
+            "00 ff 51 03 07 53 00 "           // 480000 us a quarter
+            "00 c0 50 "                       // square lead
+            "00 90 51 64 83 60 80 51 40 "     // a2 = 81 for 480 ticks
+            "81 70 90 54 64 87 40 80 54 40 "  // after 240 ticks, c3 for 960
+            "00 ff 2f 00");
+}
+
+TEST(MidiBytes, TrailingRestsAndLongWaitsAreTime) {
+  const std::string midi = MidiBytes(Notes("8c2 2- 2- 2- 2- 4- "), 63, "");
+  // 3840 + 480 ticks after the note: 0xA1 0x60 as a variable-length quantity.
+  EXPECT_EQ(Hex(midi.substr(midi.size() - 5)), "a1 60 ff 2f 00");
+  // 60e6 / 63 = 952380.95 rounds to 952381 = 0x0e883d.
+  EXPECT_NE(Hex(midi).find("ff 51 03 0e 88 3d"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace quavix

@@ -1,0 +1,51 @@
+#include "sound/rtttl.h"
+
+namespace quavix {
+
+namespace {
+
+constexpr std::string_view kFallbackName = "quavix";
+constexpr std::size_t kNameMaxChars = 10;
+
+}  // namespace
+
+std::string RtttlName(std::string_view wanted) {
+  std::string name;
+  for (char c : wanted) {
+    if (name.size() == kNameMaxChars) break;
+    if (c > ' ' && c < 0x7F && c != ':' && c != ',') name += c;
+  }
+  return name.empty() ? std::string(kFallbackName) : name;
+}
+
+std::string RtttlNameOfFile(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const std::size_t dot = path.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+  return RtttlName(path);
+}
+
+std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int bpm) {
+  static constexpr std::string_view kTones[12] = {"c",  "c#", "d",  "d#", "e",  "f",
+                                                  "f#", "g",  "g#", "a",  "a#", "b"};
+  std::string line = RtttlName(name) + ":d=4,o=5,b=" + std::to_string(bpm) + ":";
+  bool first = true;
+  for (const Note& note : notes) {
+    if (!first) line += ',';
+    first = false;
+    if (note.length != 4) line += std::to_string(note.length);
+    if (note.rest) {
+      line += 'p';
+      continue;
+    }
+    // MIDI numbering puts c of octave n at 12 * (n + 1), as RTTTL counts.
+    const int midi = MidiNumber(note);
+    line += kTones[midi % 12];
+    const int octave = midi / 12 - 1;
+    if (octave != 5) line += std::to_string(octave);
+  }
+  return line;
+}
+
+}  // namespace quavix

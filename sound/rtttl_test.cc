@@ -1,0 +1,75 @@
+#include "sound/rtttl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quavix {
+
+namespace {
+
+std::vector<Note> Notes(std::string_view sendo) {
+  NotesResult r = ReadNotes(sendo);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.notes;
+}
+
+TEST(RtttlLine, WritesEveryNoteForm) {
+  struct Case {
+    const char* sendo;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {"4c2 ", "c"},
+      {"2c2 ", "2c"},
+      {"8c3 ", "8c6"},
+      {"4#d2 2#f3 8#a2 ", "d#,2f#6,8a#"},
+      {"4- 2- 8- ", "p,2p,8p"},
+      {"4a2 4b2 4a3 4b3 ", "a,b,a6,b6"},
+      // The sharps of e and b become the notes they sound.
+      {"4#e2 2#e3 4#b2 8#b3 ", "f,2f6,c6,8c7"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RtttlLine("air", Notes(c.sendo), 125), std::string("air:d=4,o=5,b=125:") + c.notes)
+        << c.sendo;
+  }
+}
+
+TEST(RtttlLine, CarriesTempoAndReducedName) {
+  EXPECT_EQ(RtttlLine("la:vie,en rose", Notes("8g2 "), 63), "lavieenros:d=4,o=5,b=63:8g");
+}
+
+TEST(RtttlName, KeepsWhatRtttlAllows) {
+  struct Case {
+    const char* wanted;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"Nokia", "Nokia"},
+      {"abcdefghijklmn", "abcdefghij"},
+      {"a:b,c d\te", "abcde"},
+      {"m\xC3\xA9lodie", "mlodie"},
+      {"", "quavix"},
+      {":, ,:", "quavix"},
+      {"12345678901", "1234567890"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RtttlName(c.wanted), c.name) << c.wanted;
+}
+
+TEST(RtttlNameOfFile, TakesTheBaseNameWithoutExtension) {
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"sonnerie.txt", "sonnerie"}, {"airs/lettre.a.elise.txt", "lettre.a.e"},
+      {"/home/x.y/chant", "chant"}, {".cache", ".cache"},
+      {"dir/:,.txt", "quavix"},     {"une tres longue sonnerie.txt", "unetreslon"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RtttlNameOfFile(c.path), c.name) << c.path;
+}
+
+}  // namespace
+
+}  // namespace quavix

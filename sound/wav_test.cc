@@ -1,0 +1,98 @@
+#include "sound/wav.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace quavix {
+
+namespace {
+
+std::vector<Note> Notes(std::string_view sendo) {
+  NotesResult r = ReadNotes(sendo);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.notes;
+}
+
+std::uint32_t LE(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int k = size - 1; k >= 0; --k)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+  return value;
+}
+
+int Sample(const std::string& wav, std::size_t n) {
+  return static_cast<std::int16_t>(LE(wav, 44 + 2 * n, 2));
+}
+
+int PeakIn(const std::string& wav, std::size_t from, std::size_t to) {
+  int peak = 0;
+  for (std::size_t n = from; n < to; ++n) peak = std::max(peak, std::abs(Sample(wav, n)));
+  return peak;
+}
+
+TEST(WavBytes, IsMono16BitPcmOfExactLength) {
+  // 2 + 1 + 4 eighths at 125 quarters a minute: 1.68 s.
+  const std::string wav = WavBytes(Notes("4c2 8- 2a3 "), 125);
+  ASSERT_EQ(wav.size(), 44u + 2 * 37044);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(LE(wav, 4, 4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(LE(wav, 16, 4), 16u);
+  EXPECT_EQ(LE(wav, 20, 2), 1u);  // PCM
+  EXPECT_EQ(LE(wav, 22, 2), 1u);  // mono
+  EXPECT_EQ(LE(wav, 24, 4), 22050u);
+  EXPECT_EQ(LE(wav, 28, 4), 44100u);
+  EXPECT_EQ(LE(wav, 32, 2), 2u);
+  EXPECT_EQ(LE(wav, 34, 2), 16u);
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(LE(wav, 40, 4), 2u * 37044);
+}
+
+TEST(WavBytes, NotesSoundAndEndInSilenceRestsAreSilent) {
+  const int bpm = 125;
+  const std::vector<Note> notes = Notes("4c2 4c2 8- 2#b3 8e2 ");
+  const std::string wav = WavBytes(notes, bpm);
+  long eighths = 0;
+  for (const Note& note : notes) {
+    const std::size_t start = WavSampleAt(eighths, bpm);
+    eighths += LengthInEighths(note);
+    const std::size_t end = WavSampleAt(eighths, bpm);
+    if (note.rest) {
+      EXPECT_EQ(PeakIn(wav, start, end), 0);
+      continue;
+    }
+    const std::size_t gap = WavGapSamples(note, bpm);
+    EXPECT_GT(gap, 0u);
+    EXPECT_GT(PeakIn(wav, start, end - gap), 8000);
+    EXPECT_EQ(PeakIn(wav, end - gap, end), 0);
+  }
+  EXPECT_EQ(wav.size(), 44 + 2 * WavSampleAt(eighths, bpm));
+}
+
+TEST(WavBytes, EmptyMelodyIsAnEmptyFile) {
+  const std::string wav = WavBytes({}, 125);
+  EXPECT_EQ(wav.size(), 44u);
+  EXPECT_EQ(LE(wav, 40, 4), 0u);
+}
+
+TEST(WavSampleAt, LengthsDoNotDrift) {
+  // 63 quarters a minute: an eighth is 10500 samples exactly.
+  EXPECT_EQ(WavSampleAt(600, 63), 6300000u);
+  // 140: an eighth is 4725 samples.
+  EXPECT_EQ(WavSampleAt(1, 140), 4725u);
+  // 900: 735 samples an eighth.
+  EXPECT_EQ(WavSampleAt(599, 900), 599u * 735);
+  // 100: 6615 samples an eighth; 7 of them are 46305.
+  EXPECT_EQ(WavSampleAt(7, 100), 46305u);
+  // 112 does not divide: each boundary is rounded on its own.
+  EXPECT_EQ(WavSampleAt(1, 112), 5906u);   // 5906.25
+  EXPECT_EQ(WavSampleAt(2, 112), 11813u);  // 11812.5
+  EXPECT_EQ(WavSampleAt(4, 112), 23625u);
+}
+
+}  // namespace
+
+}  // namespace quavix

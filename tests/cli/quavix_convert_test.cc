@@ -1,0 +1,316 @@
+// Runs the built quavix-convert on files and standard input and checks its
+// output, messages and exit code.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "converter/melody.h"
+#include "tests/cli/run.h"
+
+extern char** environ;
+
+namespace quavix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the standard output of a run goes.
+enum class Sink { kCapture, kDevFull, kClosedPipe };
+
+// The program runs inside the test's scratch directory.
+class ConvertRun : public ScratchDirTest {
+ protected:
+  void AddFile(const std::string& name, const std::string& text) { WriteFile(dir_ / name, text); }
+
+  // Runs quavix-convert with `args`, `input` on standard input, and messages
+  // in the C locale.
+  Result Run(const std::vector<std::string>& args, const std::string& input,
+             Sink sink = Sink::kCapture) {
+    Result result;
+    const fs::path in_path = dir_ / ".stdin", out_path = dir_ / ".stdout",
+                   err_path = dir_ / ".stderr";
+    WriteFile(in_path, input);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+    int pipe_fds[2] = {-1, -1};
+    if (sink == Sink::kCapture) {
+      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+    } else if (sink == Sink::kDevFull) {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+      // A pipe nobody reads any more.
+      EXPECT_EQ(pipe(pipe_fds), 0);
+      close(pipe_fds[0]);
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+
+    std::vector<std::string> argv_text = {QUAVIX_CONVERT};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv_text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env_text = {"LC_ALL=C"};
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "LC_ALL=", 7) != 0) env_text.push_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& var : env_text) envp.push_back(var.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, QUAVIX_CONVERT, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+    EXPECT_EQ(spawned, 0) << std::strerror(spawned);
+    if (spawned != 0) return result;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (sink == Sink::kCapture) result.out = ReadFile(out_path);
+    result.err = ReadFile(err_path);
+    return result;
+  }
+};
+
+// What the program should print for one melody.
+std::string Converted(std::string_view melody) {
+  return std::string(ConvertMelody(melody)) + "\n";
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;  // standard input
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string out;
+  int exit_code;
+  std::vector<std::string> err;  // pieces of the messages; none: no message at all
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConvertCase : public ConvertRun, public testing::WithParamInterface<Case> {};
+
+TEST_P(ConvertCase, Runs) {
+  const Case& c = GetParam();
+  for (const auto& [name, text] : c.files) AddFile(name, text);
+  const Result result = Run(c.args, c.input);
+  EXPECT_EQ(result.exit_code, c.exit_code);
+  EXPECT_EQ(result.out, c.out);
+  if (c.err.empty()) {
+    EXPECT_EQ(result.err, "");
+  }
+  for (const std::string& piece : c.err) {
+    EXPECT_NE(result.err.find(piece), std::string::npos) << "missing \"" << piece << "\" in:\n"
+                                                         << result.err;
+  }
+}
+
+const std::string kNoFile = std::strerror(ENOENT);
+const std::string kIsDir = std::strerror(EISDIR);
+const std::string kOnes299(299, '1');
+const std::string kUsage = "Utilisation : quavix-convert [OPTION]... [FICHIER]...";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ConvertCase,
+    testing::Values(
+        Case{"StdinByDefault", {}, "1 2#8 3*88 0", {}, "4c2 2#d2 8e3 4- \n", 0, {}},
+        Case{"DashIsStdin", {"-"}, "5#*88 6#*8 7*8", {}, "8#g3 2#a3 2b3 \n", 0, {}},
+        Case{"File", {"a.txt"}, "", {{"a.txt", "0 08 088"}}, "4- 2- 8- \n", 0, {}},
+        Case{"SeveralInputsInOrder",
+             {"a.txt", "-", "b.txt"},
+             "2",
+             {{"a.txt", "1"}, {"b.txt", "3"}},
+             "4c2 \n4d2 \n4e2 \n",
+             0,
+             {}},
+        Case{"WholeContentIsOneMelody", {}, "1\n2\r\n3\n", {}, "4c2 4d2 4e2 \n", 0, {}},
+        Case{"EmptyInputGivesEmptyLine", {}, "", {}, "\n", 0, {}},
+        Case{"NoTokenGivesEmptyLine", {}, "9 8 # *", {}, "\n", 0, {}},
+        Case{"NulIsOneMoreCharacter",
+             {},
+             std::string("1\0"
+                         "2\0",
+                         4),
+             {},
+             "4c2 4d2 \n",
+             0,
+             {}},
+        Case{"LinesKeepEmptyLines", {"--lines"}, "1\n\n2#\n", {}, "4c2 \n\n4#d2 \n", 0, {}},
+        Case{"LinesLastLineWithoutNewline", {"-l"}, "1\n0*1", {}, "4c2 \n4- 4c2 \n", 0, {}},
+        Case{"LinesCrLf", {"-l"}, "1\r\n2\r\n\r\n", {}, "4c2 \n4d2 \n\n", 0, {}},
+        Case{"LinesNul",
+             {"-l"},
+             std::string("1\0"
+                         "2\n3",
+                         5),
+             {},
+             "4c2 4d2 \n4e2 \n",
+             0,
+             {}},
+        Case{"LinesEmptyInputGivesNothing", {"-l"}, "", {}, "", 0, {}},
+        Case{"LinesEachInput",
+             {"-l", "a.txt", "b.txt"},
+             "",
+             {{"a.txt", "1\n2"}, {"b.txt", "3\n"}},
+             "4c2 \n4d2 \n4e2 \n",
+             0,
+             {}},
+        Case{"DoubleDashEndsOptions", {"--", "-l"}, "", {{"-l", "7"}}, "4b2 \n", 0, {}},
+        Case{"Exactly299CharactersNoWarning", {}, kOnes299, {}, Converted(kOnes299), 0, {}},
+        Case{"LongMelodyWarns",
+             {"long.txt"},
+             "",
+             {{"long.txt", std::string(298, ' ') + "12#*88"}},
+             "4c2 \n",
+             0,
+             {"long.txt, ligne 1 ", " 304 caract", " 299 premiers"}},
+        Case{"LongMelodyWarningNamesTheLineOfTheCut",
+             {},
+             std::string(200, '\n') + std::string(150, '1'),
+             {},
+             Converted(std::string(200, '\n') + std::string(99, '1')),
+             0,
+             {"entrée standard, ligne 201 ", " 350 caract"}},
+        Case{"LongLineWarnsWithItsLine",
+             {"-l"},
+             "1\n2\n" + std::string(400, '3') + "\n4",
+             {},
+             "4c2 \n4d2 \n" + Converted(std::string(299, '3')) + "4f2 \n",
+             0,
+             {"entrée standard, ligne 3 ", " 400 caract"}},
+        Case{"CrCountsInTheLength",
+             {"-l"},
+             kOnes299 + "\r\n",
+             {},
+             Converted(kOnes299),
+             0,
+             {"ligne 1 ", " 300 caract"}},
+        Case{"MissingFileOthersConverted",
+             {"a.txt", "missing.txt", "b.txt"},
+             "",
+             {{"a.txt", "1"}, {"b.txt", "2"}},
+             "4c2 \n4d2 \n",
+             1,
+             {"missing.txt", kNoFile}},
+        Case{"DirectoryIsUnreadable", {".", "-"}, "3", {}, "4e2 \n", 1, {"quavix-convert", kIsDir}},
+        Case{"UnknownOption", {"--nope", "a.txt"}, "", {}, "", 2, {"--nope", kUsage, "--help"}},
+        Case{"UnknownShortOption", {"-x"}, "", {}, "", 2, {"'x'", kUsage}},
+        Case{"OptionWithUnexpectedArgument", {"--lines=3"}, "", {}, "", 2, {"--lines", kUsage}}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST_F(ConvertRun, HelpAndVersion) {
+  const Result help = Run({"-h"}, "");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind(kUsage + "\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--lines"), std::string::npos);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+
+  const Result version = Run({"--version"}, "");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, std::string("quavix-convert (Quavix) ") + QUAVIX_VERSION + "\n");
+}
+
+TEST_F(ConvertRun, UnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  AddFile("secret.txt", "1");
+  ASSERT_EQ(chmod((dir_ / "secret.txt").c_str(), 0), 0);
+  const Result result = Run({"secret.txt", "-"}, "2");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "4d2 \n");
+  EXPECT_NE(result.err.find("secret.txt"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(std::strerror(EACCES)), std::string::npos) << result.err;
+}
+
+TEST_F(ConvertRun, FullDisk) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-l"}}) {
+    const Result result = Run(args, "1 2 3\n", Sink::kDevFull);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find(std::strerror(ENOSPC)), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(ConvertRun, ClosedPipeWithSigpipeIgnored) {
+  // The program inherits the ignored signal, so its write fails with EPIPE.
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  const Result result = Run({"-l"}, std::string(100000, '\n'), Sink::kClosedPipe);
+  sigaction(SIGPIPE, &previous, nullptr);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find(std::strerror(EPIPE)), std::string::npos) << result.err;
+}
+
+// A collection many read blocks long, with lines of every length up to well
+// past 299 and one line longer than a block: every line converts as the
+// converter converts it alone.
+TEST_F(ConvertRun, LargeCollectionLineByLine) {
+  std::mt19937 rng(4242);
+  const std::string alphabet = "01234567#*8888 \r9x";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 420);
+  std::string input, expected;
+  std::size_t long_lines = 0;
+  bool huge_line = false;
+  while (input.size() < 3'000'000) {
+    const bool huge = !huge_line && input.size() > 1'000'000;
+    huge_line |= huge;
+    std::string line(huge ? 700'000 : length(rng), ' ');
+    for (char& c : line) c = alphabet[pick(rng)];
+    long_lines += line.size() > kMelodyMaxChars;
+    input += line + "\n";
+    expected += Converted(line);
+  }
+  input += "1 2";  // a last line without newline
+  expected += "4c2 4d2 \n";
+  AddFile("big.txt", input);
+
+  const Result result = Run({"--lines", "big.txt"}, "");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(result.out == expected) << "output differs";
+  std::size_t warnings = 0;
+  for (std::size_t at = 0; (at = result.err.find("big.txt, ligne", at)) != std::string::npos;
+       ++at) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, long_lines);
+}
+
+TEST_F(ConvertRun, LargeWholeInput) {
+  std::string input(5'000'000, '\0');
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = "1 2#*88 0\n"[i % 10];
+  AddFile("big.txt", input);
+  const Result result = Run({"big.txt"}, "");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, Converted(input));
+  EXPECT_NE(result.err.find("mélodie de 5000000 caract"), std::string::npos) << result.err;
+}
+
+}  // namespace
+
+}  // namespace quavix

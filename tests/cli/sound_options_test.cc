@@ -1,0 +1,172 @@
+// Runs the built quavix-convert with its listening and sharing options
+// (--format, --tempo, --name, --wav, --midi) and checks its output, files,
+// messages and exit code.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converter/melody.h"
+#include "tests/cli/run.h"
+
+namespace quavix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class ShareRun : public ScratchDirTest {
+ protected:
+  // Runs quavix-convert inside the test's directory with `input` on standard
+  // input and messages in the C locale; `limit` is a shell command run first.
+  Result Run(const std::vector<std::string>& args, const std::string& input,
+             const std::string& limit = "") {
+    WriteFile(dir_ / ".stdin", input);
+    std::string command = "cd " + Quoted(dir_.string()) + " && ";
+    if (!limit.empty()) command += limit + " && ";
+    command += "LC_ALL=C exec " + Quoted(QUAVIX_CONVERT);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " <.stdin >.stdout 2>.stderr";
+    const int status = std::system(("sh -c " + Quoted(command)).c_str());
+    Result result;
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.out = ReadFile(dir_ / ".stdout");
+    result.err = ReadFile(dir_ / ".stderr");
+    return result;
+  }
+};
+
+TEST_F(ShareRun, WritesRtttl) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-f", "rtttl"}, "quavix:d=4,o=5,b=125:c,2d#,8e6,p,f,c7\n"},
+      {{"--format=rtttl", "--tempo=63", "--name=Mon air"},
+       "Monair:d=4,o=5,b=63:c,2d#,8e6,p,f,c7\n"},
+      {{"--format=rtttl", "-t", "900", "--name=a:b,c"}, "abc:d=4,o=5,b=900:c,2d#,8e6,p,f,c7\n"},
+      {{"--format=sendo", "--tempo=200"}, std::string(ConvertMelody("1 2#8 3*88 0 3# 7#*")) + "\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args, "1 2#8 3*88 0 3# 7#*");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(ShareRun, NamesRtttlAfterEachFileAndWritesALinePerMelody) {
+  WriteFile(dir_ / "ma chanson.txt", "1 2\n\n3*88\n");
+  WriteFile(dir_ / "b.txt", "0");
+  const Result r = Run({"--lines", "-f", "rtttl", "ma chanson.txt", "-", "b.txt"}, "6#");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out,
+            "machanson:d=4,o=5,b=125:c,d\n"
+            "machanson:d=4,o=5,b=125:\n"
+            "machanson:d=4,o=5,b=125:8e6\n"
+            "quavix:d=4,o=5,b=125:a#\n"
+            "b:d=4,o=5,b=125:p\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ShareRun, PlaysIntoWavAndMidiAndStillPrints) {
+  const Result r =
+      Run({"--wav=air.wav", "--midi=air.mid", "-t", "125", "--name=air"}, "1 08 2#*88");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "4c2 2- 8#d3 \n");
+  // 2 + 4 + 1 eighths of 0.24 s at 22050 samples a second, after a 44-byte header.
+  const std::string wav = ReadFile(dir_ / "air.wav");
+  EXPECT_EQ(wav.size(), 44u + 2 * 37044);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  const std::string midi = ReadFile(dir_ / "air.mid");
+  EXPECT_EQ(midi.substr(0, 4), "MThd");
+  EXPECT_NE(midi.find("air"), std::string::npos);  // the track is named after the melody
+}
+
+TEST_F(ShareRun, RejectsBadValues) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--tempo=0"}, "tempo invalide \xC2\xAB 0 \xC2\xBB"},
+      {{"-t", "-5"}, "tempo invalide \xC2\xAB -5 \xC2\xBB"},
+      {{"--tempo=abc"}, "tempo invalide \xC2\xAB abc \xC2\xBB"},
+      {{"--tempo=901"}, "un nombre entier de 25 \xC3\xA0 900"},
+      {{"--format=mp3"}, "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo ou rtttl)"},
+      {{"--tempo"}, "--tempo (-t) demande un argument"},
+      {{"--wav=a.wav", "--lines"}, "--wav et --midi prennent une seule m\xC3\xA9lodie"},
+      {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav et --midi prennent une seule m\xC3\xA9lodie"},
+  };
+  WriteFile(dir_ / "x.txt", "1");
+  WriteFile(dir_ / "y.txt", "2");
+  for (const Case& c : cases) {
+    const Result r = Run(c.args, "1 2");
+    EXPECT_EQ(r.exit_code, 2) << c.args[0];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quavix-convert --help"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a.wav"));
+  EXPECT_FALSE(fs::exists(dir_ / "a.mid"));
+}
+
+TEST_F(ShareRun, ReportsFilesThatCannotBeWritten) {
+  const Result missing = Run({"--wav=nulle/part.wav"}, "1");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err,
+            "quavix-convert : nulle/part.wav : \xC3\xA9"
+            "criture impossible : No such file or "
+            "directory\n");
+
+  if (fs::exists("/dev/full")) {
+    const Result full = Run({"--midi=/dev/full"}, "1");
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_EQ(full.err,
+              "quavix-convert : /dev/full : \xC3\xA9"
+              "criture impossible : No space "
+              "left on device\n");
+    EXPECT_TRUE(fs::exists("/dev/full"));
+  }
+}
+
+TEST_F(ShareRun, RemovesAPartlyWrittenFile) {
+  // Files of at most 8 blocks of 512 bytes: the WAV of this melody is larger.
+  const Result r = Run({"--midi=air.mid", "--wav=air.wav"}, "1 2 3 4", "ulimit -f 8");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "quavix-convert : air.wav : \xC3\xA9"
+            "criture impossible : File too large\n");
+  EXPECT_FALSE(fs::exists(dir_ / "air.wav"));
+  // The small MIDI file was written whole.
+  EXPECT_EQ(ReadFile(dir_ / "air.mid").substr(0, 4), "MThd");
+}
+
+TEST_F(ShareRun, HelpNamesTheOptions) {
+  const Result r = Run({"--help"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  for (const char* option : {"-f, --format=FORMAT", "-t, --tempo=BPM", "--name=NOM",
+                             "--wav=FICHIER", "--midi=FICHIER"}) {
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+
+}  // namespace quavix

@@ -1,0 +1,51 @@
+// Test helper: converts the Alcatel melody of its second argument and prints
+// what the note model makes of it at the tempo of its first argument: the
+// RTTTL line, then one line a note, "p SECONDS" for a rest or
+// "MIDI HERTZ SECONDS" for a note. With a third and a fourth argument it also
+// writes the melody as a WAV and as a MIDI file there.
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/outfile.h"
+#include "converter/melody.h"
+#include "sound/midi.h"
+#include "sound/notes.h"
+#include "sound/rtttl.h"
+#include "sound/wav.h"
+
+using quavix::ConvertMelody;
+using quavix::FrequencyHz;
+using quavix::LengthSeconds;
+using quavix::MidiBytes;
+using quavix::MidiNumber;
+using quavix::Note;
+using quavix::NotesResult;
+using quavix::ReadNotes;
+using quavix::RtttlLine;
+using quavix::WavBytes;
+using quavix::WriteWholeFile;
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: sound_dump BPM ALCATEL-MELODY [WAV MIDI]\n");
+    return 2;
+  }
+  const int bpm = std::atoi(argv[1]);
+  const NotesResult r = ReadNotes(ConvertMelody(argv[2]));
+  if (!r.ok()) {
+    std::fprintf(stderr, "%s\n", r.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", RtttlLine("quavix", r.notes, bpm).c_str());
+  for (const Note& note : r.notes) {
+    if (note.rest) {
+      std::printf("p %.9f\n", LengthSeconds(note, bpm));
+    } else {
+      std::printf("%d %.6f %.9f\n", MidiNumber(note), FrequencyHz(note), LengthSeconds(note, bpm));
+    }
+  }
+  if (argc == 5 && (!WriteWholeFile(argv[3], WavBytes(r.notes, bpm)) ||
+                    !WriteWholeFile(argv[4], MidiBytes(r.notes, bpm, "quavix"))))
+    return 1;
+  return 0;
+}

@@ -1,0 +1,323 @@
+// Top-level windows become GtkWindows holding a GtkFixed the size of the
+// Windows client area; controls sit in it at their client place and size.
+// User actions come back as posted messages (a press is BM_CLICK, the close
+// box WM_SYSCOMMAND with SC_CLOSE) or, for typing, as the box's new text.
+#include "winapi/gtk/presenter.h"
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "winapi/gtk/encoding.h"
+#include "winapi/presenter.h"
+
+namespace quavix::winapi {
+namespace {
+
+struct Widgets {
+  GtkWidget* outer = nullptr;  // the GtkWindow, or what sits in the parent's GtkFixed
+  GtkWidget* fixed = nullptr;  // top-level windows: holds the children
+  GtkWidget* inner = nullptr;  // the widget that shows text or picture
+  GtkTextBuffer* buffer = nullptr;
+  gulong changedHandler = 0;
+};
+
+std::map<int, GtkWidget*> boxes;  // open message boxes
+
+Widgets* WidgetsOf(const Window* w) {
+  return static_cast<Widgets*>(w->presenterData);
+}
+
+bool IsClass(const Window* w, const char* name) {
+  return g_ascii_strcasecmp(w->wndclass->lpszClassName, name) == 0;
+}
+
+void AddCss(GtkWidget* widget, const std::string& css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+// Pango markup of a control text: "&x" underlines x, "&&" is one "&".
+std::string MnemonicMarkup(const std::string& utf8) {
+  std::string markup;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    bool underline = false;
+    if (utf8[i] == '&' && i + 1 < utf8.size()) {
+      underline = utf8[i + 1] != '&';
+      start = ++i;
+    }
+    i = g_utf8_next_char(utf8.c_str() + i) - utf8.c_str();
+    gchar* escaped = g_markup_escape_text(utf8.c_str() + start, static_cast<gssize>(i - start));
+    markup += underline ? "<u>" + std::string(escaped) + "</u>" : escaped;
+    g_free(escaped);
+  }
+  return markup;
+}
+
+GdkPixbuf* PixbufOf(const void* handle) {
+  const Image* image = ImageOf(handle);
+  if (image == nullptr || image->resource == nullptr) return nullptr;
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  GdkPixbuf* pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(loader, image->resource->data, image->resource->size, nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf) g_object_ref(pixbuf);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+void ScreenSize(int* width, int* height) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle area = {0, 0, 0, 0};
+  if (monitor) gdk_monitor_get_geometry(monitor, &area);
+  *width = area.width;
+  *height = area.height;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer hwnd) {
+  PostMessageA(static_cast<HWND>(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+  return TRUE;  // the core destroys the window, if the program lets it
+}
+
+void OnClicked(GtkButton*, gpointer hwnd) {
+  PostMessageA(static_cast<HWND>(hwnd), BM_CLICK, 0, 0);
+}
+
+void OnChanged(GtkTextBuffer* buffer, gpointer hwnd) {
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+  SetTextFromUser(static_cast<HWND>(hwnd), AnsiFromUtf8(CrLfFromLf(utf8)));
+  g_free(utf8);
+}
+
+// Only a move, minimise and close: no maximise, no sizing.
+void OnRealize(GtkWidget* widget, gpointer) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  gdk_window_set_functions(
+      window, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+  gdk_window_set_decorations(
+      window, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU |
+                                           GDK_DECOR_MINIMIZE));
+}
+
+void CreateTopLevel(Window* w, Widgets* ws) {
+  ws->outer = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(ws->outer);
+  const RECT client = ClientAreaInWindow(*w);
+  gtk_window_set_resizable(window, FALSE);
+  gtk_window_move(window, w->x, w->y);
+  ws->fixed = gtk_fixed_new();
+  gtk_widget_set_size_request(ws->fixed, client.right - client.left, client.bottom - client.top);
+  gtk_container_add(GTK_CONTAINER(window), ws->fixed);
+  gtk_widget_show(ws->fixed);
+  gtk_widget_set_name(ws->outer, "quavix-window");
+
+  GList* icons = nullptr;
+  for (HICON icon : {w->wndclass->hIcon, w->wndclass->hIconSm})
+    if (GdkPixbuf* pixbuf = PixbufOf(icon)) icons = g_list_append(icons, pixbuf);
+  gtk_window_set_icon_list(window, icons);
+  g_list_free_full(icons, g_object_unref);
+
+  if (const GdiObject* brush = GdiObjectOf(w->wndclass->hbrBackground)) {
+    gchar* css = g_strdup_printf("window { background-color: rgb(%u,%u,%u); }", brush->color & 0xFF,
+                                 brush->color >> 8 & 0xFF, brush->color >> 16 & 0xFF);
+    AddCss(ws->outer, css);
+    g_free(css);
+  }
+  g_signal_connect(ws->outer, "delete-event", G_CALLBACK(OnDelete), w->handle);
+  g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), nullptr);
+}
+
+void CreateControl(Window* w, Widgets* ws) {
+  if (IsClass(w, "EDIT")) {
+    ws->outer = gtk_scrolled_window_new(nullptr, nullptr);
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(ws->outer);
+    gtk_scrolled_window_set_policy(
+        scrolled, w->style & WS_HSCROLL ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC,
+        w->style & WS_VSCROLL ? GTK_POLICY_ALWAYS : GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_overlay_scrolling(scrolled, FALSE);
+    gtk_scrolled_window_set_shadow_type(
+        scrolled, w->exStyle & WS_EX_CLIENTEDGE ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
+    ws->inner = gtk_text_view_new();
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(ws->inner), GTK_WRAP_NONE);
+    ws->buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(ws->inner));
+    ws->changedHandler = g_signal_connect(ws->buffer, "changed", G_CALLBACK(OnChanged), w->handle);
+    gtk_container_add(GTK_CONTAINER(scrolled), ws->inner);
+  } else if (IsClass(w, "BUTTON")) {
+    ws->outer = gtk_button_new();
+    ws->inner = gtk_label_new(nullptr);
+    gtk_container_add(GTK_CONTAINER(ws->outer), ws->inner);
+    AddCss(ws->outer, "button { padding: 0 2px; min-height: 0; min-width: 0; }");
+    g_signal_connect(ws->outer, "clicked", G_CALLBACK(OnClicked), w->handle);
+  } else if ((w->style & 0x1F) == SS_BITMAP) {
+    ws->outer = ws->inner = gtk_image_new();
+  } else {
+    ws->outer = ws->inner = gtk_label_new(nullptr);
+    gtk_label_set_xalign(GTK_LABEL(ws->inner), 0);
+    gtk_label_set_yalign(GTK_LABEL(ws->inner), 0);
+  }
+  gtk_widget_show_all(ws->outer);
+  gtk_widget_set_visible(ws->outer, FALSE);
+  gtk_widget_set_size_request(ws->outer, w->width, w->height);
+  // The parent's GtkFixed is its client area: client coordinates as they are.
+  if (const Window* parent = FindWindowState(w->parent))
+    if (const Widgets* p = WidgetsOf(parent); p && p->fixed)
+      gtk_fixed_put(GTK_FIXED(p->fixed), ws->outer, w->x, w->y);
+}
+
+void SetText(Window* w) {
+  Widgets* ws = WidgetsOf(w);
+  if (ws == nullptr) return;
+  const std::string utf8 = Utf8FromAnsi(w->text);
+  if (GTK_IS_WINDOW(ws->outer)) {
+    gtk_window_set_title(GTK_WINDOW(ws->outer), utf8.c_str());
+  } else if (ws->buffer) {
+    g_signal_handler_block(ws->buffer, ws->changedHandler);
+    gtk_text_buffer_set_text(ws->buffer, LfFromCrLf(utf8).c_str(), -1);
+    g_signal_handler_unblock(ws->buffer, ws->changedHandler);
+  } else if (GTK_IS_LABEL(ws->inner)) {
+    gtk_label_set_markup(GTK_LABEL(ws->inner), MnemonicMarkup(utf8).c_str());
+  }
+}
+
+void Create(Window* w) {
+  auto* ws = new Widgets;
+  w->presenterData = ws;
+  if (w->parent == nullptr)
+    CreateTopLevel(w, ws);
+  else
+    CreateControl(w, ws);
+  g_object_ref_sink(ws->outer);
+  SetText(w);
+}
+
+void Destroy(Window* w) {
+  Widgets* ws = WidgetsOf(w);
+  if (ws == nullptr) return;
+  gtk_widget_destroy(ws->outer);
+  g_object_unref(ws->outer);
+  delete ws;
+  w->presenterData = nullptr;
+}
+
+void Show(Window* w) {
+  if (Widgets* ws = WidgetsOf(w)) gtk_widget_set_visible(ws->outer, w->visible);
+}
+
+void SetFont(Window* w, bool redraw) {
+  Widgets* ws = WidgetsOf(w);
+  const GdiObject* font = GdiObjectOf(w->font);
+  if (ws == nullptr || ws->inner == nullptr || font == nullptr || font->kind != GdiObject::kFont)
+    return;
+  gchar* css =
+      g_strdup_printf("* { font-family: \"%s\"; font-size: %dpt; }", font->face, font->points);
+  AddCss(ws->inner, css);
+  g_free(css);
+  if (redraw) gtk_widget_queue_draw(ws->outer);
+}
+
+void SetImage(Window* w) {
+  Widgets* ws = WidgetsOf(w);
+  if (ws == nullptr || !GTK_IS_IMAGE(ws->inner)) return;
+  GdkPixbuf* pixbuf = PixbufOf(w->image);
+  gtk_image_set_from_pixbuf(GTK_IMAGE(ws->inner), pixbuf);
+  if (pixbuf) g_object_unref(pixbuf);
+  gtk_widget_set_size_request(ws->outer, w->width, w->height);
+}
+
+void OnResponse(GtkDialog* dialog, gint, gpointer box) {
+  const int id = GPOINTER_TO_INT(box);
+  boxes.erase(id);
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  CloseMessageBox(id, IDOK);
+}
+
+void OpenMessageBox(int box, HWND, std::string_view text, std::string_view caption, UINT type) {
+  GtkMessageType kind = GTK_MESSAGE_OTHER;
+  switch (type & MB_ICONMASK) {
+    case 0x10:
+      kind = GTK_MESSAGE_ERROR;
+      break;
+    case 0x20:
+      kind = GTK_MESSAGE_QUESTION;
+      break;
+    case 0x30:
+      kind = GTK_MESSAGE_WARNING;
+      break;
+    case 0x40:
+      kind = GTK_MESSAGE_INFO;
+      break;
+  }
+  // Only the OK button: the program asks for nothing else.
+  const std::string utf8 = Utf8FromAnsi(text);
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, static_cast<GtkDialogFlags>(0), kind,
+                                             GTK_BUTTONS_OK, "%s", utf8.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), Utf8FromAnsi(caption).c_str());
+  // GTK 3 dropped the icon from message boxes; Windows shows it.
+  const char* icon = kind == GTK_MESSAGE_INFO       ? "dialog-information"
+                     : kind == GTK_MESSAGE_WARNING  ? "dialog-warning"
+                     : kind == GTK_MESSAGE_ERROR    ? "dialog-error"
+                     : kind == GTK_MESSAGE_QUESTION ? "dialog-question"
+                                                    : nullptr;
+  if (icon) {
+    GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+    gtk_widget_show(image);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+  g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), GINT_TO_POINTER(box));
+  boxes[box] = dialog;
+  gtk_widget_show(dialog);
+}
+
+void CloseBox(int box) {
+  auto it = boxes.find(box);
+  if (it == boxes.end()) return;
+  gtk_widget_destroy(it->second);
+  boxes.erase(it);
+}
+
+void WaitForInput() {
+  gtk_main_iteration_do(TRUE);
+}
+
+const Presenter kGtk = {
+    .screenSize = ScreenSize,
+    .create = Create,
+    .destroy = Destroy,
+    .show = Show,
+    .setText = SetText,
+    .setFont = SetFont,
+    .setImage = SetImage,
+    .openMessageBox = OpenMessageBox,
+    .closeMessageBox = CloseBox,
+    .waitForInput = WaitForInput,
+};
+
+}  // namespace
+
+bool UseGtkPresenter(int* argc, char*** argv) {
+  // The window manager draws the frame, as on Windows.
+  g_setenv("GTK_CSD", "0", TRUE);
+  if (!gtk_init_check(argc, argv)) return false;
+  UsePresenter(&kGtk);
+  return true;
+}
+
+}  // namespace quavix::winapi

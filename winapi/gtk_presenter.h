@@ -1,5 +1,0 @@
-// The GTK 3 display: a real window for each of the core's windows.
-#pragma once
-
-// Opens the display and makes it current; false if there is none.
-bool UseGtkPresenter(int* argc, char*** argv);
