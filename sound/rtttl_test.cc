@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "sound/testing/notes.h"
+
 namespace quavix {
 
 namespace {
-
-std::vector<Note> Notes(std::string_view sendo) {
-  NotesResult r = ReadNotes(sendo);
-  EXPECT_TRUE(r.ok()) << r.error;
-  return r.notes;
-}
 
 TEST(RtttlLine, WritesEveryNoteForm) {
   struct Case {

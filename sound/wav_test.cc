@@ -6,15 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "sound/testing/notes.h"
+
 namespace quavix {
 
 namespace {
-
-std::vector<Note> Notes(std::string_view sendo) {
-  NotesResult r = ReadNotes(sendo);
-  EXPECT_TRUE(r.ok()) << r.error;
-  return r.notes;
-}
 
 std::uint32_t LE(const std::string& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
