@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Builds Quavix and runs it. With no arguments it opens the window (or, with
 # no display, converts an example melody); otherwise the arguments are the
-# melody, or "-" reads it from standard input.
+# melody, or "-" reads it from standard input. "--web" builds the web page
+# and serves it on http://127.0.0.1:8000/.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/deps.sh
+
+if [ "$*" = "--web" ]; then
+  quavix_install cmake ninja-build $QUAVIX_WEB_PACKAGES
+  cmake --preset web >/dev/null
+  cmake --build --preset web >/dev/null
+  echo "Quavix sur le Web : http://127.0.0.1:8000/ (Ctrl+C pour arrêter)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web/site >/dev/null
+fi
 
 quavix_install $QUAVIX_BUILD_PACKAGES
 cmake --preset linux >/dev/null

@@ -7,9 +7,10 @@ cd "$(dirname "$0")"
 # Everything the tests need, in one go: the sanitizer and fuzzing builds
 # (clang), the window's session on a virtual screen, the Windows build and
 # Wine, and the independent readers of the RTTTL, WAV and MIDI files
-# (rtttl-parse from npm; Debian's python3 with mido, and its wave module).
+# (rtttl-parse from npm; Debian's python3 with mido, and its wave module),
+# the web page's build and its browser.
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
-  $QUAVIX_WINDOWS_PACKAGES python3 python3-mido
+  $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm
 cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
@@ -19,6 +20,12 @@ echo "== Linux build and tests"
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+echo "== The web page, built with Emscripten, in headless Chromium"
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
+echo "build/web/site: $(cat build/web/site/* | wc -c) octets"
 
 echo "== Windows build and tests under Wine"
 cmake --preset windows

@@ -36,6 +36,11 @@ QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core"
 # The Windows cross build and its tests under Wine (test.sh).
 QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth"
 
+# The web page: Emscripten (which brings node and its acorn); and its tests
+# in headless Chromium driven by Selenium, whose versions match Chromium's.
+QUAVIX_WEB_PACKAGES="emscripten python3"
+QUAVIX_BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
+
 # The project's version, as CMakeLists.txt's project() gives it.
 quavix_version() {
   sed -n 's/^project(Quavix VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt

@@ -108,6 +108,10 @@ const GdiObject* GdiObjectOf(HGDIOBJ object);
 // The image behind an icon, cursor or bitmap handle; null for anything else.
 const Image* ImageOf(const void* handle);
 
+// Whether two names are the same, ASCII letters matching whatever their
+// case, as Windows compares class and resource names.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Takes every window off the display without a message, as the system does
 // when the process ends; for the start-up code.
 void ReleaseAllWindows();

@@ -1,8 +1,7 @@
 // Icons, cursors and bitmaps from the program's built-in resources, and
 // the stock brushes and font.
-#include <glib.h>
-
 #include <array>
+#include <cstdlib>
 #include <deque>
 
 #include "winapi/core.h"
@@ -30,7 +29,7 @@ std::uint32_t Little(const unsigned char* p, int bytes) {
 // their headers; the pixels are the presenter's to decode.
 bool ReadSize(const ResourceEntry& r, int* width, int* height) {
   const unsigned char* d = r.data;
-  if (g_ascii_strcasecmp(r.type, "ICON") == 0) {
+  if (quavix::winapi::EqualIgnoringAsciiCase(r.type, "ICON")) {
     if (r.size < 6 + 16 || Little(d + 4, 2) == 0) return false;
     *width = d[6] ? d[6] : 256;
     *height = d[7] ? d[7] : 256;
@@ -54,16 +53,17 @@ bool ReadSize(const ResourceEntry& r, int* width, int* height) {
 bool NameMatches(const char* entryName, LPCSTR name) {
   if (IS_INTRESOURCE(name)) {
     const auto id = static_cast<unsigned>(reinterpret_cast<UINT_PTR>(name));
-    return g_ascii_strtoull(entryName, nullptr, 10) == id && g_ascii_isdigit(entryName[0]);
+    return std::strtoul(entryName, nullptr, 10) == id && entryName[0] >= '0' && entryName[0] <= '9';
   }
-  return g_ascii_strcasecmp(entryName, name) == 0;
+  return quavix::winapi::EqualIgnoringAsciiCase(entryName, name);
 }
 
 const Image* Load(HINSTANCE instance, LPCSTR name, const char* type) {
   if (instance != kModuleHandle || name == nullptr) return nullptr;
   for (std::size_t i = 0; i < kResourceCount; ++i) {
     const ResourceEntry& r = kResources[i];
-    if (g_ascii_strcasecmp(r.type, type) != 0 || !NameMatches(r.name, name)) continue;
+    if (!quavix::winapi::EqualIgnoringAsciiCase(r.type, type) || !NameMatches(r.name, name))
+      continue;
     for (const Image& image : images)
       if (image.resource == &r) return &image;
     int width, height;

@@ -1,7 +1,5 @@
 // Window classes and windows: registration, creation, destruction, text,
 // places and the default window procedure.
-#include <glib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +68,7 @@ std::map<HWND, std::unique_ptr<Window>> windows;  // in creation order
 std::uintptr_t lastHandle = 0x10010;
 
 bool SameName(LPCSTR a, LPCSTR b) {
-  return g_ascii_strcasecmp(a, b) == 0;
+  return quavix::winapi::EqualIgnoringAsciiCase(a, b);
 }
 
 void AddSystemClass(const char* name, WNDPROC proc) {
@@ -102,6 +100,12 @@ Class* FindClass(LPCSTR name) {
 }  // namespace
 
 namespace quavix::winapi {
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 void UsePresenter(const Presenter* p) {
   presenter = p ? *p : kDefaults;
