@@ -165,6 +165,7 @@
     if (tempo.value === '') tempo.value = String(program._PageTempo(0));
     tools.disabled = false;
     update();
+    performance.mark('quavix-usable');
   }
 
   desktop.addEventListener('input', update);
