@@ -44,5 +44,9 @@ cmake --build --preset fuzz
 build/fuzz/converter/melody_fuzzer -runs=200000 -max_len=600 -seed=1 >build/fuzz/fuzz.log 2>&1 ||
   { tail -40 build/fuzz/fuzz.log; exit 1; }
 tail -1 build/fuzz/fuzz.log
+# The batch conversion against ConvertMelody, on inputs of several lines.
+build/fuzz/converter/batch_fuzzer -runs=20000 -max_len=2000 -len_control=0 -seed=1 >build/fuzz/batch_fuzz.log 2>&1 ||
+  { tail -40 build/fuzz/batch_fuzz.log; exit 1; }
+tail -1 build/fuzz/batch_fuzz.log
 
 echo "Tous les tests sont passés."

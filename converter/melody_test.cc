@@ -27,6 +27,8 @@ TEST_P(ConvertMelodyCase, Converts) {
   const std::string_view out = ConvertMelody(GetParam().input);
   EXPECT_EQ(out, GetParam().expected);
   EXPECT_EQ(out.data()[out.size()], '\0');
+  const std::string& expected = GetParam().expected;
+  EXPECT_EQ(BatchConverted(GetParam().input), std::pair(expected, expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +93,7 @@ TEST(ConvertMelody, LongestInput) {
   std::string expected;
   for (int i = 0; i < 150; ++i) expected += "4c2 ";
   EXPECT_EQ(ConvertMelody(ones), expected);
+  EXPECT_EQ(BatchConverted(ones), std::pair(expected, expected));
   EXPECT_EQ(expected.size(), 600u);
 }
 
@@ -123,6 +126,7 @@ TEST(ConvertMelody, RandomTextsGiveWellFormedStableResults) {
     ASSERT_LE(out.size(), 600u);
     ASSERT_EQ(out, ConvertMelody(text));
     ASSERT_EQ(out, ConvertMelody(std::string_view(text).substr(0, 299)));
+    ASSERT_EQ(BatchConverted(text), std::pair(out, out));
     // A short melody after a long one sees nothing of it.
     const std::string tail = text.substr(0, text.size() / 3);
     const std::string fresh(ConvertMelody(tail));

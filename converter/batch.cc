@@ -1,0 +1,245 @@
+#include "converter/batch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace quavix {
+
+namespace {
+
+// The conversion works in two steps over a stretch of text. First every
+// position is classified on its own, from its byte and the four after it:
+// whether a token starts there, which one, and how many cells it spans. That
+// step has no dependency from one position to the next, so the compiler
+// turns it into vector code. Then a walk jumps from token to token with one
+// table load per token, and copies each token's text with one fixed-width
+// store; it never branches on the token's form.
+
+// A token's text in the first bytes, its length in the last.
+using TokenText = std::array<char, 8>;
+
+// Index of the position that starts no token (its text is empty).
+constexpr std::uint8_t kNoToken = 0;
+
+// The tokens by index: the keypad digit 0 to 7 plus one in bits 0-3, the
+// sharp in bit 4, the higher octave in bit 5, the number of "8" marks (0 to
+// 2) in bits 6-7.
+constexpr std::array<TokenText, 256> MakeTokens() {
+  std::array<TokenText, 256> tokens{};
+  for (int index = 1; index < 256; ++index) {
+    const int digit = (index & 15) - 1, eights = index >> 6;
+    const bool sharp = (index & 16) != 0, high = (index & 32) != 0;
+    if (digit < 0 || digit > 7 || eights > 2 || (digit == 0 && (sharp || high))) continue;
+    TokenText& text = tokens[index];
+    int n = 0;
+    text[n++] = "428"[eights];
+    if (digit == 0) {
+      text[n++] = '-';
+    } else {
+      if (sharp) text[n++] = '#';
+      text[n++] = "cdefgab"[digit - 1];
+      text[n++] = high ? '3' : '2';
+    }
+    text[n++] = ' ';
+    text[7] = static_cast<char>(n);
+  }
+  return tokens;
+}
+
+constexpr std::array<TokenText, 256> kTokens = MakeTokens();
+
+// Positions classified at a time.
+constexpr std::size_t kStretch = 512;
+
+// For each position p of s[0, n): the token that starts there (kNoToken
+// for none), the length of its text, and the number of cells from p to the
+// next position the scan looks at (1 where no token starts). Reads s[0, n + 4): a token looks at
+// most four cells past its digit.
+void Classify(const unsigned char* s, std::size_t n, std::uint8_t* token, std::uint8_t* advance,
+              std::uint8_t* length) {
+  // Plain arithmetic on bytes and on masks of 0 or 0xFF (0 - a flag), with
+  // no branch, so that the loop vectorizes.
+  for (std::size_t p = 0; p < n; ++p) {
+    const unsigned char c1 = s[p + 1], c2 = s[p + 2], c3 = s[p + 3], c4 = s[p + 4];
+    const std::uint8_t digit = static_cast<std::uint8_t>(s[p] - '0');
+    const std::uint8_t starts = static_cast<std::uint8_t>(-(digit < 8)),
+                       note = starts & static_cast<std::uint8_t>(-(digit != 0));
+    // The marks in their order, "#", "*", "8", "8"; a rest takes only the
+    // "8"s. The first "8" is one, two or three cells after the digit.
+    const std::uint8_t sharp_first = static_cast<std::uint8_t>(-(c1 == '#'));
+    const std::uint8_t sharp = note & sharp_first;
+    const std::uint8_t high = note & ((sharp_first & static_cast<std::uint8_t>(-(c2 == '*'))) |
+                                      (~sharp_first & static_cast<std::uint8_t>(-(c1 == '*'))));
+    const std::uint8_t at1 = ~(sharp | high), at2 = sharp ^ high, at3 = sharp & high;
+    const std::uint8_t e1 = static_cast<std::uint8_t>(-(c1 == '8')),
+                       e2 = static_cast<std::uint8_t>(-(c2 == '8')),
+                       e3 = static_cast<std::uint8_t>(-(c3 == '8')),
+                       e4 = static_cast<std::uint8_t>(-(c4 == '8'));
+    const std::uint8_t eight = starts & ((at1 & e1) | (at2 & e2) | (at3 & e3));
+    const std::uint8_t eight_eight = eight & ((at1 & e2) | (at2 & e3) | (at3 & e4));
+    token[p] = starts & static_cast<std::uint8_t>(digit + 1 + (sharp & 16) + (high & 32) +
+                                                  (eight & 64) + (eight_eight & 64));
+    // The digit, its marks, and the cell after them, which is either the
+    // second "8" or the dropped separator.
+    advance[p] =
+        static_cast<std::uint8_t>(1 + (starts & 1) + (sharp & 1) + (high & 1) + (eight & 1));
+    length[p] = static_cast<std::uint8_t>((starts & 3) + (note & 1) + (sharp & 1));
+  }
+}
+
+// Positions classified past the end of a stretch: up to a whole number of
+// vectors, then the places where a walk may land past the end.
+constexpr std::size_t kRoundUp = 16, kLanding = 5;
+
+// One stretch of text classified, with the places where the walk over it
+// may land past its end.
+class Lane {
+ public:
+  // Classifies s[0, n) (n at most kStretch), as if followed by NUL cells.
+  // s[n, readable) may be read too: when readable > n, s[n] must not be a
+  // mark ("#", "*" or "8"), so that no token reads on past it.
+  void Classify(const unsigned char* s, std::size_t n, std::size_t readable) {
+    const std::size_t m = (n + kRoundUp - 1) / kRoundUp * kRoundUp;
+    if (m + 4 <= readable) {
+      quavix::Classify(s, m, token_, advance_, length_);
+    } else {
+      unsigned char tail[kStretch + kRoundUp + 4];
+      const std::size_t copied = std::min(readable, m + 4);
+      std::memcpy(tail, s, copied);
+      std::memset(tail + copied, 0, m + 4 - copied);
+      quavix::Classify(tail, m, token_, advance_, length_);
+    }
+    // A walk that reaches the end stays there and writes nothing more.
+    std::memset(token_ + n, kNoToken, kLanding);
+    std::memset(advance_ + n, 0, kLanding);
+    std::memset(length_ + n, 0, kLanding);
+    n_ = n;
+  }
+  std::size_t size() const { return n_; }
+  // Writes the token at position q, if one starts there, and moves q to the
+  // next position the scan looks at.
+  void Step(std::size_t& q, char*& out) const {
+    std::memcpy(out, kTokens[token_[q]].data(), sizeof(TokenText));
+    out += length_[q];
+    q += advance_[q];
+  }
+
+ private:
+  static constexpr std::size_t kCells = kStretch + kRoundUp + kLanding;
+  std::uint8_t token_[kCells], advance_[kCells], length_[kCells];
+  std::size_t n_ = 0;
+};
+
+// Converts the text s[0, n), as if followed by NUL cells, into `out`;
+// returns the end of what it wrote. s[n, readable) may be read too, as for
+// Lane::Classify.
+char* ConvertText(const char* text, std::size_t n, std::size_t readable, char* out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  Lane lane;
+  for (std::size_t p = 0; p < n;) {
+    lane.Classify(s + p, std::min(n - p, kStretch), readable - p);
+    std::size_t q = 0;
+    while (q < lane.size()) lane.Step(q, out);
+    // A token that starts in this stretch may end past it (by up to four
+    // cells): the next stretch starts where the scan goes on.
+    p += q;
+  }
+  return out;
+}
+
+// Lines converted side by side: the walk over one line waits on a load at
+// every token, and the processor overlaps the walks over four lines.
+constexpr int kLanes = 4;
+
+// Up to kLanes lines of at most kStretch bytes each, converted together.
+class LineGroup {
+ public:
+  bool full() const { return count_ == kLanes; }
+  bool empty() const { return count_ == 0; }
+  void Add(const char* line, std::size_t n, std::size_t readable) {
+    lanes_[count_++].Classify(reinterpret_cast<const unsigned char*>(line), n, readable);
+  }
+  // Writes the lines' results, each followed by '\n', to `out`; returns the
+  // end of what it wrote. The group is empty again.
+  char* Convert(char* out) {
+    char* ends[kLanes] = {out, scratch_[1], scratch_[2], scratch_[3]};
+    if (full()) {
+      const Lane &l0 = lanes_[0], &l1 = lanes_[1], &l2 = lanes_[2], &l3 = lanes_[3];
+      std::size_t q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+      char *o0 = ends[0], *o1 = ends[1], *o2 = ends[2], *o3 = ends[3];
+      // A lane that has reached its end stays there.
+      while (q0 < l0.size() || q1 < l1.size() || q2 < l2.size() || q3 < l3.size()) {
+        l0.Step(q0, o0);
+        l1.Step(q1, o1);
+        l2.Step(q2, o2);
+        l3.Step(q3, o3);
+      }
+      ends[0] = o0, ends[1] = o1, ends[2] = o2, ends[3] = o3;
+    } else {
+      for (int k = 0; k < count_; ++k) {
+        std::size_t q = 0;
+        while (q < lanes_[k].size()) lanes_[k].Step(q, ends[k]);
+      }
+    }
+    char* o = ends[0];
+    *o++ = '\n';
+    for (int k = 1; k < count_; ++k) {
+      const std::size_t size = ends[k] - scratch_[k];
+      std::memcpy(o, scratch_[k], size);
+      o += size;
+      *o++ = '\n';
+    }
+    count_ = 0;
+    return o;
+  }
+
+ private:
+  Lane lanes_[kLanes];
+  int count_ = 0;
+  // The results of all lines but the first, which goes straight to `out`.
+  char scratch_[kLanes][2 * kStretch + kConvertSlack];
+};
+
+}  // namespace
+
+std::size_t ConvertMelodyInto(std::string_view text, char* out) {
+  const std::size_t n = std::min(text.size(), kMelodyMaxChars);
+  return ConvertText(text.data(), n, n, out) - out;
+}
+
+ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut& cut) {
+  ConvertedLines done;
+  LineGroup group;
+  const char* p = lines.data();
+  const char* const end = p + lines.size();
+  char* o = out;
+  while (p < end) {
+    const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    const std::size_t length = (newline != nullptr ? newline : end) - p;
+    std::size_t n = length;
+    if (length > kMelodyMaxChars) {
+      n = cut ? std::min(cut(done.lines, {p, length}), length) : kMelodyMaxChars;
+    }
+    // The newline ends every token; when the line is cut, the cells after
+    // the cut read as NUL.
+    const std::size_t readable = n == length && newline != nullptr ? end - p : n;
+    if (n <= kStretch) {
+      group.Add(p, n, readable);
+      if (group.full()) o = group.Convert(o);
+    } else {
+      if (!group.empty()) o = group.Convert(o);
+      o = ConvertText(p, n, readable, o);
+      *o++ = '\n';
+    }
+    ++done.lines;
+    if (newline == nullptr) break;
+    p = newline + 1;
+  }
+  if (!group.empty()) o = group.Convert(o);
+  done.size = o - out;
+  return done;
+}
+
+}  // namespace quavix
