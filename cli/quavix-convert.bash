@@ -1,0 +1,38 @@
+# bash completion for quavix-convert: its options, the values of --format,
+# and file names.
+
+_quavix_convert() {
+  local cur prev words cword split
+  _init_completion -s || return
+
+  case $prev in
+    -f | --format)
+      COMPREPLY=($(compgen -W 'sendo rtttl' -- "$cur"))
+      return
+      ;;
+    -t | --tempo | --name)
+      return  # a number, a name: nothing to offer
+      ;;
+    --wav)
+      _filedir wav
+      return
+      ;;
+    --midi)
+      _filedir '@(mid|midi)'
+      return
+      ;;
+    -h | --help | --version)
+      return
+      ;;
+  esac
+  $split && return
+
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '-l --lines -f --format= -t --tempo= --name= --wav= --midi=
+      -h --help --version' -- "$cur"))
+    [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+    return
+  fi
+  _filedir
+}
+complete -F _quavix_convert quavix-convert
