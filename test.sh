@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 # (rtttl-parse from npm; Debian's python3 with mido, and its wave module),
 # the web page's build and its browser.
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
-  $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES
+  $QUAVIX_PACKAGE_PACKAGES $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_WEB_PACKAGES \
+  $QUAVIX_BROWSER_PACKAGES
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm
 cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
@@ -20,6 +21,9 @@ echo "== Linux build and tests"
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+echo "== The Debian package: lintian, installed, used and removed"
+packaging/package_test.sh
 
 echo "== The web page, built with Emscripten, in headless Chromium"
 cmake --preset web

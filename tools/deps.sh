@@ -28,8 +28,12 @@ quavix_install() {
 # What every build needs.
 QUAVIX_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev"
 
-# The Linux window program: GTK 3, and gdk-pixbuf's tool that makes the PNG icon.
-QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev libgdk-pixbuf2.0-bin"
+# The Linux window program: GTK 3 (with GdkPixbuf, which makes the PNG icons).
+QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev"
+# The Debian package (dpkg-shlibdeps, and file that CPack runs) and the
+# checks of what it installs: lintian, the desktop entry and the AppStream
+# metainfo, manual pages, bash completion.
+QUAVIX_PACKAGE_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion"
 # A person's session with the window, tested on a virtual screen.
 QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core"
 

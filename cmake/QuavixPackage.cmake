@@ -1,0 +1,27 @@
+# The Debian package, made by CPack: cmake --build --preset linux --target package
+# writes quavix_<version>_<arch>.deb into the build directory.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quavix)
+set(CPACK_PACKAGE_VENDOR "The Quavix authors")
+set(CPACK_PACKAGE_CONTACT "${QUAVIX_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Alcatel 302/304 to Sendo ringtone converter")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quavix converts ringtones written in the keypad notation of Alcatel 302/304
+phones into the text notation of the melody editor of Sendo phones.
+
+It comes as a small window program in French, quavix, and as a command,
+quavix-convert, that converts files or standard input, one melody per file or
+per line, writes the melodies in RTTTL as well, and plays a melody into a WAV
+or a MIDI file.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUAVIX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
