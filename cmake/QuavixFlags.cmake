@@ -25,7 +25,7 @@ endif()
 # The hardening of Debian's own packages (dpkg-buildflags): checked libc
 # calls where the optimiser can see the sizes, stack protection, and a
 # read-only GOT once loaded.
-if(NOT WIN32 AND NOT MSVC)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   add_compile_options(-fstack-protector-strong)
   add_link_options(-Wl,-z,relro -Wl,-z,now)
