@@ -1,12 +1,10 @@
 #include "sound/notes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quavix {
 
-namespace {
-
-// Semitones above c of the note letters.
 int SemitoneOf(char letter) {
   switch (letter) {
     case 'c':
@@ -27,6 +25,20 @@ int SemitoneOf(char letter) {
       return -1;
   }
 }
+
+TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
+                      TextError::Kind kind) {
+  TextError error;
+  error.kind = kind;
+  const std::string_view before = text.substr(0, at);
+  const std::size_t newline = before.rfind('\n');
+  error.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  error.column = newline == std::string_view::npos ? at + 1 : at - newline;
+  error.token = std::string(text.substr(at, length));
+  return error;
+}
+
+namespace {
 
 std::string Shown(std::string_view text, std::size_t at) {
   if (at >= text.size()) return "la fin du texte";

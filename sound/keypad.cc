@@ -1,0 +1,26 @@
+#include "sound/keypad.h"
+
+#include <string_view>
+
+namespace quavix {
+
+std::string KeypadText(const std::vector<Note>& notes) {
+  static constexpr std::string_view kLetters = "cdefgab";
+  std::string text;
+  text.reserve(6 * notes.size());
+  for (const Note& note : notes) {
+    if (!text.empty()) text += ' ';
+    if (note.rest) {
+      text += '0';
+    } else {
+      text += static_cast<char>('1' + kLetters.find(note.letter));
+      if (note.sharp) text += '#';
+      if (note.octave == 3) text += '*';
+    }
+    if (note.length == 2) text += "8";
+    if (note.length == 8) text += "88";
+  }
+  return text;
+}
+
+}  // namespace quavix

@@ -1,0 +1,72 @@
+#include "sound/sendo.h"
+
+namespace quavix {
+
+namespace {
+
+bool IsSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads one whole token; false when it is not a Sendo note or rest.
+bool ReadToken(std::string_view token, Note* note) {
+  if (token.size() < 2 || (token[0] != '2' && token[0] != '4' && token[0] != '8')) return false;
+  note->length = token[0] - '0';
+  token.remove_prefix(1);
+  if (token == "-") {
+    note->rest = true;
+    return true;
+  }
+  if (token[0] == '#') {
+    note->sharp = true;
+    token.remove_prefix(1);
+  }
+  if (token.size() != 2 || SemitoneOf(token[0]) < 0 || (token[1] != '2' && token[1] != '3'))
+    return false;
+  note->letter = token[0];
+  note->octave = token[1] - '0';
+  return true;
+}
+
+}  // namespace
+
+SendoMelody ReadSendoText(std::string_view text) {
+  SendoMelody melody;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    Note note;
+    if (!ReadToken(text.substr(i, end - i), &note)) {
+      melody.notes.clear();
+      melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kSendoToken);
+      return melody;
+    }
+    melody.notes.push_back(note);
+    i = end;
+  }
+  return melody;
+}
+
+std::string SendoText(const std::vector<Note>& notes) {
+  std::string text;
+  text.reserve(5 * notes.size());
+  for (const Note& note : notes) {
+    text += static_cast<char>('0' + note.length);
+    if (note.rest) {
+      text += '-';
+    } else {
+      if (note.sharp) text += '#';
+      text += note.letter;
+      text += static_cast<char>('0' + note.octave);
+    }
+    text += ' ';
+  }
+  return text;
+}
+
+}  // namespace quavix

@@ -1,0 +1,86 @@
+#include "sound/sendo.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "converter/melody.h"
+
+namespace quavix {
+
+namespace {
+
+// The notes written back as Sendo tokens, for comparisons.
+std::string Written(const SendoMelody& melody) {
+  return melody.ok() ? SendoText(melody.notes) : "error";
+}
+
+TEST(ReadSendoText, ReadsEveryTokenWithAnySeparators) {
+  struct Case {
+    const char* text;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {"4c2 2#d2 8e3 4- ", "4c2 2#d2 8e3 4- "},
+      {"4c2 2#d2 8e3 4-", "4c2 2#d2 8e3 4- "},
+      {"  4c2\t\t2-\r\n8#b3\n\n4a2  ", "4c2 2- 8#b3 4a2 "},
+      {"8#g3 2#a3 2b3 4- 2- 8- ", "8#g3 2#a3 2b3 4- 2- 8- "},
+      {"", ""},
+      {" \r\n\t", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Written(ReadSendoText(c.text)), c.notes) << c.text;
+  const SendoMelody m = ReadSendoText("2#f3 8-");
+  ASSERT_EQ(m.notes.size(), 2u);
+  EXPECT_EQ(m.notes[0].length, 2);
+  EXPECT_TRUE(m.notes[0].sharp);
+  EXPECT_EQ(m.notes[0].letter, 'f');
+  EXPECT_EQ(m.notes[0].octave, 3);
+  EXPECT_TRUE(m.notes[1].rest);
+  EXPECT_EQ(m.notes[1].length, 8);
+}
+
+TEST(ReadSendoText, NamesLineColumnAndTheWholeBadToken) {
+  struct Case {
+    const char* text;
+    std::size_t line;
+    std::size_t column;
+    const char* token;
+  };
+  const Case cases[] = {
+      {"4c2 4h2 ", 1, 5, "4h2"},  {"4c2\n2d2 4C2", 2, 5, "4C2"}, {"4c2\r\n\r\n  1c2", 3, 3, "1c2"},
+      {"4c4", 1, 1, "4c4"},       {"4#-", 1, 1, "4#-"},          {"4-2 ", 1, 1, "4-2"},
+      {"4c24d2", 1, 1, "4c24d2"}, {"4c2 4", 1, 5, "4"},          {"4c2 #", 1, 5, "#"},
+      {"4c2 4c2,", 1, 5, "4c2,"}, {"4\xE9", 1, 1, "4\xE9"},      {"4##c2", 1, 1, "4##c2"},
+      {"4c", 1, 1, "4c"},         {"16c2", 1, 1, "16c2"},
+  };
+  for (const Case& c : cases) {
+    const SendoMelody m = ReadSendoText(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(m.ok());
+    EXPECT_TRUE(m.notes.empty());
+    EXPECT_EQ(m.error.kind, TextError::Kind::kSendoToken);
+    EXPECT_EQ(m.error.line, c.line);
+    EXPECT_EQ(m.error.column, c.column);
+    EXPECT_EQ(m.error.token, c.token);
+  }
+}
+
+TEST(SendoText, WritesWhatTheConverterWrites) {
+  std::mt19937 rng(13);
+  const std::string alphabet = "01234567#*888  9\r\nx";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 299);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(length(rng), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    const std::string sendo(ConvertMelody(text));
+    const SendoMelody m = ReadSendoText(sendo);
+    ASSERT_TRUE(m.ok()) << sendo;
+    ASSERT_EQ(SendoText(m.notes), sendo) << text;
+  }
+}
+
+}  // namespace
+
+}  // namespace quavix
