@@ -9,6 +9,7 @@
 #include <string>
 
 #include "converter/melody.h"
+#include "converter/testing/melody_sample.h"
 #include "sound/fit.h"
 #include "sound/rtttl.h"
 #include "sound/rtttl_reader.h"
@@ -75,12 +76,8 @@ TEST(KeypadText, RoundTripsEveryShortKeypadText) {
 
 TEST(KeypadText, RoundTripsRandomKeypadTexts) {
   std::mt19937 rng(302);
-  const std::string alphabet = "012345678#*88  9\r\nx\xE9";
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::uniform_int_distribution<std::size_t> length(0, 320);
   for (int round = 0; round < 5000; ++round) {
-    std::string text(length(rng), ' ');
-    for (char& c : text) c = alphabet[pick(rng)];
+    const std::string text = RandomText(rng, "012345678#*88  9\r\nx\xE9", 320);
     ExpectRoundTrip(text);
     if (testing::Test::HasFatalFailure()) return;
   }

@@ -1,5 +1,6 @@
 #include "sound/notes.h"
 #include "converter/melody.h"
+#include "converter/testing/melody_sample.h"
 
 #include <gtest/gtest.h>
 
@@ -132,12 +133,8 @@ TEST(LengthSeconds, QuarterLastsSixtyOverTempo) {
 
 TEST(ReadNotes, ReadsWhateverTheConverterWrites) {
   std::mt19937 rng(5);
-  const std::string alphabet = "01234567#*8888  9\r\nx";
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::uniform_int_distribution<std::size_t> length(0, 320);
   for (int round = 0; round < 2000; ++round) {
-    std::string text(length(rng), ' ');
-    for (char& c : text) c = alphabet[pick(rng)];
+    const std::string text = RandomText(rng, "01234567#*8888  9\r\nx", 320);
     const std::string out(ConvertMelody(text));
     const NotesResult r = ReadNotes(out);
     ASSERT_TRUE(r.ok()) << out << ": " << r.error;

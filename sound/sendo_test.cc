@@ -6,6 +6,7 @@
 #include <string>
 
 #include "converter/melody.h"
+#include "converter/testing/melody_sample.h"
 
 namespace quavix {
 
@@ -68,12 +69,8 @@ TEST(ReadSendoText, NamesLineColumnAndTheWholeBadToken) {
 
 TEST(SendoText, WritesWhatTheConverterWrites) {
   std::mt19937 rng(13);
-  const std::string alphabet = "01234567#*888  9\r\nx";
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::uniform_int_distribution<std::size_t> length(0, 299);
   for (int round = 0; round < 2000; ++round) {
-    std::string text(length(rng), ' ');
-    for (char& c : text) c = alphabet[pick(rng)];
+    const std::string text = RandomText(rng, "01234567#*888  9\r\nx", 299);
     const std::string sendo(ConvertMelody(text));
     const SendoMelody m = ReadSendoText(sendo);
     ASSERT_TRUE(m.ok()) << sendo;

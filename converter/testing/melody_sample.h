@@ -1,10 +1,11 @@
-// Melodies for the benchmarks: tokens of every form, each closed by a space,
-// as a user would type them.
+// Melodies for the benchmarks and the tests: tokens of every form, each
+// closed by a space, as a user would type them; and random texts.
 #pragma once
 
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace quavix {
 
@@ -15,6 +16,15 @@ inline std::string TypicalMelody(std::mt19937& rng, std::size_t length) {
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kTokens) - 1);
   std::string text;
   while (text.size() < length) text += std::string(kTokens[pick(rng)]) + " ";
+  return text;
+}
+
+// A text of 0 to `max_length` characters, each drawn from `alphabet`.
+inline std::string RandomText(std::mt19937& rng, std::string_view alphabet,
+                              std::size_t max_length) {
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string text(std::uniform_int_distribution<std::size_t>(0, max_length)(rng), ' ');
+  for (char& c : text) c = alphabet[pick(rng)];
   return text;
 }
 
