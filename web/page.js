@@ -176,8 +176,8 @@
   byId('midi').addEventListener('click', () => download(MIDI, 'quavix.mid', 'audio/midi'));
   byId('restart').addEventListener('click', start);
 
-  // For checks: the melody as Écouter plays it, rendered offline, as 16-bit
-  // samples.
+  // For checks: the melody as Écouter plays it, rendered offline, in units
+  // of the 16-bit samples (whole numbers when nothing was lost).
   window.quavixPage = {
     async renderMelody() {
       const wav = melodyFile(WAV);
@@ -186,7 +186,7 @@
       const context = new OfflineAudioContext(1, pcm.samples.length, pcm.rate);
       startMelody(context);
       const rendered = await context.startRendering();
-      return Array.from(rendered.getChannelData(0), (x) => Math.round(x * 32768));
+      return Array.from(rendered.getChannelData(0), (x) => x * 32768);
     },
   };
 

@@ -323,7 +323,9 @@ class PageTest(unittest.TestCase):
         rendered = self.driver.execute_async_script(
             'window.quavixPage.renderMelody().then(arguments[0]);')
         self.assertEqual(len(rendered), len(samples))
-        self.assertEqual(rendered, samples)
+        differ = next((i for i, (r, w) in enumerate(zip(rendered, samples)) if r != w), None)
+        self.assertIsNone(differ, 'sample %s: played %r, in the WAV %r' % (
+            differ, differ is not None and rendered[differ], differ is not None and samples[differ]))
         # Écouter plays it, and can stop it.
         listen = self.by_id('listen')
         listen.click()
