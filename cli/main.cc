@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <clocale>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,14 +26,13 @@ namespace {
 int Run(const Settings& settings) {
   const bool play = settings.wav != nullptr || settings.midi != nullptr;
   if (play && (settings.lines || settings.inputs.size() > 1)) {
-    return BadUsage(
-        "--wav et --midi prennent une seule mélodie : ni --lines, ni plusieurs fichiers");
+    return BadUsage(_("--wav and --midi take a single melody: neither --lines nor several files"));
   }
   // A file size limit then fails the write, and the partly written file is
   // removed, instead of ending the program.
   if (play) std::signal(SIGXFSZ, SIG_IGN);
 
-  Output out(STDOUT_FILENO, "sortie standard");
+  Output out(STDOUT_FILENO, _("standard output"));
   bool input_failed = false;
   bool failed = false;
   // The melody to play, and its name, once read.
@@ -50,7 +48,10 @@ int Run(const Settings& settings) {
       const std::string_view sendo = ConvertMelody(melody.text);
       NotesResult notes = ReadNotes(sendo);
       if (!notes.ok()) {
-        Message(0, "%s", notes.error.c_str());
+        // Cannot happen: the converter writes only what the reader reads.
+        Message(0, _("%s, line %llu: internal error, the converted melody cannot be played"),
+                std::string_view(path) == "-" ? _(kStdinName) : path,
+                static_cast<unsigned long long>(melody.line));
         failed = true;
         return false;
       }
@@ -88,8 +89,7 @@ int Run(const Settings& settings) {
 }  // namespace quavix
 
 int main(int argc, char** argv) {
-  // The system's reasons for a failure in the user's language.
-  std::setlocale(LC_ALL, "");
+  quavix::SetUpMessages();
 
   quavix::Settings settings;
   if (const int status = quavix::ParseCommandLine(argc, argv, &settings); status >= 0)

@@ -2,17 +2,17 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 namespace quavix {
 
 void Message(int errnum, const char* format, ...) {
-  std::fprintf(stderr, "%s : ", kProgramName);
+  std::fprintf(stderr, "%s: ", kProgramName);
   va_list args;
   va_start(args, format);
   std::vfprintf(stderr, format, args);
   va_end(args);
-  if (errnum != 0) std::fprintf(stderr, " : %s", std::strerror(errnum));
+  // TRANSLATORS: what comes before the system's reason for a failure.
+  if (errnum != 0) std::fprintf(stderr, _(": %s"), ErrorText(errnum));
   std::fputc('\n', stderr);
 }
 

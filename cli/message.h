@@ -1,4 +1,10 @@
-// The one way quavix-convert tells the user something on standard error.
+// The one way quavix-convert tells the user something on standard error, and
+// the translation of everything it says.
+//
+// Every text meant for the user is written in English in the sources and
+// goes through _() (or N_() where it must stay a constant, with _() applied
+// where it is used), so that the user's locale chooses its language and its
+// character set. The formats are plain printf formats.
 #pragma once
 
 namespace quavix {
@@ -6,9 +12,28 @@ namespace quavix {
 // The program's name, as messages start with it.
 inline constexpr const char kProgramName[] = "quavix-convert";
 
-// Writes "quavix-convert : MESSAGE" and a newline on standard error, MESSAGE
-// being `format` filled in as printf does, followed by " : REASON" when
-// `errnum` is not 0, REASON being the system's text for that errno value.
+// Chooses the language and the character set of the messages after the
+// user's locale (LC_ALL, LC_MESSAGES, LANG and LANGUAGE) and finds the
+// program's message catalogue. Called once, before anything is said.
+void SetUpMessages();
+
+// `text` in the user's language and character set; `text` itself when there
+// is no translation. The result lives as long as the program.
+const char* Translate(const char* text) __attribute__((format_arg(1)));
+
+// The system's text for the errno value `errnum`, in the same language and
+// character set as the program's own messages.
+const char* ErrorText(int errnum);
+
+// Writes "quavix-convert: MESSAGE" and a newline on standard error, MESSAGE
+// being `format` filled in as printf does, followed by ": REASON" (as the
+// language writes it) when `errnum` is not 0, REASON being ErrorText(errnum).
+// `format` is to be translated already.
 void Message(int errnum, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace quavix
+
+// Marks a text to translate and translates it.
+#define _(text) ::quavix::Translate(text)
+// Marks a text to translate where it is used later through _().
+#define N_(text) text

@@ -15,7 +15,7 @@ namespace quavix {
 
 namespace {
 
-constexpr const char kUsageLine[] = "Utilisation : quavix-convert [OPTION]... [FICHIER]...\n";
+constexpr const char kUsageLine[] = N_("Usage: quavix-convert [OPTION]... [FILE]...\n");
 
 // Ids of the options that have no short form.
 enum : int { kOptVersion = 256, kOptName, kOptWav, kOptMidi };
@@ -26,30 +26,32 @@ struct OptionSpec {
   const char* name;      // long form, without "--"
   int has_arg;           // no_argument or required_argument
   int id;                // the short form's letter, or an id of 256 or more
-  const char* arg_name;  // shown in --help when the option takes an argument
-  const char* help;
+  const char* arg_name;  // shown in --help when the option takes an argument; translated
+  const char* help;      // translated
 };
 
 constexpr OptionSpec kOptions[] = {
     {"lines", no_argument, 'l', nullptr,
-     "chaque ligne est une mélodie et donne une ligne convertie,\n"
-     "une ligne vide comprise"},
-    {"format", required_argument, 'f', "FORMAT",
-     "notation de sortie : sendo (par défaut) ou rtttl, la sonnerie\n"
-     "des téléphones Nokia et des lecteurs de sonneries"},
-    {"tempo", required_argument, 't', "BPM",
-     "tempo en noires par minute, nombre entier de 25 à 900\n"
-     "(125 par défaut), pour rtttl, --wav et --midi"},
-    {"name", required_argument, kOptName, "NOM",
-     "nom de la sonnerie RTTTL, réduit à 10 caractères sans « : »\n"
-     "ni « , » (par défaut le nom du fichier sans extension,\n"
-     "« quavix » pour l'entrée standard)"},
-    {"wav", required_argument, kOptWav, "FICHIER",
-     "joue la mélodie dans FICHIER, un son WAV (PCM 16 bits mono)"},
-    {"midi", required_argument, kOptMidi, "FICHIER",
-     "écrit la mélodie dans FICHIER, un fichier MIDI standard"},
-    {"help", no_argument, 'h', nullptr, "affiche cette aide et quitte"},
-    {"version", no_argument, kOptVersion, nullptr, "affiche la version et quitte"},
+     N_("each line is a melody and gives one converted line,\n"
+        "an empty line included")},
+    {"format", required_argument, 'f', N_("FORMAT"),
+     N_("output notation: sendo (the default) or rtttl,\n"
+        "the ringtone text of Nokia phones and of ringtone\n"
+        "players")},
+    {"tempo", required_argument, 't', N_("BPM"),
+     N_("tempo in quarter notes a minute, a whole number\n"
+        "from 25 to 900 (125 by default), for rtttl, --wav\n"
+        "and --midi")},
+    {"name", required_argument, kOptName, N_("NAME"),
+     N_("name of the RTTTL ringtone, cut to 10 characters\n"
+        "without ':' or ',' (by default the file's name\n"
+        "without its extension, 'quavix' for standard input)")},
+    {"wav", required_argument, kOptWav, N_("FILE"),
+     N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
+    {"midi", required_argument, kOptMidi, N_("FILE"),
+     N_("writes the melody into FILE, a Standard MIDI File")},
+    {"help", no_argument, 'h', nullptr, N_("display this help and exit")},
+    {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
 };
 
 const OptionSpec* FindOption(int id) {
@@ -64,7 +66,7 @@ std::string OptionLabel(const OptionSpec& row) {
   std::string label = row.id < 256 ? std::string("-") + static_cast<char>(row.id) + ", " : "    ";
   label += "--";
   label += row.name;
-  if (row.arg_name != nullptr) label += std::string("=") + row.arg_name;
+  if (row.arg_name != nullptr) label += std::string("=") + _(row.arg_name);
   return label;
 }
 
@@ -82,7 +84,7 @@ void PrintOptionList() {
     const std::string label = OptionLabel(row);
     std::printf("  %s%*s", label.c_str(), static_cast<int>(width - label.size() + 2), "");
     // Continuation lines of the help text line up under its first line.
-    for (const char* p = row.help; *p != '\0'; ++p) {
+    for (const char* p = _(row.help); *p != '\0'; ++p) {
       std::putchar(*p);
       if (*p == '\n') std::printf("%*s", static_cast<int>(width + 4), "");
     }
@@ -91,50 +93,57 @@ void PrintOptionList() {
 }
 
 void PrintHelp() {
-  std::fputs(kUsageLine, stdout);
-  std::fputs(
-      "Convertit des mélodies écrites au clavier des téléphones Alcatel 302/304\n"
-      "dans la notation texte de l'éditeur de mélodies des téléphones Sendo.\n"
-      "Sans FICHIER, ou quand FICHIER est -, lit l'entrée standard.\n"
-      "\n"
-      "Par défaut, tout le contenu de chaque entrée est une mélodie : le texte converti\n"
-      "est écrit suivi d'un saut de ligne, une ligne par entrée, dans l'ordre.\n"
-      "\n",
-      stdout);
+  std::fputs(_(kUsageLine), stdout);
+  std::fputs(_("Converts melodies typed on the keypad of Alcatel 302/304 phones into\n"
+               "the text notation of the melody editor of Sendo phones.\n"
+               "With no FILE, or when FILE is -, reads standard input.\n"
+               "\n"
+               "By default the whole content of each input is one melody: the converted\n"
+               "text is written followed by a line break, one line for each input, in order.\n"
+               "\n"),
+             stdout);
   PrintOptionList();
-  std::fputs(
-      "\n"
-      "--wav et --midi prennent une seule mélodie : ni --lines, ni plusieurs fichiers.\n"
-      "Le texte converti est écrit sur la sortie standard comme sans eux.\n"
-      "\n"
-      "Une mélodie de plus de 299 caractères est convertie d'après ses 299 premiers\n"
-      "caractères, avec un avertissement sur la sortie d'erreur.\n"
-      "\n"
-      "Code de sortie : 0 en cas de succès, 1 si une entrée n'a pas pu être lue ou si\n"
-      "l'écriture a échoué, 2 si la ligne de commande est invalide.\n"
-      "\n"
-      "Exemples :\n"
-      "  echo '1 2#8 3*88 0' | quavix-convert      affiche « 4c2 2#d2 8e3 4- »\n"
-      "  quavix-convert --lines recueil.txt > sendo.txt\n"
-      "  quavix-convert -f rtttl --lines recueil.txt > sonneries.txt\n"
-      "  quavix-convert --tempo=160 --wav=air.wav --midi=air.mid air.txt\n",
-      stdout);
+  std::fputs(_("\n"
+               "--wav and --midi take a single melody: neither --lines nor several files.\n"
+               "The converted text is written on standard output as without them.\n"
+               "\n"
+               "A melody of more than 299 characters is converted from its first 299\n"
+               "characters, with a warning on standard error.\n"
+               "\n"
+               "Exit status: 0 on success, 1 if an input could not be read or if writing\n"
+               "failed, 2 if the command line is invalid.\n"
+               "\n"
+               "Examples:\n"
+               "  echo '1 2#8 3*88 0' | quavix-convert      prints \"4c2 2#d2 8e3 4- \"\n"
+               "  quavix-convert --lines songs.txt > sendo.txt\n"
+               "  quavix-convert -f rtttl --lines songs.txt > ringtones.txt\n"
+               "  quavix-convert --tempo=160 --wav=tune.wav --midi=tune.mid tune.txt\n"),
+             stdout);
+  std::fputs("\n", stdout);
+  std::printf(_("Report bugs to: <%s>\n"), QUAVIX_BUG_REPORT_URL);
+  std::printf(_("Quavix home page: <%s>\n"), QUAVIX_HOMEPAGE_URL);
 }
 
 void PrintVersion() {
   std::printf("quavix-convert (Quavix) %s\n", QUAVIX_VERSION);
+  // TRANSLATORS: "(C)" may be written as the copyright sign.
+  std::fputs(_("Copyright (C) 2026 The Quavix authors.\n"
+               "License MIT: <https://opensource.org/licenses/MIT>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n"),
+             stdout);
 }
 
 // Writes what --help or --version printed; false when it could not.
 bool FinishStdout() {
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
-  Message(errno, "sortie standard : écriture impossible");
+  Message(errno, _("standard output: write error"));
   return false;
 }
 
 int UsageHint() {
-  std::fputs(kUsageLine, stderr);
-  std::fputs("Essayez « quavix-convert --help » pour plus d'informations.\n", stderr);
+  std::fputs(_(kUsageLine), stderr);
+  std::fputs(_("Try 'quavix-convert --help' for more information.\n"), stderr);
   return kExitUsage;
 }
 
@@ -188,17 +197,17 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         PrintVersion();
         return FinishStdout() ? kExitOk : kExitFailure;
       case ':':
-        Message(0, "l'option %s demande un argument",
+        Message(0, _("option %s requires an argument"),
                 row != nullptr ? OptionName(*row).c_str() : argv[optind - 1]);
         return UsageHint();
       default:
         if (row != nullptr) {
           // A known option written with an argument it does not take.
-          Message(0, "l'option %s ne prend pas d'argument", OptionName(*row).c_str());
+          Message(0, _("option %s doesn't allow an argument"), OptionName(*row).c_str());
         } else if (optopt != 0) {
-          Message(0, "option invalide -- '%c'", optopt);
+          Message(0, _("invalid option -- '%c'"), optopt);
         } else {
-          Message(0, "option non reconnue ou ambiguë « %s »", argv[optind - 1]);
+          Message(0, _("unrecognized or ambiguous option '%s'"), argv[optind - 1]);
         }
         return UsageHint();
     }
@@ -214,7 +223,7 @@ bool ParseOutputFormat(std::string_view text, OutputFormat* format) {
   } else if (text == "rtttl") {
     *format = OutputFormat::kRtttl;
   } else {
-    Message(0, "format inconnu « %.*s » (sendo ou rtttl)", static_cast<int>(text.size()),
+    Message(0, _("unknown format '%.*s' (sendo or rtttl)"), static_cast<int>(text.size()),
             text.data());
     return false;
   }
@@ -229,9 +238,9 @@ bool ParseTempo(std::string_view text, int* bpm) {
     if (digits) value = 10 * value + (c - '0');
   }
   if (!digits || value < kMinTempo || value > kMaxTempo) {
-    Message(0,
-            "tempo invalide « %.*s » : un nombre entier de %d à %d noires par minute est attendu",
-            static_cast<int>(text.size()), text.data(), kMinTempo, kMaxTempo);
+    Message(
+        0, _("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected"),
+        static_cast<int>(text.size()), text.data(), kMinTempo, kMaxTempo);
     return false;
   }
   *bpm = value;

@@ -26,9 +26,8 @@ TEST(ParseTempo, RejectsEverythingElse) {
     EXPECT_FALSE(ParseTempo(text, &value)) << text;
     const std::string error = CaughtMessage();
     EXPECT_EQ(value, 7);
-    EXPECT_EQ(error, std::string("tempo invalide \xC2\xAB ") + text +
-                         " \xC2\xBB : un nombre entier de 25 \xC3\xA0 900 noires par minute est "
-                         "attendu");
+    EXPECT_EQ(error, std::string("invalid tempo '") + text +
+                         "': a whole number of 25 to 900 quarter notes a minute is expected");
   }
 }
 
@@ -42,7 +41,7 @@ TEST(ParseOutputFormat, KnowsSendoAndRtttl) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
-    EXPECT_EQ(error, std::string("format inconnu \xC2\xAB ") + text + " \xC2\xBB (sendo ou rtttl)");
+    EXPECT_EQ(error, std::string("unknown format '") + text + "' (sendo or rtttl)");
   }
 }
 

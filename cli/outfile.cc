@@ -12,7 +12,7 @@ namespace quavix {
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    Message(errno, "%s : écriture impossible", path.c_str());
+    Message(errno, _("%s: write error"), path.c_str());
     return false;
   }
   // Only a regular file is ours to remove: never a device such as /dev/full.
@@ -25,7 +25,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   if (std::fclose(file) != 0 && reason == 0) reason = errno;
   if (reason == 0) return true;
   if (regular) std::remove(path.c_str());
-  Message(reason, "%s : écriture impossible", path.c_str());
+  Message(reason, _("%s: write error"), path.c_str());
   return false;
 }
 

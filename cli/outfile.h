@@ -7,7 +7,7 @@
 namespace quavix {
 
 // Writes `bytes` to `path`, replacing what it held. On failure reports
-// "NAME : écriture impossible : REASON", REASON being the system's, and
+// "NAME: write error: REASON", REASON being the system's, and
 // returns false; a regular file left partly written is removed.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 

@@ -54,10 +54,7 @@ TEST_F(WriteWholeFileTest, NamesFileAndReasonWhenItCannotBeOpened) {
   CatchMessages();
   EXPECT_FALSE(WriteWholeFile(path, "x"));
   const std::string error = CaughtMessage();
-  EXPECT_EQ(error, path +
-                       " : \xC3\xA9"
-                       "criture impossible : " +
-                       std::strerror(ENOENT));
+  EXPECT_EQ(error, path + ": write error: " + std::strerror(ENOENT));
 }
 
 TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
@@ -75,10 +72,7 @@ TEST_F(WriteWholeFileTest, RemovesPartlyWrittenFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(written);
-  EXPECT_EQ(error, path +
-                       " : \xC3\xA9"
-                       "criture impossible : " +
-                       std::strerror(EFBIG));
+  EXPECT_EQ(error, path + ": write error: " + std::strerror(EFBIG));
   EXPECT_FALSE(Exists(path));
 }
 
@@ -87,9 +81,7 @@ TEST_F(WriteWholeFileTest, LeavesDevicesInPlace) {
   CatchMessages();
   EXPECT_FALSE(WriteWholeFile("/dev/full", std::string(100000, 'x')));
   const std::string error = CaughtMessage();
-  EXPECT_EQ(error, std::string("/dev/full : \xC3\xA9"
-                               "criture impossible : ") +
-                       std::strerror(ENOSPC));
+  EXPECT_EQ(error, std::string("/dev/full: write error: ") + std::strerror(ENOSPC));
   EXPECT_TRUE(Exists("/dev/full"));
 }
 

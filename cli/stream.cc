@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -18,19 +17,14 @@ namespace {
 // The block being read. One input is read at a time.
 char read_block[kIoBlockSize];
 
-void Report(const char* name, const char* what, int error) {
-  Message(error, "%s : %s", name, what);
-}
-
 void WarnTooLong(const char* name, const Melody& melody) {
   // The line on which the melody is cut: a melody made of a whole input may
   // span several lines.
   const std::uint64_t cut_line =
       melody.line + std::count(melody.text.begin(), melody.text.end(), '\n');
-  Message(0,
-          "%s, ligne %" PRIu64 " : mélodie de %" PRIu64
-          " caractères, seuls les %zu premiers sont convertis",
-          name, cut_line, melody.length, kMelodyMaxChars);
+  Message(0, _("%s, line %llu: melody of %llu characters, only the first %zu are converted"), name,
+          static_cast<unsigned long long>(cut_line), static_cast<unsigned long long>(melody.length),
+          kMelodyMaxChars);
 }
 
 // A melody that goes on past the end of a block: its first characters and
@@ -104,7 +98,7 @@ void Output::Drain() {
 
 bool Output::ReportFailure() {
   if (error_ == 0) return true;
-  if (!reported_) Report(name_, "écriture impossible", error_);
+  if (!reported_) Message(error_, _("%s: write error"), name_);
   reported_ = true;
   return false;
 }
@@ -128,10 +122,10 @@ namespace {
 // inlined in the loop over the lines.
 template <typename Handler>
 InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
-  const char* name = std::strcmp(path, "-") == 0 ? kStdinName : path;
+  const char* name = std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
   const InputFile input(path);
   if (input.fd() < 0) {
-    Report(name, "ouverture impossible", errno);
+    Message(errno, _("%s: cannot open"), name);
     return InputStatus::kUnreadable;
   }
 
@@ -147,7 +141,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
     const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Report(name, "lecture impossible", errno);
+      Message(errno, _("%s: read error"), name);
       return InputStatus::kUnreadable;
     }
     if (n == 0) break;

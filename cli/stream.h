@@ -9,12 +9,13 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/message.h"
 #include "converter/melody.h"
 
 namespace quavix {
 
-// Name under which messages mention standard input.
-inline constexpr const char kStdinName[] = "entrée standard";
+// Name under which messages mention standard input, to be translated.
+inline constexpr const char kStdinName[] = N_("standard input");
 
 // Size of the read and write blocks. The memory used never depends on the
 // size of an input.

@@ -27,6 +27,10 @@ quavix_install() {
 
 # What every build needs.
 QUAVIX_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev"
+# quavix-convert's message catalogues (gettext), and the French and German
+# locales with the C library's own French and German texts that its tests
+# run it in.
+QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES gettext locales libc-l10n"
 
 # The Linux window program: GTK 3 (with GdkPixbuf, which makes the PNG icons).
 QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev"

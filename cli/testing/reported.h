@@ -20,7 +20,7 @@ inline void CatchMessages() {
 // not exactly one message.
 inline std::string CaughtMessage() {
   const std::string text = testing::internal::GetCapturedStderr();
-  const std::string prefix = std::string(kProgramName) + " : ";
+  const std::string prefix = std::string(kProgramName) + ": ";
   if (text.rfind(prefix, 0) != 0 || text.empty() || text.back() != '\n' ||
       text.find('\n') != text.size() - 1)
     return text;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,7 @@ class ConvertRun : public ScratchDirTest {
   void AddFile(const std::string& name, const std::string& text) { WriteFile(dir_ / name, text); }
 
   // Runs quavix-convert with `args`, `input` on standard input, and messages
-  // in the C locale.
+  // in `locale_`.
   Result Run(const std::vector<std::string>& args, const std::string& input,
              Sink sink = Sink::kCapture) {
     Result result;
@@ -71,10 +72,7 @@ class ConvertRun : public ScratchDirTest {
     std::vector<char*> argv;
     for (std::string& arg : argv_text) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env_text = {"LC_ALL=C"};
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "LC_ALL=", 7) != 0) env_text.push_back(*e);
-    }
+    std::vector<std::string> env_text = RunEnvironment(locale_);
     std::vector<char*> envp;
     for (std::string& var : env_text) envp.push_back(var.data());
     envp.push_back(nullptr);
@@ -93,6 +91,8 @@ class ConvertRun : public ScratchDirTest {
     result.err = ReadFile(err_path);
     return result;
   }
+
+  std::string locale_ = "C";
 };
 
 // What the program should print for one melody.
@@ -108,6 +108,7 @@ struct Case {
   std::string out;
   int exit_code;
   std::vector<std::string> err;  // pieces of the messages; none: no message at all
+  const char* locale = "C";      // of the messages
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -118,6 +119,7 @@ class ConvertCase : public ConvertRun, public testing::WithParamInterface<Case> 
 
 TEST_P(ConvertCase, Runs) {
   const Case& c = GetParam();
+  locale_ = c.locale;
   for (const auto& [name, text] : c.files) AddFile(name, text);
   const Result result = Run(c.args, c.input);
   EXPECT_EQ(result.exit_code, c.exit_code);
@@ -134,7 +136,8 @@ TEST_P(ConvertCase, Runs) {
 const std::string kNoFile = std::strerror(ENOENT);
 const std::string kIsDir = std::strerror(EISDIR);
 const std::string kOnes299(299, '1');
-const std::string kUsage = "Utilisation : quavix-convert [OPTION]... [FICHIER]...";
+const std::string kUsage = "Usage: quavix-convert [OPTION]... [FILE]...";
+const std::string kUsageFr = "Utilisation : quavix-convert [OPTION]... [FICHIER]...";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ConvertCase,
@@ -189,28 +192,46 @@ INSTANTIATE_TEST_SUITE_P(
              {{"long.txt", std::string(298, ' ') + "12#*88"}},
              "4c2 \n",
              0,
-             {"long.txt, ligne 1 ", " 304 caract", " 299 premiers"}},
+             {"long.txt, line 1: melody of 304 characters, only the first 299 are converted"}},
+        Case{"LongMelodyWarnsInFrench",
+             {"long.txt"},
+             "",
+             {{"long.txt", std::string(298, ' ') + "12#*88"}},
+             "4c2 \n",
+             0,
+             {"long.txt, ligne 1 : m\xC3\xA9lodie de 304 caract\xC3\xA8res, seuls les 299 premiers "
+              "sont convertis"},
+             kFrenchUtf8},
         Case{"LongMelodyWarningNamesTheLineOfTheCut",
              {},
              std::string(200, '\n') + std::string(150, '1'),
              {},
              Converted(std::string(200, '\n') + std::string(99, '1')),
              0,
-             {"entrée standard, ligne 201 ", " 350 caract"}},
+             {"standard input, line 201: melody of 350 characters"}},
         Case{"LongLineWarnsWithItsLine",
              {"-l"},
              "1\n2\n" + std::string(400, '3') + "\n4",
              {},
              "4c2 \n4d2 \n" + Converted(std::string(299, '3')) + "4f2 \n",
              0,
-             {"entrée standard, ligne 3 ", " 400 caract"}},
+             {"standard input, line 3: melody of 400 characters"}},
+        Case{"LongLineWarnsWithItsLineInFrench",
+             {"-l"},
+             "1\n2\n" + std::string(400, '3') + "\n4",
+             {},
+             "4c2 \n4d2 \n" + Converted(std::string(299, '3')) + "4f2 \n",
+             0,
+             {"entr\xC3\xA9"
+              "e standard, ligne 3 : m\xC3\xA9lodie de 400 caract"},
+             kFrenchUtf8},
         Case{"CrCountsInTheLength",
              {"-l"},
              kOnes299 + "\r\n",
              {},
              Converted(kOnes299),
              0,
-             {"ligne 1 ", " 300 caract"}},
+             {"line 1: melody of 300 characters"}},
         Case{"MissingFileOthersConverted",
              {"a.txt", "missing.txt", "b.txt"},
              "",
@@ -219,7 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              {"missing.txt", kNoFile}},
         Case{"DirectoryIsUnreadable", {".", "-"}, "3", {}, "4e2 \n", 1, {"quavix-convert", kIsDir}},
-        Case{"UnknownOption", {"--nope", "a.txt"}, "", {}, "", 2, {"--nope", kUsage, "--help"}},
+        Case{"UnknownOption",
+             {"--nope", "a.txt"},
+             "",
+             {},
+             "",
+             2,
+             {"unrecognized or ambiguous option '--nope'", kUsage,
+              "Try 'quavix-convert --help' for more information."}},
+        Case{"UnknownOptionInFrench",
+             {"--nope", "a.txt"},
+             "",
+             {},
+             "",
+             2,
+             {"option non reconnue ou ambigu\xC3\xAB \xC2\xAB --nope \xC2\xBB", kUsageFr,
+              "Essayez \xC2\xAB quavix-convert --help \xC2\xBB pour plus d'informations."},
+             kFrenchUtf8},
         Case{"UnknownShortOption", {"-x"}, "", {}, "", 2, {"'x'", kUsage}},
         Case{"OptionWithUnexpectedArgument", {"--lines=3"}, "", {}, "", 2, {"--lines", kUsage}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
@@ -230,10 +267,124 @@ TEST_F(ConvertRun, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind(kUsage + "\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--lines"), std::string::npos);
   EXPECT_NE(help.out.find("--version"), std::string::npos);
+  const std::string help_end = std::string("\nReport bugs to: <") + QUAVIX_BUG_REPORT_URL +
+                               ">\nQuavix home page: <" + QUAVIX_HOMEPAGE_URL + ">\n";
+  EXPECT_TRUE(help.out.ends_with(help_end)) << help.out;
 
   const Result version = Run({"--version"}, "");
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, std::string("quavix-convert (Quavix) ") + QUAVIX_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("quavix-convert (Quavix) ") + QUAVIX_VERSION +
+                             "\n"
+                             "Copyright (C) 2026 The Quavix authors.\n"
+                             "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+TEST_F(ConvertRun, HelpAndVersionInFrench) {
+  locale_ = kFrenchUtf8;
+  const Result help = Run({"--help"}, "");
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind(kUsageFr + "\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("affiche cette aide et quitte"), std::string::npos) << help.out;
+  EXPECT_TRUE(help.out.ends_with(std::string("\nSignalez les anomalies \xC3\xA0 : <") +
+                                 QUAVIX_BUG_REPORT_URL + ">\nPage d'accueil de Quavix : <" +
+                                 QUAVIX_HOMEPAGE_URL + ">\n"))
+      << help.out;
+
+  const Result version = Run({"--version"}, "");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_NE(version.out.find("\nCopyright \xC2\xA9 2026 les auteurs de Quavix.\n"
+                             "Licence MIT : <https://opensource.org/licenses/MIT>.\n"),
+            std::string::npos)
+      << version.out;
+  EXPECT_NE(version.out.find("AUCUNE GARANTIE"), std::string::npos) << version.out;
+}
+
+// The system's text for `error` in `locale`, as the C library gives it.
+std::string Reason(const char* locale, int error) {
+  setenv("LOCPATH", QUAVIX_TEST_LOCPATH, 1);
+  const std::string previous = setlocale(LC_ALL, nullptr);
+  EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+  std::string text = std::strerror(error);
+  setlocale(LC_ALL, previous.c_str());
+  return text;
+}
+
+// Each message in one language and one character set, those of the locale:
+// French in a French locale, the system's reason included, and English, the
+// system's reason included, in any other.
+TEST_F(ConvertRun, MessagesFollowTheLocale) {
+  const std::string fr_enoent = Reason(kFrenchUtf8, ENOENT);
+  const std::string fr_enospc = Reason(kFrenchLatin1, ENOSPC);
+  // The system has its own French texts, so the French lines below show them.
+  ASSERT_NE(fr_enoent, std::strerror(ENOENT));
+  ASSERT_NE(Reason(kGermanUtf8, ENOENT), std::strerror(ENOENT));
+  ASSERT_NE(fr_enospc.find('\xE9'), std::string::npos) << fr_enospc;
+
+  struct MessageCase {
+    const char* locale;
+    std::vector<std::string> args;
+    std::string input;
+    Sink sink;
+    std::string err;
+  };
+  const std::string kLong(300, '1');
+  const std::string en_enoent = Reason("C", ENOENT);
+  const MessageCase cases[] = {
+      {"C",
+       {"missing.txt"},
+       "",
+       Sink::kCapture,
+       "quavix-convert: missing.txt: cannot open: " + en_enoent + "\n"},
+      {kGermanUtf8,
+       {"missing.txt"},
+       "",
+       Sink::kCapture,
+       "quavix-convert: missing.txt: cannot open: " + en_enoent + "\n"},
+      {kFrenchUtf8,
+       {"missing.txt"},
+       "",
+       Sink::kCapture,
+       "quavix-convert: missing.txt : ouverture impossible : " + fr_enoent + "\n"},
+      {"C",
+       {},
+       kLong,
+       Sink::kCapture,
+       "quavix-convert: standard input, line 1: melody of 300 characters, only the first 299 "
+       "are converted\n"},
+      {kFrenchUtf8,
+       {},
+       kLong,
+       Sink::kCapture,
+       "quavix-convert: entr\xC3\xA9"
+       "e standard, ligne 1 : m\xC3\xA9lodie de 300 caract\xC3\xA8res, seuls les 299 premiers "
+       "sont convertis\n"},
+      {kFrenchLatin1,
+       {},
+       kLong,
+       Sink::kCapture,
+       "quavix-convert: entr\xE9"
+       "e standard, ligne 1 : m\xE9lodie de 300 caract\xE8res, seuls les 299 premiers sont "
+       "convertis\n"},
+      {"C",
+       {},
+       "1",
+       Sink::kDevFull,
+       "quavix-convert: standard output: write error: " + Reason("C", ENOSPC) + "\n"},
+      {kFrenchLatin1,
+       {},
+       "1",
+       Sink::kDevFull,
+       "quavix-convert: sortie standard : \xE9"
+       "criture impossible : " +
+           fr_enospc + "\n"},
+  };
+  for (const MessageCase& c : cases) {
+    locale_ = c.locale;
+    const Result result = Run(c.args, c.input, c.sink);
+    EXPECT_EQ(result.err, c.err) << c.locale;
+  }
 }
 
 TEST_F(ConvertRun, UnreadableFile) {
@@ -294,8 +445,7 @@ TEST_F(ConvertRun, LargeCollectionLineByLine) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(result.out == expected) << "output differs";
   std::size_t warnings = 0;
-  for (std::size_t at = 0; (at = result.err.find("big.txt, ligne", at)) != std::string::npos;
-       ++at) {
+  for (std::size_t at = 0; (at = result.err.find("big.txt, line", at)) != std::string::npos; ++at) {
     ++warnings;
   }
   EXPECT_EQ(warnings, long_lines);
@@ -308,7 +458,7 @@ TEST_F(ConvertRun, LargeWholeInput) {
   const Result result = Run({"big.txt"}, "");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, Converted(input));
-  EXPECT_NE(result.err.find("mélodie de 5000000 caract"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("melody of 5000000 characters"), std::string::npos) << result.err;
 }
 
 }  // namespace

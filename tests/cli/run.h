@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace quavix {
 
@@ -27,6 +30,26 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The locales the tests run the program in: "C" for its English messages,
+// and locales of the tests' own (found through LOCPATH).
+inline constexpr const char kFrenchUtf8[] = "fr_FR.UTF-8";
+inline constexpr const char kFrenchLatin1[] = "fr_FR.ISO-8859-1";
+inline constexpr const char kGermanUtf8[] = "de_DE.UTF-8";
+
+// The environment of a run: this process's, with `locale` alone choosing the
+// language and the character set of the messages.
+inline std::vector<std::string> RunEnvironment(const std::string& locale) {
+  std::vector<std::string> env = {"LC_ALL=" + locale,
+                                  std::string("LOCPATH=") + QUAVIX_TEST_LOCPATH};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string var = *e;
+    const std::string name = var.substr(0, var.find('='));
+    if (name.rfind("LC_", 0) != 0 && name != "LANG" && name != "LANGUAGE" && name != "LOCPATH")
+      env.push_back(var);
+  }
+  return env;
 }
 
 // A fresh directory for the files of one test, removed after it.

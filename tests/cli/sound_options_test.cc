@@ -32,13 +32,15 @@ std::string Quoted(const std::string& arg) {
 class ShareRun : public ScratchDirTest {
  protected:
   // Runs quavix-convert inside the test's directory with `input` on standard
-  // input and messages in the C locale; `limit` is a shell command run first.
+  // input and messages in `locale`; `limit` is a shell command run first.
   Result Run(const std::vector<std::string>& args, const std::string& input,
-             const std::string& limit = "") {
+             const std::string& limit = "", const std::string& locale = "C") {
     WriteFile(dir_ / ".stdin", input);
     std::string command = "cd " + Quoted(dir_.string()) + " && ";
     if (!limit.empty()) command += limit + " && ";
-    command += "LC_ALL=C exec " + Quoted(QUAVIX_CONVERT);
+    command += "exec env -i";
+    for (const std::string& var : RunEnvironment(locale)) command += " " + Quoted(var);
+    command += " " + Quoted(QUAVIX_CONVERT);
     for (const std::string& arg : args) command += " " + Quoted(arg);
     command += " <.stdin >.stdout 2>.stderr";
     const int status = std::system(("sh -c " + Quoted(command)).c_str());
@@ -103,23 +105,33 @@ TEST_F(ShareRun, RejectsBadValues) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    const char* locale = "C";
   };
   const Case cases[] = {
-      {{"--tempo=0"}, "tempo invalide \xC2\xAB 0 \xC2\xBB"},
-      {{"-t", "-5"}, "tempo invalide \xC2\xAB -5 \xC2\xBB"},
-      {{"--tempo=abc"}, "tempo invalide \xC2\xAB abc \xC2\xBB"},
-      {{"--tempo=901"}, "un nombre entier de 25 \xC3\xA0 900"},
-      {{"--format=mp3"}, "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo ou rtttl)"},
-      {{"--tempo"}, "--tempo (-t) demande un argument"},
-      {{"--wav=a.wav", "--lines"}, "--wav et --midi prennent une seule m\xC3\xA9lodie"},
-      {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav et --midi prennent une seule m\xC3\xA9lodie"},
+      {{"--tempo=0"}, "invalid tempo '0'"},
+      {{"-t", "-5"}, "invalid tempo '-5'"},
+      {{"--tempo=abc"}, "invalid tempo 'abc'"},
+      {{"--tempo=901"}, "a whole number of 25 to 900 quarter notes a minute"},
+      {{"--format=mp3"}, "unknown format 'mp3' (sendo or rtttl)"},
+      {{"--tempo"}, "option --tempo (-t) requires an argument"},
+      {{"--wav=a.wav", "--lines"}, "--wav and --midi take a single melody"},
+      {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav and --midi take a single melody"},
+      {{"--tempo=0"}, "tempo invalide \xC2\xAB 0 \xC2\xBB", kFrenchUtf8},
+      {{"-t", "-5"}, "tempo invalide \xC2\xAB -5 \xC2\xBB", kFrenchUtf8},
+      {{"--tempo=901"}, "un nombre entier de 25 \xC3\xA0 900", kFrenchUtf8},
+      {{"--format=mp3"}, "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo ou rtttl)", kFrenchUtf8},
+      {{"--tempo"}, "l'option --tempo (-t) demande un argument", kFrenchUtf8},
+      {{"--wav=a.wav", "--lines"},
+       "--wav et --midi prennent une seule m\xC3\xA9lodie",
+       kFrenchUtf8},
   };
   WriteFile(dir_ / "x.txt", "1");
   WriteFile(dir_ / "y.txt", "2");
   for (const Case& c : cases) {
-    const Result r = Run(c.args, "1 2");
+    const Result r = Run(c.args, "1 2", "", c.locale);
     EXPECT_EQ(r.exit_code, 2) << c.args[0];
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("quavix-convert: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("quavix-convert --help"), std::string::npos) << r.err;
   }
@@ -131,17 +143,17 @@ TEST_F(ShareRun, ReportsFilesThatCannotBeWritten) {
   const Result missing = Run({"--wav=nulle/part.wav"}, "1");
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err,
-            "quavix-convert : nulle/part.wav : \xC3\xA9"
-            "criture impossible : No such file or "
-            "directory\n");
+            "quavix-convert: nulle/part.wav: write error: No such file or directory\n");
+  const Result french = Run({"--wav=nulle/part.wav"}, "1", "", kFrenchUtf8);
+  EXPECT_EQ(french.exit_code, 1);
+  EXPECT_EQ(french.err,
+            "quavix-convert: nulle/part.wav : \xC3\xA9"
+            "criture impossible : Aucun fichier ou dossier de ce type\n");
 
   if (fs::exists("/dev/full")) {
     const Result full = Run({"--midi=/dev/full"}, "1");
     EXPECT_EQ(full.exit_code, 1);
-    EXPECT_EQ(full.err,
-              "quavix-convert : /dev/full : \xC3\xA9"
-              "criture impossible : No space "
-              "left on device\n");
+    EXPECT_EQ(full.err, "quavix-convert: /dev/full: write error: No space left on device\n");
     EXPECT_TRUE(fs::exists("/dev/full"));
   }
 }
@@ -150,9 +162,7 @@ TEST_F(ShareRun, RemovesAPartlyWrittenFile) {
   // Files of at most 8 blocks of 512 bytes: the WAV of this melody is larger.
   const Result r = Run({"--midi=air.mid", "--wav=air.wav"}, "1 2 3 4", "ulimit -f 8");
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err,
-            "quavix-convert : air.wav : \xC3\xA9"
-            "criture impossible : File too large\n");
+  EXPECT_EQ(r.err, "quavix-convert: air.wav: write error: File too large\n");
   EXPECT_FALSE(fs::exists(dir_ / "air.wav"));
   // The small MIDI file was written whole.
   EXPECT_EQ(ReadFile(dir_ / "air.mid").substr(0, 4), "MThd");
@@ -161,9 +171,13 @@ TEST_F(ShareRun, RemovesAPartlyWrittenFile) {
 TEST_F(ShareRun, HelpNamesTheOptions) {
   const Result r = Run({"--help"}, "");
   EXPECT_EQ(r.exit_code, 0);
-  for (const char* option : {"-f, --format=FORMAT", "-t, --tempo=BPM", "--name=NOM",
-                             "--wav=FICHIER", "--midi=FICHIER"}) {
+  for (const char* option :
+       {"-f, --format=FORMAT", "-t, --tempo=BPM", "--name=NAME", "--wav=FILE", "--midi=FILE"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+  const Result french = Run({"--help"}, "", "", kFrenchUtf8);
+  for (const char* option : {"--name=NOM", "--wav=FICHIER", "--midi=FICHIER"}) {
+    EXPECT_NE(french.out.find(option), std::string::npos) << option;
   }
 }
 
