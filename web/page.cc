@@ -1,23 +1,31 @@
 // What the page offers beside the window: the melody of the window's upper
 // box, read and converted as "Générer" does, as the RTTTL line and the WAV
-// and MIDI files that quavix-convert writes for it.
+// and MIDI files that quavix-convert writes for it; and RTTTL or Sendo text
+// brought to the keypad notation that the upper box takes.
 #include <emscripten.h>
 #include <windows.h>
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "converter/melody.h"
+#include "sound/fit.h"
+#include "sound/keypad.h"
 #include "sound/midi.h"
 #include "sound/notes.h"
 #include "sound/rtttl.h"
+#include "sound/rtttl_reader.h"
+#include "sound/sendo.h"
 #include "sound/wav.h"
 #include "ui/resource.h"
 
 namespace {
 
-// The formats of PageMelodyFile.
-enum Format { kRtttl = 0, kWav = 1, kMidi = 2 };
+// The formats of PageMelodyFile, and the notations of PageImport.
+enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kSendo = 3 };
 
 // The last file made, for the page to copy out.
 struct PageFile {
@@ -27,6 +35,23 @@ struct PageFile {
 std::string bytes;
 PageFile file;
 
+// What PageImport made of a text; every field four bytes, for the page.
+struct PageImported {
+  const char* keypad;  // the keypad text, empty when the text was not read
+  std::size_t keypadSize;
+  int error;  // a TextError::Kind, 0 when the text was read
+  int line;   // where the bad token starts, from 1; the column in bytes
+  int column;
+  const char* token;  // the bad token as written
+  std::size_t tokenSize;
+  int tempo;  // RTTTL's b=; 0 for Sendo text
+  // FitCounts: what the phones could not play, and what it became.
+  int changed, wholes, shorts, dotted, raised, lowered;
+};
+std::string keypad;
+quavix::TextError importError;
+PageImported imported;
+
 }  // namespace
 
 extern "C" {
@@ -34,6 +59,16 @@ extern "C" {
 // The tempo field's default, least and greatest values (which = 0, 1, 2).
 EMSCRIPTEN_KEEPALIVE int PageTempo(int which) {
   return which == 0 ? quavix::kDefaultTempo : which == 1 ? quavix::kMinTempo : quavix::kMaxTempo;
+}
+
+// The upper box of the window, null once the window is gone.
+EMSCRIPTEN_KEEPALIVE HWND PageInputBox() {
+  return GetDlgItem(FindWindowA(QUAVIX_CLASS_NAME, nullptr), ID_INPUT);
+}
+
+// The most characters of the upper box that "Générer" converts.
+EMSCRIPTEN_KEEPALIVE int PageMelodyMaxChars() {
+  return static_cast<int>(quavix::kMelodyMaxChars);
 }
 
 // The melody of the upper box in `format` at `bpm` quarters a minute, named
@@ -62,6 +97,44 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm) {
   }
   file = {bytes.data(), bytes.size()};
   return &file;
+}
+
+// The melody `text` (`size` bytes of UTF-8) in `notation`, kRtttl or kSendo,
+// as keypad text, each note brought to the nearest that the phones play.
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* text,
+                                                    std::size_t size) {
+  const std::string_view melody(text, size);
+  imported = {};
+  quavix::FitCounts counts;
+  std::vector<quavix::Note> notes;
+  if (notation == kSendo) {
+    quavix::SendoMelody sendo = quavix::ReadSendoText(melody);
+    importError = sendo.error;
+    notes = std::move(sendo.notes);
+  } else {
+    quavix::RtttlMelody rtttl = quavix::ReadRtttl(melody);
+    importError = rtttl.error;
+    imported.tempo = rtttl.tempo;
+    quavix::FittedMelody fitted = quavix::FitToPhones(rtttl.notes);
+    notes = std::move(fitted.notes);
+    counts = fitted.counts;
+  }
+  keypad = importError.ok() ? quavix::KeypadText(notes) : std::string();
+  imported.keypad = keypad.data();
+  imported.keypadSize = keypad.size();
+  imported.error = static_cast<int>(importError.kind);
+  imported.line = static_cast<int>(importError.line);
+  imported.column = static_cast<int>(importError.column);
+  imported.token = importError.token.data();
+  imported.tokenSize = importError.token.size();
+  imported.changed = counts.changed;
+  imported.wholes = counts.wholes;
+  imported.shorts = counts.shorts;
+  imported.dotted = counts.dotted;
+  imported.raised = counts.raised;
+  imported.lowered = counts.lowered;
+  return &imported;
 }
 
 }  // extern "C"

@@ -16,8 +16,9 @@
   const copyStatus = byId('copy-status');
   const buttons = [listen, copy, byId('wav'), byId('midi')];
 
-  // The formats of PageMelodyFile (web/page.cc).
-  const RTTTL = 0, WAV = 1, MIDI = 2;
+  // The formats of PageMelodyFile and the notations of PageImport
+  // (web/page.cc).
+  const RTTTL = 0, WAV = 1, MIDI = 2, SENDO = 3;
 
   let program = null;  // the running module; null once WinMain returned
   let playing = null;  // {context, source} while Écouter plays
@@ -145,10 +146,83 @@
     copyStatus.textContent = '';
   }
 
+  // The changes that the phones' three lengths and two octaves asked for,
+  // as French words, or '' when none.
+  function fitting(counts) {
+    const parts = [];
+    const add = (n, one, many) => {
+      if (n > 0) parts.push(`${n} ${n === 1 ? one : many}`);
+    };
+    add(counts.wholes, 'ronde jouée en blanche', 'rondes jouées en blanches');
+    add(counts.shorts, 'double ou triple croche jouée en croche',
+        'doubles ou triples croches jouées en croches');
+    add(counts.dotted, 'note pointée raccourcie', 'notes pointées raccourcies');
+    add(counts.raised, 'note montée d\'une octave ou plus', 'notes montées d\'une octave ou plus');
+    add(counts.lowered, 'note descendue d\'une octave ou plus',
+        'notes descendues d\'une octave ou plus');
+    return parts.join(', ');
+  }
+
+  // Where a bad token starts, in characters of its line.
+  function column(text, line, byteColumn) {
+    const bytes = new TextEncoder().encode(text.split('\n')[line - 1] || '');
+    return [...new TextDecoder().decode(bytes.subarray(0, byteColumn - 1))].length + 1;
+  }
+
+  // Reads the import box in its notation and puts the melody, in the keypad
+  // notation, into the window's upper box, as a paste would.
+  function onImport() {
+    const status = byId('import-status');
+    const text = byId('import-text').value;
+    const notation = Number(byId('import-notation').value);
+    const bytes = new TextEncoder().encode(text);
+    const pointer = program._malloc(bytes.length + 1);
+    program.HEAPU8.set(bytes, pointer);
+    const result = program._PageImport(notation, pointer, bytes.length);
+    program._free(pointer);
+    const field = (i) => program.HEAP32[(result >> 2) + i];
+    const string = (at, size) => new TextDecoder().decode(
+        program.HEAPU8.slice(field(at), field(at) + field(size)));
+    const error = field(2);
+    if (error !== 0) {
+      const where = `ligne ${field(3)}, colonne ${column(text, field(3), field(4))}`;
+      const token = string(5, 6);
+      status.textContent = [
+        '',
+        `« ${token} » n'est pas une note ni un silence Sendo (${where}).`,
+        'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est attendu.',
+        `Réglage RTTTL invalide « ${token} » (${where}) : d=, o= ou b= est attendu.`,
+        `Note RTTTL invalide « ${token} » (${where}).`,
+      ][error];
+      return;
+    }
+    const keys = string(0, 1);
+    const box = program.elementOfWindow(program._PageInputBox());
+    box.value = keys;
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+    const said = [`Mélodie mise au clavier : ${keys.split(' ').filter((k) => k).length} notes ` +
+                  'et silences ; appuyez sur « Générer ».'];
+    const changes = fitting({wholes: field(9), shorts: field(10), dotted: field(11),
+                             raised: field(12), lowered: field(13)});
+    if (changes) said.push(`Pour le téléphone : ${changes}.`);
+    if (keys.length > Number(program._PageMelodyMaxChars()))
+      said.push(`Au clavier elle fait ${keys.length} caractères : la fenêtre n'en convertit ` +
+                `que les ${program._PageMelodyMaxChars()} premiers.`);
+    if (notation === RTTTL) {
+      const beats = Math.min(Math.max(field(7), Number(tempo.min)), Number(tempo.max));
+      tempo.value = String(beats);
+      update();
+      said.push(field(7) === beats ? `Tempo ${beats}.` :
+                `Le tempo ${field(7)} est hors des limites : ${beats} retenu.`);
+    }
+    status.textContent = said.join(' ');
+  }
+
   function onProgramEnded(exitCode) {
     program = null;
     stopPlaying();
     tools.disabled = true;
+    byId('import').disabled = true;
     rtttl.value = '';
     byId('exit-code').textContent = String(exitCode);
     byId('ended').hidden = false;
@@ -164,6 +238,7 @@
     tempo.max = String(program._PageTempo(2));
     if (tempo.value === '') tempo.value = String(program._PageTempo(0));
     tools.disabled = false;
+    byId('import').disabled = false;
     update();
     performance.mark('quavix-usable');
   }
@@ -175,6 +250,7 @@
   byId('wav').addEventListener('click', () => download(WAV, 'quavix.wav', 'audio/wav'));
   byId('midi').addEventListener('click', () => download(MIDI, 'quavix.mid', 'audio/midi'));
   byId('restart').addEventListener('click', start);
+  byId('import-button').addEventListener('click', onImport);
 
   // For checks: the melody as Écouter plays it, rendered offline, in units
   // of the 16-bit samples (whole numbers when nothing was lost).

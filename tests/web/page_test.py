@@ -1,7 +1,8 @@
 """The web page in headless Chromium, driven by Selenium: the window as the
 other platforms show it, conversions typed into the box found by its label,
-the About box, Quitter and the close box, and the tools beside the window,
-whose files are compared byte for byte with quavix-convert's.
+the About box, Quitter and the close box, and the tools beside the window:
+its files compared byte for byte with quavix-convert's, and the import of
+RTTTL and Sendo text.
 
     page_test.py SITE_DIR QUAVIX_CONVERT AUTHOR_EMAIL [unittest options]
 """
@@ -185,6 +186,7 @@ class PageTest(unittest.TestCase):
         self.assertIn('code de sortie %d' % exit_code, self.by_id('ended').text)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.qx-frame'), [])
         self.assertTrue(self.by_id('tools').get_property('disabled'))
+        self.assertTrue(self.by_id('import').get_property('disabled'))
 
     # The window.
 
@@ -357,6 +359,63 @@ class PageTest(unittest.TestCase):
                 if not good:
                     self.assertEqual(error.text, 'Le tempo est un nombre entier de 25 à 900.')
                     self.assertEqual(self.by_id('rtttl').get_property('value'), '')
+
+    def import_melody(self, notation, text):
+        self.driver.find_element(By.CSS_SELECTOR,
+                                 '#import-notation option[value="%d"]' % notation).click()
+        self.type_into(self.by_id('import-text'), text)
+        self.by_id('import-button').click()
+        return self.by_id('import-status').text
+
+    def test_import_puts_rtttl_and_sendo_text_on_the_keypad(self):
+        rtttl, sendo = 0, 3
+        status = self.import_melody(rtttl, 'quavix:d=4,o=5,b=160:c,2d#,8e6,p')
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
+        self.assertEqual(status, 'Mélodie mise au clavier : 4 notes et silences ; appuyez sur '
+                                 '« Générer ». Tempo 160.')
+        self.assertEqual(self.by_id('tempo').get_property('value'), '160')
+        self.button('Générer').click()
+        self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 2#d2 8e3 4- ')
+        # The page's own RTTTL line comes back as it was.
+        self.assertEqual(self.by_id('rtttl').get_property('value'),
+                         'quavix:d=4,o=5,b=160:c,2d#,8e6,p')
+        # What the phones cannot play becomes the nearest that they can.
+        status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 7*88')
+        self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences ; appuyez sur '
+                                 '« Générer ». Pour le téléphone : 2 rondes jouées en blanches, 1 '
+                                 'double ou triple croche jouée en croche, 1 note pointée '
+                                 'raccourcie, 3 notes montées d\'une octave ou plus, 1 note '
+                                 'descendue d\'une octave ou plus. Le tempo 1000 est hors des '
+                                 'limites : 900 retenu.')
+        self.assertEqual(self.by_id('tempo').get_property('value'), '900')
+        status = self.import_melody(sendo, '4c2 2#d2\n8e3   4-')
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
+        self.assertEqual(self.by_id('tempo').get_property('value'), '900', 'Sendo has no tempo')
+        # Longer than the window converts.
+        status = self.import_melody(sendo, '4c2 ' * 160)
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), ' '.join(['1'] * 160))
+        self.assertIn('Au clavier elle fait 319 caractères : la fenêtre n\'en convertit que les '
+                      '299 premiers.', status)
+        self.assertEqual(self.generate(' '.join(['1'] * 160)), '4c2 ' * 150)
+
+    def test_import_says_where_the_text_is_wrong(self):
+        self.type_melody('1 2 3')
+        for notation, text, message in [
+                (3, '4c2 x9 4d2', '« x9 » n\'est pas une note ni un silence Sendo (ligne 1, '
+                                  'colonne 5).'),
+                (3, '4c2\n 4d9', '« 4d9 » n\'est pas une note ni un silence Sendo (ligne 2, '
+                                 'colonne 2).'),
+                # Columns count characters, not bytes.
+                (0, 'été:d=4:c,9z', 'Note RTTTL invalide « 9z » (ligne 1, colonne 11).'),
+                (0, 'pas du RTTTL', 'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est '
+                                    'attendu.'),
+                (0, 'a:x=3:c', 'Réglage RTTTL invalide « x=3 » (ligne 1, colonne 3) : d=, o= ou '
+                               'b= est attendu.'),
+                (0, 'a:d=4:c,9z', 'Note RTTTL invalide « 9z » (ligne 1, colonne 9).')]:
+            with self.subTest(text=text):
+                self.assertEqual(self.import_melody(notation, text), message)
+                self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2 3')
 
     def test_copy_puts_the_rtttl_line_on_the_clipboard(self):
         self.driver.execute_cdp_cmd('Browser.grantPermissions', {

@@ -2,6 +2,7 @@
 // of each window in the desktop element the page hands over as
 // Module.desktop, and turns the user's actions into calls of the core
 // (DomPressed, DomTyped...) that then wake the waiting message loop.
+// Module.elementOfWindow(handle) gives the page the element of a window.
 // Text from the core is Windows-1252 with CR LF line breaks.
 
 mergeInto(LibraryManager.library, {
@@ -104,6 +105,12 @@ mergeInto(LibraryManager.library, {
       return URL.createObjectURL(blob);
     },
   },
+
+  // The page may ask for the element that shows a window.
+  $QuavixDom__postset: 'Module["elementOfWindow"] = function(handle) {' +
+                       '  const entry = QuavixDom.elements[handle];' +
+                       '  return entry ? entry.inner : null;' +
+                       '};',
 
   DomScreenSize__deps: ['$QuavixDom'],
   DomScreenSize: function(width, height) {
