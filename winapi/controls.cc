@@ -1,6 +1,8 @@
 // The standard control classes "EDIT", "BUTTON" and "STATIC": what they do
 // with the messages of the program and of the presenters. Text, closing and
 // the rest go to the default window procedure.
+#include <algorithm>
+
 #include "winapi/core.h"
 
 namespace quavix::winapi {
@@ -23,10 +25,20 @@ bool HandleFont(Window* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 }  // namespace
 
+// An edit box takes at most textLimit characters from the user (the
+// presenter keeps to it). EM_SETLIMITTEXT with 0 lifts the limit
+// (0xFFFFFFFF); a single-line box takes at most 0x7FFFFFFE characters.
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowState(hwnd);
   LRESULT result;
   if (w != nullptr && HandleFont(w, message, wParam, lParam, &result)) return result;
+  if (w != nullptr && message == EM_SETLIMITTEXT) {
+    UINT limit = wParam == 0 ? 0xFFFFFFFF : static_cast<UINT>(wParam);
+    if (!(w->style & ES_MULTILINE)) limit = std::min<UINT>(limit, 0x7FFFFFFE);
+    w->textLimit = limit;
+    return 0;
+  }
+  if (w != nullptr && message == EM_GETLIMITTEXT) return w->textLimit;
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

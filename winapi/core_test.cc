@@ -91,6 +91,66 @@ TEST_F(CoreTest, TextIsKeptAsGivenBytes) {
   EXPECT_STREQ(buffer, "M\xE9lodie");
 }
 
+TEST_F(CoreTest, EditLimitIsWindowsDefaultUntilEmSetLimitText) {
+  struct Case {
+    DWORD style;
+    WPARAM limit;  // 0: no EM_SETLIMITTEXT
+    LRESULT expected;
+  };
+  for (const Case& c :
+       {Case{ES_MULTILINE, 0, 30000}, Case{0, 0, 30000}, Case{ES_MULTILINE, 299, 299},
+        Case{ES_MULTILINE, 0x80000000, 0x80000000}, Case{0, 0x80000000, 0x7FFFFFFE}}) {
+    const HWND edit = Child("EDIT", "", c.style, 7);
+    if (c.limit != 0) {
+      EXPECT_EQ(SendMessageA(edit, EM_SETLIMITTEXT, c.limit, 0), 0);
+    }
+    EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), c.expected) << c.style << " " << c.limit;
+    DestroyWindow(edit);
+  }
+  // 0 lifts the limit, as far as the kind of box allows.
+  const HWND multiline = Child("EDIT", "", ES_MULTILINE, 7);
+  const HWND single = Child("EDIT", "", 0, 8);
+  for (HWND edit : {multiline, single}) SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+  EXPECT_EQ(SendMessageA(multiline, EM_GETLIMITTEXT, 0, 0), 0xFFFFFFFF);
+  EXPECT_EQ(SendMessageA(single, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+TEST_F(CoreTest, EditLimitBindsTheUserNotTheProgram) {
+  const HWND edit = Child("EDIT", "", ES_MULTILINE, 7);
+  SendMessageA(edit, EM_SETLIMITTEXT, 3, 0);
+  SetWindowTextA(edit, "123456");
+  EXPECT_EQ(GetWindowTextLengthA(edit), 6);
+}
+
+// A presenter whose user typed "typed" into every box, counting how often
+// the core read it.
+int reads = 0;
+void ReadTyped(Window* w) {
+  ++reads;
+  w->text = "typed";
+}
+constexpr Presenter kTyping = {.readText = ReadTyped};
+
+TEST_F(CoreTest, UserTextIsReadOnlyWhenTheProgramAsks) {
+  const HWND edit = Child("EDIT", "old", ES_MULTILINE, 7);
+  UsePresenter(&kTyping);
+  reads = 0;
+  for (int key = 0; key < 100; ++key) UserChangedText(edit);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(GetWindowTextLengthA(edit), 5);
+  char text[16];
+  EXPECT_EQ(GetWindowTextA(edit, text, sizeof text), 5);
+  EXPECT_STREQ(text, "typed");
+  EXPECT_EQ(reads, 1);
+
+  // The program's text replaces what the user typed before it.
+  UserChangedText(edit);
+  SetWindowTextA(edit, "mine");
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ(text, "mine");
+  EXPECT_EQ(reads, 1);
+}
+
 TEST_F(CoreTest, CloseDestroysWindowAndChildrenWithWmDestroy) {
   const HWND button = Child("BUTTON", "OK", 0, 1);
   PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -41,6 +41,10 @@ struct GdiObject {
   int points;        // fonts: size in points
 };
 
+// How many characters the user may enter into an edit box until the
+// program sends EM_SETLIMITTEXT: Windows' default.
+constexpr UINT kDefaultEditTextLimit = 30000;
+
 // The core's state of one window or control.
 struct Window {
   HWND handle;
@@ -57,33 +61,43 @@ struct Window {
   bool visible;
   int showCommand;      // of the last ShowWindow, SW_SHOW for a window created visible
   void* presenterData;  // the presenter's own widget
+  // Edit boxes: the most characters the user may enter, CR LF counting two
+  // (EM_SETLIMITTEXT); the program's own text (WM_SETTEXT) may be longer.
+  UINT textLimit = kDefaultEditTextLimit;
+  // Edit boxes: the user changed the text since the core last read it from
+  // the presenter (UserChangedText).
+  bool userTextPending = false;
 };
 
 // The presenter's hooks, filled by field name. Any may be left empty.
 struct Presenter {
   // The screen's size in pixels (default: 0 by 0).
-  void (*screenSize)(int* width, int* height);
+  void (*screenSize)(int* width, int* height) = nullptr;
   // A window was created, or is about to be released.
-  void (*create)(Window* window);
-  void (*destroy)(Window* window);
+  void (*create)(Window* window) = nullptr;
+  void (*destroy)(Window* window) = nullptr;
   // window->visible changed.
-  void (*show)(Window* window);
+  void (*show)(Window* window) = nullptr;
   // window->text changed by the program.
-  void (*setText)(Window* window);
+  void (*setText)(Window* window) = nullptr;
+  // Puts into window->text what the user left in edit box `window`, after
+  // the presenter called UserChangedText; the core asks when the program
+  // reads the text. The default keeps window->text as it is.
+  void (*readText)(Window* window) = nullptr;
   // window->font changed; `redraw` as WM_SETFONT asked.
-  void (*setFont)(Window* window, bool redraw);
+  void (*setFont)(Window* window, bool redraw) = nullptr;
   // window->image and its size changed.
-  void (*setImage)(Window* window);
+  void (*setImage)(Window* window) = nullptr;
   // Opens a message box; the presenter calls CloseMessageBox(box, result)
   // when the user closes it, or when closeMessageBox(box) asks it to. The
   // default closes it at once with IDOK.
   void (*openMessageBox)(int box, HWND owner, std::string_view text, std::string_view caption,
-                         UINT type);
-  void (*closeMessageBox)(int box);
+                         UINT type) = nullptr;
+  void (*closeMessageBox)(int box) = nullptr;
   // Blocks until the user does something, and lets the presenter turn it
   // into posted messages or text changes. The default, with nothing to wait
   // for, ends the process with a message.
-  void (*waitForInput)();
+  void (*waitForInput)() = nullptr;
 };
 
 // Makes `presenter` the display of every window from now on; null goes
@@ -95,6 +109,11 @@ Window* FindWindowState(HWND hwnd);
 
 // The text of an edit box changed by the user, with no message sent.
 void SetTextFromUser(HWND hwnd, std::string_view text);
+
+// The user changed the text of edit box `hwnd`; the core reads it through
+// the presenter's readText hook only when the program asks for it, so that
+// a key press costs the same whatever the box holds.
+void UserChangedText(HWND hwnd);
 
 // Ends message box `box` with `result`, from the presenter.
 void CloseMessageBox(int box, int result);

@@ -42,6 +42,7 @@ constexpr Presenter kDefaults = {
     .destroy = NoWindow,
     .show = NoWindow,
     .setText = NoWindow,
+    .readText = NoWindow,
     .setFont = NoFont,
     .setImage = NoWindow,
     .openMessageBox = NoBox,
@@ -114,6 +115,7 @@ void UsePresenter(const Presenter* p) {
   Fill(presenter.destroy, kDefaults.destroy);
   Fill(presenter.show, kDefaults.show);
   Fill(presenter.setText, kDefaults.setText);
+  Fill(presenter.readText, kDefaults.readText);
   Fill(presenter.setFont, kDefaults.setFont);
   Fill(presenter.setImage, kDefaults.setImage);
   Fill(presenter.openMessageBox, kDefaults.openMessageBox);
@@ -328,8 +330,28 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR text, int capacity) {
 }
 
 void quavix::winapi::SetTextFromUser(HWND hwnd, std::string_view text) {
-  if (Window* w = FindWindowState(hwnd)) w->text = text;
+  if (Window* w = FindWindowState(hwnd)) {
+    w->text = text;
+    w->userTextPending = false;
+  }
 }
+
+void quavix::winapi::UserChangedText(HWND hwnd) {
+  if (Window* w = FindWindowState(hwnd)) w->userTextPending = true;
+}
+
+namespace {
+
+// The window's text, with what the user typed since the core last read it.
+const std::string& CurrentText(Window* w) {
+  if (w->userTextPending) {
+    w->userTextPending = false;
+    presenter.readText(w);
+  }
+  return w->text;
+}
+
+}  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowState(hwnd);
@@ -337,19 +359,21 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      w->userTextPending = false;
       presenter.setText(w);
       return TRUE;
     case WM_GETTEXT: {
       // At most capacity - 1 characters and the NUL.
       if (wParam == 0 || lParam == 0) return 0;
       char* out = reinterpret_cast<char*>(lParam);
-      const std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
-      std::memcpy(out, w->text.data(), n);
+      const std::string& text = CurrentText(w);
+      const std::size_t n = std::min<std::size_t>(text.size(), wParam - 1);
+      std::memcpy(out, text.data(), n);
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+      return static_cast<LRESULT>(CurrentText(w).size());
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;

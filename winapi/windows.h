@@ -175,6 +175,9 @@ typedef struct tagRECT {
 #define BM_CLICK 0x00F5
 #define BN_CLICKED 0
 #define STM_GETIMAGE 0x0173
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_GETLIMITTEXT 0x00D5
 
 #define SW_HIDE 0
 #define SW_SHOWMINIMIZED 2
