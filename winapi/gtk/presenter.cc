@@ -1,7 +1,10 @@
 // Top-level windows become GtkWindows holding a GtkFixed the size of the
 // Windows client area; controls sit in it at their client place and size.
 // User actions come back as posted messages (a press is BM_CLICK, the close
-// box WM_SYSCOMMAND with SC_CLOSE) or, for typing, as the box's new text.
+// box WM_SYSCOMMAND with SC_CLOSE) or, for typing, as a note that the box's
+// text changed, read when the program asks for it. Screen readers find each
+// edit box named by the label just above it, and the picture by its
+// resource name.
 #include "winapi/gtk/presenter.h"
 
 #include <gtk/gtk.h>
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "winapi/gtk/encoding.h"
 #include "winapi/presenter.h"
@@ -22,7 +26,12 @@ struct Widgets {
   GtkWidget* inner = nullptr;  // the widget that shows text or picture
   GtkTextBuffer* buffer = nullptr;
   gulong changedHandler = 0;
+  std::vector<HWND> children;  // top-level windows: their controls, in creation order
+  GtkWidget* label = nullptr;  // edit boxes: the label that names it for screen readers
 };
+
+// How far above an edit box its label may end, in pixels.
+constexpr int kLabelGap = 10;
 
 std::map<int, GtkWidget*> boxes;  // open message boxes
 
@@ -95,12 +104,71 @@ void OnClicked(GtkButton*, gpointer hwnd) {
   PostMessageA(static_cast<HWND>(hwnd), BM_CLICK, 0, 0);
 }
 
-void OnChanged(GtkTextBuffer* buffer, gpointer hwnd) {
+void OnChanged(GtkTextBuffer*, gpointer hwnd) {
+  UserChangedText(static_cast<HWND>(hwnd));
+}
+
+void ReadText(Window* w) {
+  Widgets* ws = WidgetsOf(w);
+  if (ws == nullptr || ws->buffer == nullptr) return;
   GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-  SetTextFromUser(static_cast<HWND>(hwnd), AnsiFromUtf8(CrLfFromLf(utf8)));
+  gtk_text_buffer_get_bounds(ws->buffer, &start, &end);
+  gchar* utf8 = gtk_text_buffer_get_text(ws->buffer, &start, &end, FALSE);
+  w->text = AnsiFromUtf8(CrLfFromLf(utf8));
   g_free(utf8);
+}
+
+// The characters of a box as the core counts them: each line break is CR LF.
+gint64 CoreLength(GtkTextBuffer* buffer) {
+  return gtk_text_buffer_get_char_count(buffer) + gtk_text_buffer_get_line_count(buffer) - 1;
+}
+
+// What the user types or pastes goes in up to the box's limit, as on
+// Windows, and its line breaks become plain ones (CR LF and CR alike). The
+// walk stops where the limit is reached, whatever the size of a paste.
+void OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text, gint length,
+                  gpointer hwnd) {
+  const Window* w = FindWindowState(static_cast<HWND>(hwnd));
+  if (w == nullptr) return;
+  const gint64 room = static_cast<gint64>(w->textLimit) - CoreLength(buffer);
+  std::string fitting;
+  gint64 used = 0;
+  bool changed = false, cut = false;
+  const gchar* end = text + length;
+  for (const gchar* p = text; p < end;) {
+    const gchar* next = g_utf8_next_char(p);
+    const bool crlf = *p == '\r' && next < end && *next == '\n';
+    const bool lineBreak = *p == '\n' || *p == '\r';
+    if (used + (lineBreak ? 2 : 1) > room) {
+      cut = true;
+      break;
+    }
+    used += lineBreak ? 2 : 1;
+    if (*p == '\r') {
+      changed = true;
+      fitting += '\n';
+    } else {
+      fitting.append(p, next);
+    }
+    p = crlf ? next + 1 : next;
+  }
+  if (!changed && !cut) return;
+  g_signal_stop_emission_by_name(buffer, "insert-text");
+  if (!fitting.empty()) {
+    g_signal_handlers_block_by_func(buffer, reinterpret_cast<gpointer>(OnInsertText), hwnd);
+    gtk_text_buffer_insert(buffer, location, fitting.data(), static_cast<gint>(fitting.size()));
+    g_signal_handlers_unblock_by_func(buffer, reinterpret_cast<gpointer>(OnInsertText), hwnd);
+  }
+  if (cut)
+    if (const Widgets* ws = WidgetsOf(w)) gtk_widget_error_bell(ws->inner);
+}
+
+// The display's window went away without the program's asking (destroyed
+// from outside, as xdotool windowclose does): the window is destroyed as
+// Windows destroys one, WM_DESTROY first, so the program ends its own way.
+gboolean OnDestroyEvent(GtkWidget*, GdkEvent*, gpointer hwnd) {
+  DestroyWindow(static_cast<HWND>(hwnd));
+  return TRUE;
 }
 
 // Only a move, minimise and close: no maximise, no sizing.
@@ -138,6 +206,7 @@ void CreateTopLevel(Window* w, Widgets* ws) {
     g_free(css);
   }
   g_signal_connect(ws->outer, "delete-event", G_CALLBACK(OnDelete), w->handle);
+  g_signal_connect(ws->outer, "destroy-event", G_CALLBACK(OnDestroyEvent), w->handle);
   g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), nullptr);
 }
 
@@ -155,6 +224,7 @@ void CreateControl(Window* w, Widgets* ws) {
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(ws->inner), GTK_WRAP_NONE);
     ws->buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(ws->inner));
     ws->changedHandler = g_signal_connect(ws->buffer, "changed", G_CALLBACK(OnChanged), w->handle);
+    g_signal_connect(ws->buffer, "insert-text", G_CALLBACK(OnInsertText), w->handle);
     gtk_container_add(GTK_CONTAINER(scrolled), ws->inner);
   } else if (IsClass(w, "BUTTON")) {
     ws->outer = gtk_button_new();
@@ -173,9 +243,61 @@ void CreateControl(Window* w, Widgets* ws) {
   gtk_widget_set_visible(ws->outer, FALSE);
   gtk_widget_set_size_request(ws->outer, w->width, w->height);
   // The parent's GtkFixed is its client area: client coordinates as they are.
-  if (const Window* parent = FindWindowState(w->parent))
-    if (const Widgets* p = WidgetsOf(parent); p && p->fixed)
+  if (const Window* parent = FindWindowState(w->parent)) {
+    if (Widgets* p = WidgetsOf(parent); p && p->fixed) {
       gtk_fixed_put(GTK_FIXED(p->fixed), ws->outer, w->x, w->y);
+      p->children.push_back(w->handle);
+    }
+  }
+}
+
+bool IsTextLabel(const Window* w) {
+  return IsClass(w, "STATIC") && (w->style & 0x1F) != SS_BITMAP;
+}
+
+// The text label that ends closest above `edit`, across part of its width,
+// at most kLabelGap pixels above it; null if there is none.
+const Window* LabelAbove(const Window* edit, const std::vector<HWND>& siblings) {
+  const Window* best = nullptr;
+  for (HWND handle : siblings) {
+    const Window* s = FindWindowState(handle);
+    if (s == nullptr || !IsTextLabel(s)) continue;
+    const int gap = edit->y - (s->y + s->height);
+    const bool across = s->x < edit->x + edit->width && edit->x < s->x + s->width;
+    if (!across || gap < 0 || gap > kLabelGap) continue;
+    if (best == nullptr || s->y + s->height > best->y + best->height) best = s;
+  }
+  return best;
+}
+
+// Gives every edit box of `parent` the label above it, for screen readers:
+// its name, and the labelled-by and label-for relations. Controls come in
+// any order, so this runs again as each one is created or relabelled.
+void LabelEditBoxes(const Window* parent) {
+  const Widgets* p = parent ? WidgetsOf(parent) : nullptr;
+  if (p == nullptr) return;
+  for (HWND handle : p->children) {
+    const Window* edit = FindWindowState(handle);
+    Widgets* ws = edit ? WidgetsOf(edit) : nullptr;
+    if (ws == nullptr || ws->buffer == nullptr) continue;
+    const Window* label = LabelAbove(edit, p->children);
+    GtkWidget* labelWidget = label ? WidgetsOf(label)->inner : nullptr;
+    AtkObject* box = gtk_widget_get_accessible(ws->inner);
+    if (labelWidget != ws->label) {
+      if (ws->label != nullptr) {
+        AtkObject* old = gtk_widget_get_accessible(ws->label);
+        atk_object_remove_relationship(box, ATK_RELATION_LABELLED_BY, old);
+        atk_object_remove_relationship(old, ATK_RELATION_LABEL_FOR, box);
+      }
+      ws->label = labelWidget;
+      if (labelWidget != nullptr) {
+        AtkObject* name = gtk_widget_get_accessible(labelWidget);
+        atk_object_add_relationship(box, ATK_RELATION_LABELLED_BY, name);
+        atk_object_add_relationship(name, ATK_RELATION_LABEL_FOR, box);
+      }
+    }
+    atk_object_set_name(box, labelWidget ? gtk_label_get_text(GTK_LABEL(labelWidget)) : "");
+  }
 }
 
 void SetText(Window* w) {
@@ -190,6 +312,7 @@ void SetText(Window* w) {
     g_signal_handler_unblock(ws->buffer, ws->changedHandler);
   } else if (GTK_IS_LABEL(ws->inner)) {
     gtk_label_set_markup(GTK_LABEL(ws->inner), MnemonicMarkup(utf8).c_str());
+    if (IsTextLabel(w)) LabelEditBoxes(FindWindowState(w->parent));
   }
 }
 
@@ -202,11 +325,16 @@ void Create(Window* w) {
     CreateControl(w, ws);
   g_object_ref_sink(ws->outer);
   SetText(w);
+  if (ws->buffer != nullptr) LabelEditBoxes(FindWindowState(w->parent));
 }
 
 void Destroy(Window* w) {
   Widgets* ws = WidgetsOf(w);
   if (ws == nullptr) return;
+  if (const Window* parent = FindWindowState(w->parent)) {
+    if (Widgets* p = WidgetsOf(parent)) std::erase(p->children, w->handle);
+    if (IsTextLabel(w)) LabelEditBoxes(parent);  // no box keeps a label that goes
+  }
   gtk_widget_destroy(ws->outer);
   g_object_unref(ws->outer);
   delete ws;
@@ -235,6 +363,10 @@ void SetImage(Window* w) {
   GdkPixbuf* pixbuf = PixbufOf(w->image);
   gtk_image_set_from_pixbuf(GTK_IMAGE(ws->inner), pixbuf);
   if (pixbuf) g_object_unref(pixbuf);
+  // The picture's name for screen readers: the bitmap's in the resources.
+  const Image* image = ImageOf(w->image);
+  atk_object_set_name(gtk_widget_get_accessible(ws->inner),
+                      image && image->resource ? image->resource->name : "");
   gtk_widget_set_size_request(ws->outer, w->width, w->height);
 }
 
@@ -303,6 +435,7 @@ const Presenter kGtk = {
     .destroy = Destroy,
     .show = Show,
     .setText = SetText,
+    .readText = ReadText,
     .setFont = SetFont,
     .setImage = SetImage,
     .openMessageBox = OpenMessageBox,
