@@ -38,8 +38,10 @@ QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev"
 # checks of what it installs: lintian, the desktop entry and the AppStream
 # metainfo, manual pages, bash completion.
 QUAVIX_PACKAGE_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion"
-# A person's session with the window, tested on a virtual screen.
-QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core"
+# A person's session with the window, tested on a virtual X screen and under
+# Wayland (weston), reached through AT-SPI as a screen reader reaches it.
+QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core weston dbus-daemon at-spi2-core
+  python3-pyatspi"
 
 # The Windows cross build and its tests under Wine (test.sh).
 QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth"

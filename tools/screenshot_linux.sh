@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 quavix_install $QUAVIX_BUILD_PACKAGES $QUAVIX_SESSION_PACKAGES imagemagick
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
-QUAVIX_TITLE="Quavix Version $(quavix_version)" NO_AT_BRIDGE=1 tests/session/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
+QUAVIX_TITLE="Quavix Version $(quavix_version)" tests/session/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
   docs/quavix-linux.png

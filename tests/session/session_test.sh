@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A person's session with quavix on a virtual screen with a real window
+# A person's session with quavix on a virtual X screen with a real window
 # manager: type a melody into the upper box, press "Générer", copy the lower
-# box with the keyboard and compare it with the converter's own result; open
-# the About box, use the window while it is open, close it; press "Quitter"
-# and check the exit code.
+# box with the keyboard and compare it with the converter's own result; find
+# the controls as a screen reader does (AT-SPI); open the About box, use the
+# window while it is open, close it; paste 1 MB into the upper box, which
+# keeps 30,000 characters; press "Quitter" and check the exit code; close
+# the window, and destroy its X window from outside: each ends it with 0.
 # Usage: QUAVIX_TITLE=TITLE session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
 #   TITLE is the main window's title, as the build makes it.
 #   CONVERT prints the conversion of its standard input (quavix-convert).
@@ -11,34 +13,8 @@
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
 quavix=$1 convert=$2 screenshot=${3:-}
-for tool in Xvfb openbox xdotool xclip ${screenshot:+import}; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed" >&2; exit 77; }
-done
-
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ ! -s "$tmp/quavix.log" ] || { echo "--- quavix's output:" >&2; cat "$tmp/quavix.log" >&2; }
-  exit 1
-}
-
-# Waits up to 10 s for the command "$@" to succeed.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/session_lib.sh" "$@"
+require Xvfb openbox xdotool xclip ${screenshot:+import}
 
 # A screen of its own on a free display number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
@@ -51,9 +27,7 @@ pids+=($!)
 wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
 
 title="^${QUAVIX_TITLE:?QUAVIX_TITLE, the main window title, is not set}\$"
-"$quavix" >"$tmp/quavix.log" 2>&1 &
-quavix_pid=$!
-pids+=($quavix_pid)
+start_quavix
 wait_for xdotool search --onlyvisible --name "$title" || fail "no window"
 main=$(xdotool search --onlyvisible --name "$title" | head -1)
 xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -72,16 +46,10 @@ case $actions in
   *MAXIMIZE* | *RESIZE*) fail "the window can be resized: $actions" ;;
 esac
 
-# Coordinates are in the client area, as the program places its controls.
-# Waits up to 5 s for quavix to end after "$1", and checks its exit code 0.
-expect_exit_0() {
-  local i status=0
-  for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$quavix_pid" 2>/dev/null && fail "still running after $1"
-  wait "$quavix_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit code $status after $1"
-}
+expect_accessible_controls
+echo "AT-SPI: each box named and labelled by the label above it, the picture named"
 
+# Coordinates are in the client area, as the program places its controls.
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.2; }
 upper_box() { click 140 60; }
 lower_box() { click 140 160; }
@@ -99,7 +67,7 @@ copy_box() {
 # Waits for the lower box to hold the conversion of "$1".
 expect_conversion() {
   local want got i
-  want=$(printf '%s' "$1" | "$convert")
+  want=$(conversion_of "$1")
   for i in $(seq 20); do
     got=$(copy_box lower_box)
     [ "$got" = "$want" ] && return 0
@@ -145,16 +113,41 @@ wait_for test "$(xdotool search --onlyvisible --name "$title" | wc -l)" -eq 1 ||
   fail "the About box did not close"
 echo "About box opened and closed"
 
+# A paste of 1 MB of melodies, one a line: the box keeps 30,000 characters
+# as Windows counts them (each line break CR LF), that is 2,142 lines of 14
+# and the 12 characters of the next melody without its line break; a key
+# pressed then adds nothing. "Générer" converts the first 299 of them.
+line='1 2#8 3*88 0'
+head -c 1000000 < <(yes "$line") | xclip -selection clipboard
+upper_box
+xdotool key ctrl+a ctrl+v
+wait_for test "$(atspi text "$upper_name" | wc -c)" -gt 20000 || fail "the paste did not arrive"
+xdotool key ctrl+End
+xdotool type 5
+want=$(head -n 2142 < <(yes "$line"); printf '%s' "$line")
+got=$(copy_box upper_box)
+[ "${#got}" -eq "${#want}" ] || fail "upper box holds ${#got} characters after the paste, expected ${#want}"
+[ "$got" = "$want" ] || fail "upper box holds other text than the first 30,000 characters of the paste"
+echo "1 MB pasted: the upper box keeps 30,000 characters"
+generate
+expect_conversion "${got//$'\n'/$'\r\n'}"
+
 click 332 77  # "Quitter"
 expect_exit_0 "Quitter"
 echo "quavix ended with exit code 0"
 
 # The close box (the window manager's close, here by its key) ends it with 0 too.
-"$quavix" >"$tmp/quavix.log" 2>&1 &
-quavix_pid=$!
-pids+=($quavix_pid)
+start_quavix
 wait_for xdotool search --onlyvisible --name "$title" || fail "no window on the second start"
 main=$(xdotool search --onlyvisible --name "$title" | head -1)
 xdotool windowactivate --sync "$main" key alt+F4
 expect_exit_0 "closing the window"
 echo "closing the window ended quavix with exit code 0"
+
+# Its X window destroyed from outside: the program ends through WM_DESTROY, with 0.
+start_quavix
+wait_for xdotool search --onlyvisible --name "$title" || fail "no window on the third start"
+main=$(xdotool search --onlyvisible --name "$title" | head -1)
+xdotool windowclose "$main"
+expect_exit_0 "its X window was destroyed"
+echo "destroying its X window ended quavix with exit code 0"
