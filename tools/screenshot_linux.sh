@@ -8,5 +8,6 @@ cd "$(dirname "$0")/.."
 quavix_install $QUAVIX_BUILD_PACKAGES $QUAVIX_SESSION_PACKAGES imagemagick
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
-QUAVIX_TITLE="Quavix Version $(quavix_version)" tests/session/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
+QUAVIX_TITLE="Quavix Version $(quavix_version)" QUAVIX_APP_ID="$(sed -n 's/^set(QUAVIX_APP_ID \(.*\))$/\1/p' CMakeLists.txt)" \
+  tests/session/session_test.sh build/linux/ui/quavix build/linux/cli/quavix-convert \
   docs/quavix-linux.png

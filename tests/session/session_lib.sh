@@ -68,9 +68,10 @@ conversion_of() {
   printf '%s' "$1" | "$convert" 2>/dev/null
 }
 
-# The running program through AT-SPI: tests/session/atspi.py's commands.
+# The running program through AT-SPI, where it goes by its app id:
+# tests/session/atspi.py's commands.
 atspi() {
-  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$(basename "$quavix")" "$@"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "${QUAVIX_APP_ID:?QUAVIX_APP_ID is not set}" "$@"
 }
 
 upper_name='Mélodie  Alcatel  302/304'

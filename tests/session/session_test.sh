@@ -6,8 +6,8 @@
 # window while it is open, close it; paste 1 MB into the upper box, which
 # keeps 30,000 characters; press "Quitter" and check the exit code; close
 # the window, and destroy its X window from outside: each ends it with 0.
-# Usage: QUAVIX_TITLE=TITLE session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
-#   TITLE is the main window's title, as the build makes it.
+# Usage: QUAVIX_TITLE=TITLE QUAVIX_APP_ID=ID session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
+#   TITLE is the main window's title, ID its app id, as the build makes them.
 #   CONVERT prints the conversion of its standard input (quavix-convert).
 #   With SCREENSHOT, the window with a converted melody is saved there.
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
@@ -41,6 +41,9 @@ wait_for xprop -id "$main" _NET_FRAME_EXTENTS || fail "no frame"
 read -r l r t b < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ "${w}x${h}" = 394x215 ] || fail "client area ${w}x${h}, expected 394x215"
 [ "$((x - l)),$((y - t))" = 312,264 ] || fail "frame at $((x - l)),$((y - t)), expected 312,264"
+# Its class is the app id, by which desktops find its entry and icon.
+xprop -id "$main" WM_CLASS | grep -q "\"$QUAVIX_APP_ID\"" ||
+  fail "window class $(xprop -id "$main" WM_CLASS), expected $QUAVIX_APP_ID"
 actions=$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)
 case $actions in
   *MAXIMIZE* | *RESIZE*) fail "the window can be resized: $actions" ;;

@@ -3,8 +3,8 @@
 # as a screen reader drives it: the window appears with its controls, a
 # melody set into the upper box is converted into the lower one when
 # "Générer" is pressed, and "Quitter" ends the program with exit code 0.
-# Usage: QUAVIX_TITLE=TITLE wayland_test.sh QUAVIX CONVERT
-#   TITLE is the main window's title; CONVERT is quavix-convert.
+# Usage: QUAVIX_TITLE=TITLE QUAVIX_APP_ID=ID wayland_test.sh QUAVIX CONVERT
+#   TITLE is the main window's title, ID its app id; CONVERT is quavix-convert.
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
 quavix=$1 convert=$2
