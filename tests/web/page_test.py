@@ -281,6 +281,16 @@ class PageTest(unittest.TestCase):
         self.frame().find_element(By.CSS_SELECTOR, '.qx-close').click()
         self.assert_ended(0)
 
+    def test_minimize_box_keeps_the_caption_and_brings_it_back(self):
+        self.type_melody('1 2 3')
+        minimize = self.frame().find_element(By.CSS_SELECTOR, '.qx-minimize')
+        self.assertEqual(minimize.accessible_name, 'Réduire')
+        minimize.click()
+        self.assertFalse(self.box(INPUT_LABEL).is_displayed())
+        self.assertTrue(minimize.is_displayed())
+        minimize.click()
+        self.assertEqual(self.generate('1 2 3'), '4c2 4d2 4e2 ')
+
     def test_quit_while_the_about_box_is_open(self):
         self.button('A Propos...').click()
         self.wait_for(lambda: len(self.message_boxes()) == 1, 'the About box')
