@@ -12,6 +12,7 @@
 #include "cli/message.h"
 #include "cli/options.h"
 #include "cli/outfile.h"
+#include "cli/parallel.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "sound/midi.h"
@@ -33,6 +34,11 @@ int Run(const Settings& settings) {
   if (play) std::signal(SIGXFSZ, SIG_IGN);
 
   Output out(STDOUT_FILENO, _("standard output"));
+  // On a terminal each line comes out as soon as it is read.
+  const int jobs = isatty(STDOUT_FILENO) == 1 ? 1
+                   : settings.jobs > 0        ? settings.jobs
+                                              : DefaultJobs();
+  BatchConversion batch(jobs, settings.lines, out);
   bool input_failed = false;
   bool failed = false;
   // The melody to play, and its name, once read.
@@ -40,7 +46,7 @@ int Run(const Settings& settings) {
   std::string played_name;
   auto convert = [&](const char* path) {
     if (settings.format == OutputFormat::kSendo && !play) {
-      if (ConvertInput(path, settings.lines, out) == InputStatus::kUnreadable) input_failed = true;
+      if (batch.Convert(path) == InputStatus::kUnreadable) input_failed = true;
       return;
     }
     const std::string name = MelodyName(settings.name, path);
@@ -81,6 +87,7 @@ int Run(const Settings& settings) {
       failed = true;
   }
 
+  batch.Finish();
   const bool written = out.Close();
   return input_failed || failed || !written ? kExitFailure : kExitOk;
 }

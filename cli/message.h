@@ -7,6 +7,8 @@
 // character set. The formats are plain printf formats.
 #pragma once
 
+#include <string_view>
+
 namespace quavix {
 
 // The program's name, as messages start with it.
@@ -30,6 +32,22 @@ const char* ErrorText(int errnum);
 // language writes it) when `errnum` is not 0, REASON being ErrorText(errnum).
 // `format` is to be translated already.
 void Message(int errnum, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Takes the lines of Message instead of standard error, to write them later
+// in their place among other output (see SetMessageSink).
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // One message, its newline included.
+  virtual void Take(std::string_view line) = 0;
+};
+
+// Makes Message hand its lines to `sink`; nullptr writes them on standard
+// error again. Set and used by one thread.
+void SetMessageSink(MessageSink* sink);
+
+// Writes a line that Message made on standard error, whatever the sink.
+void WriteMessageLine(std::string_view line);
 
 }  // namespace quavix
 

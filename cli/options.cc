@@ -46,6 +46,9 @@ constexpr OptionSpec kOptions[] = {
      N_("name of the RTTTL ringtone, cut to 10 characters\n"
         "without ':' or ',' (by default the file's name\n"
         "without its extension, 'quavix' for standard input)")},
+    {"jobs", required_argument, 'j', N_("N"),
+     N_("convert on N threads (by default one for each\n"
+        "processor, at most 8); 1 converts as it reads")},
     {"wav", required_argument, kOptWav, N_("FILE"),
      N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
     {"midi", required_argument, kOptMidi, N_("FILE"),
@@ -147,6 +150,18 @@ int UsageHint() {
   return kExitUsage;
 }
 
+// Reads `text` as a whole number of at most `max_digits` decimal digits and
+// nothing else.
+bool ReadWholeNumber(std::string_view text, std::size_t max_digits, int* value) {
+  if (text.empty() || text.size() > max_digits) return false;
+  *value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    *value = 10 * *value + (c - '0');
+  }
+  return true;
+}
+
 }  // namespace
 
 int BadUsage(const char* message) {
@@ -180,6 +195,9 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         break;
       case 't':
         if (!ParseTempo(optarg, &settings->tempo)) return UsageHint();
+        break;
+      case 'j':
+        if (!ParseJobs(optarg, &settings->jobs)) return UsageHint();
         break;
       case kOptName:
         settings->name = optarg;
@@ -232,18 +250,24 @@ bool ParseOutputFormat(std::string_view text, OutputFormat* format) {
 
 bool ParseTempo(std::string_view text, int* bpm) {
   int value = 0;
-  bool digits = !text.empty() && text.size() <= 4;
-  for (char c : text) {
-    if (c < '0' || c > '9') digits = false;
-    if (digits) value = 10 * value + (c - '0');
-  }
-  if (!digits || value < kMinTempo || value > kMaxTempo) {
+  if (!ReadWholeNumber(text, 4, &value) || value < kMinTempo || value > kMaxTempo) {
     Message(
         0, _("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected"),
         static_cast<int>(text.size()), text.data(), kMinTempo, kMaxTempo);
     return false;
   }
   *bpm = value;
+  return true;
+}
+
+bool ParseJobs(std::string_view text, int* jobs) {
+  int value = 0;
+  if (!ReadWholeNumber(text, 3, &value) || value < 1 || value > kMaxJobs) {
+    Message(0, _("invalid number of threads '%.*s': a whole number from 1 to %d is expected"),
+            static_cast<int>(text.size()), text.data(), kMaxJobs);
+    return false;
+  }
+  *jobs = value;
   return true;
 }
 

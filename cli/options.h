@@ -27,7 +27,11 @@ struct Settings {
   const char* wav = nullptr;  // the files to play the melody into, if any
   const char* midi = nullptr;
   std::vector<const char*> inputs;  // "-" for standard input; never empty
+  int jobs = 0;                     // threads converting the Sendo text; 0 for the default
 };
+
+// The most threads --jobs may ask for.
+constexpr int kMaxJobs = 256;
 
 // Reads the command line into `settings`. Returns -1 when the inputs are to
 // be converted; otherwise the program is to exit with the returned code,
@@ -47,6 +51,11 @@ bool ParseOutputFormat(std::string_view text, OutputFormat* format);
 // minute from kMinTempo to kMaxTempo, written in decimal digits only. On
 // failure reports it and returns false.
 bool ParseTempo(std::string_view text, int* bpm);
+
+// Reads `text` as the argument of --jobs: a whole number of threads from 1
+// to kMaxJobs, written in decimal digits only. On failure reports it and
+// returns false.
+bool ParseJobs(std::string_view text, int* jobs);
 
 // The RTTTL name of a melody read from `path` ("-" for standard input),
 // `wanted` when it is not empty (what --name gave).

@@ -10,7 +10,7 @@ _quavix_convert() {
       COMPREPLY=($(compgen -W 'sendo rtttl' -- "$cur"))
       return
       ;;
-    -t | --tempo | --name)
+    -t | --tempo | -j | --jobs | --name)
       return  # a number, a name: nothing to offer
       ;;
     --wav)
@@ -28,8 +28,8 @@ _quavix_convert() {
   $split && return
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '-l --lines -f --format= -t --tempo= --name= --wav= --midi=
-      -h --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-l --lines -f --format= -t --tempo= -j --jobs= --name= --wav=
+      --midi= -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "cli/message.h"
+#include "converter/batch.h"
 
 namespace quavix {
 
@@ -16,6 +18,8 @@ namespace {
 
 // The block being read. One input is read at a time.
 char read_block[kIoBlockSize];
+
+}  // namespace
 
 void WarnTooLong(const char* name, const Melody& melody) {
   // The line on which the melody is cut: a melody made of a whole input may
@@ -26,6 +30,8 @@ void WarnTooLong(const char* name, const Melody& melody) {
           static_cast<unsigned long long>(cut_line), static_cast<unsigned long long>(melody.length),
           kMelodyMaxChars);
 }
+
+namespace {
 
 // A melody that goes on past the end of a block: its first characters and
 // its length so far.
@@ -120,8 +126,11 @@ namespace {
 
 // ReadMelodies with the handler known at compile time, so that it can be
 // inlined in the loop over the lines.
-template <typename Handler>
-InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
+// With a `handle_lines` other than nullptr, the lines within a block go to
+// it together.
+template <typename Handler, typename LinesHandler = std::nullptr_t>
+InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
+                             LinesHandler&& handle_lines = nullptr) {
   const char* name = std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
   const InputFile input(path);
   if (input.fd() < 0) {
@@ -152,6 +161,17 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
       continue;
     }
     while (p < end) {
+      if constexpr (!std::is_null_pointer_v<std::remove_reference_t<LinesHandler>>) {
+        const char* const last =
+            pending.length() == 0 ? static_cast<const char*>(memrchr(p, '\n', end - p)) : nullptr;
+        if (last != nullptr) {
+          const std::string_view whole_lines(p, last + 1 - p);
+          if (!handle_lines(whole_lines, line, name)) return InputStatus::kStopped;
+          line += CountNewlines(whole_lines);
+          p = last + 1;
+          continue;
+        }
+      }
       const char* const newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
       if (newline == nullptr) {
         pending.Add(p, end - p);
@@ -182,6 +202,11 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle) {
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
   return ReadMelodiesWith(path, lines, handle);
+}
+
+InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
+                         const LinesHandler& handle_lines) {
+  return ReadMelodiesWith(path, lines, handle, handle_lines);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {

@@ -94,6 +94,23 @@ using MelodyHandler = std::function<bool(const Melody&)>;
 // standard error before it is handed on.
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle);
 
+// What to do with complete lines of an input handed over together: `lines`
+// (each ended by '\n'), the first of them on line `first_line` of the input
+// that messages call `name`. Returns false to stop reading.
+using LinesHandler =
+    std::function<bool(std::string_view lines, std::uint64_t first_line, const char* name)>;
+
+// ReadMelodies where, with `lines`, the lines that lie whole within a block
+// read go to `handle_lines` together; a line that goes on past the end of a
+// block still goes to `handle`. Warning about the long lines among those
+// handed together is up to `handle_lines`.
+InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
+                         const LinesHandler& handle_lines);
+
+// Warns on standard error that `melody` of the input `name` is longer than
+// kMelodyMaxChars characters and that only the first ones are converted.
+void WarnTooLong(const char* name, const Melody& melody);
+
 // Converts every melody of the input `path` and writes each result followed
 // by a newline to `out`.
 InputStatus ConvertInput(const char* path, bool lines, Output& out);

@@ -1,5 +1,6 @@
 // Throughput of quavix-convert's batch conversion (--lines) over a large
 // generated collection, output thrown away.
+#include "cli/parallel.h"
 #include "cli/stream.h"
 #include "converter/testing/melody_sample.h"
 
@@ -51,7 +52,32 @@ void BM_ConvertLines(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
+// The same with the batch conversion on state.range(1) threads.
+void BM_BatchConversion(benchmark::State& state) {
+  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  const std::string path = WriteCollection(size);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  for (auto _ : state) {
+    Output out(null_fd, "/dev/null");
+    BatchConversion batch(static_cast<int>(state.range(1)), true, out);
+    const InputStatus status = batch.Convert(path.c_str());
+    batch.Finish();
+    if (status != InputStatus::kDone || !out.Flush()) {
+      state.SkipWithError("conversion failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  close(null_fd);
+  std::remove(path.c_str());
+}
+
 BENCHMARK(BM_ConvertLines)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchConversion)
+    ->Args({64, 1})
+    ->Args({64, DefaultJobs()})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

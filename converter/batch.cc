@@ -242,4 +242,16 @@ ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut
   return done;
 }
 
+std::size_t CountNewlines(std::string_view text) {
+  // Counted in byte lanes that cannot overflow, so that the loop vectorizes.
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.size(), at + 255);
+    std::uint8_t part = 0;
+    for (; at < end; ++at) part += text[at] == '\n';
+    count += part;
+  }
+  return count;
+}
+
 }  // namespace quavix

@@ -50,4 +50,8 @@ struct ConvertedLines {
 // ConvertedLinesCapacity(lines.size()) bytes. Reentrant.
 ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut& cut = {});
 
+// The number of newlines ('\n') in `text`: the lines that ConvertLines
+// converts when each is ended by one.
+std::size_t CountNewlines(std::string_view text);
+
 }  // namespace quavix

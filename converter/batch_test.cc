@@ -165,6 +165,17 @@ TEST(ConvertLines, LinesLongerThanOneStretchOfClassification) {
   }
 }
 
+TEST(CountNewlines, CountsEveryNewline) {
+  EXPECT_EQ(CountNewlines(""), 0u);
+  EXPECT_EQ(CountNewlines("1 2\r\n3"), 1u);
+  // Past the 255 bytes counted at a time, and every byte a newline.
+  EXPECT_EQ(CountNewlines(std::string(1000, '\n')), 1000u);
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += i % 7 == 0 ? '\n' : static_cast<char>(i);
+  EXPECT_EQ(CountNewlines(text),
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+}
+
 TEST(ConvertMelodyInto, LongerTextConvertsAsItsFirst299Characters) {
   const std::string text = std::string(298, ' ') + "1" + "2#*88";
   char out[kConvertMelodyCapacity];

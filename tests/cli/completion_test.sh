@@ -49,7 +49,9 @@ while IFS='|' read -r line want; do
 done <<'CASES'
 quavix-convert --fo|--format=
 quavix-convert --l|--lines
-quavix-convert --|--format= --help --lines --midi= --name= --tempo= --version --wav=
+quavix-convert --|--format= --help --jobs= --lines --midi= --name= --tempo= --version --wav=
+quavix-convert --jo|--jobs=
+quavix-convert --jobs=|
 quavix-convert --format=|rtttl sendo
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo

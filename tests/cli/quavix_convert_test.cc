@@ -258,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
               "Essayez \xC2\xAB quavix-convert --help \xC2\xBB pour plus d'informations."},
              kFrenchUtf8},
         Case{"UnknownShortOption", {"-x"}, "", {}, "", 2, {"'x'", kUsage}},
-        Case{"OptionWithUnexpectedArgument", {"--lines=3"}, "", {}, "", 2, {"--lines", kUsage}}),
+        Case{"OptionWithUnexpectedArgument", {"--lines=3"}, "", {}, "", 2, {"--lines", kUsage}},
+        Case{"OneJob", {"-j1", "-l"}, "1\n2", {}, "4c2 \n4d2 \n", 0, {}},
+        Case{"ManyJobs", {"--jobs=256", "-l"}, "1\n2", {}, "4c2 \n4d2 \n", 0, {}},
+        Case{"NoJob", {"--jobs=0"}, "", {}, "", 2, {"'0'", "1 to 256", kUsage}},
+        Case{"TooManyJobs", {"-j", "257"}, "", {}, "", 2, {"'257'", kUsage}},
+        Case{"JobsNotANumber", {"-j", "2x"}, "", {}, "", 2, {"'2x'", kUsage}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(ConvertRun, HelpAndVersion) {
@@ -459,6 +464,67 @@ TEST_F(ConvertRun, LargeWholeInput) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.out, Converted(input));
   EXPECT_NE(result.err.find("melody of 5000000 characters"), std::string::npos) << result.err;
+}
+
+// Several inputs, one of them missing and one a directory in the middle,
+// with long lines and a line longer than a read block: the same output and
+// the same messages in the same order on one thread and on eight, written
+// whole or cut short by a full disk.
+TEST_F(ConvertRun, AsOnOneThreadOnEight) {
+  std::mt19937 rng(88);
+  const std::string alphabet = "01234567#*8888 \r9x\xE9";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 420);
+  auto collection = [&](std::size_t size, std::size_t huge_at) {
+    std::string text;
+    while (text.size() < size) {
+      std::string line(text.size() == huge_at ? 600'000 : length(rng), ' ');
+      for (char& c : line) c = alphabet[pick(rng)];
+      text += line + "\n";
+      if (text.size() > huge_at) huge_at = std::string::npos;
+    }
+    return text;
+  };
+  AddFile("a.txt", collection(2'000'000, 700'000));
+  AddFile("b.txt", collection(1'000'000, 0));
+  std::filesystem::create_directory(dir_ / "dir");
+  std::vector<std::string> inputs = {"a.txt", "missing.txt", "dir", "b.txt", "-"};
+  for (int i = 0; i < 40; ++i) {
+    inputs.push_back("small" + std::to_string(i) + ".txt");
+    AddFile(inputs.back(), collection(i * 40, 0));
+  }
+  const std::string input = collection(300'000, 0) + "1 2";
+
+  for (const char* mode : {"--lines", "--format=sendo"}) {
+    for (const Sink sink : {Sink::kCapture, Sink::kDevFull}) {
+      std::vector<std::string> one = {"--jobs=1", mode}, eight = {"--jobs=8", mode};
+      one.insert(one.end(), inputs.begin(), inputs.end());
+      eight.insert(eight.end(), inputs.begin(), inputs.end());
+      const Result on_one = Run(one, input, sink), on_eight = Run(eight, input, sink);
+      SCOPED_TRACE(std::string(mode) + (sink == Sink::kDevFull ? ", full disk" : ""));
+      EXPECT_EQ(on_one.exit_code, 1);
+      EXPECT_EQ(on_eight.exit_code, on_one.exit_code);
+      EXPECT_TRUE(on_eight.out == on_one.out) << "output differs";
+      EXPECT_EQ(on_eight.err, on_one.err);
+      EXPECT_NE(on_one.err.find("characters, only the first 299"), std::string::npos) << on_one.err;
+      if (sink == Sink::kCapture) {
+        EXPECT_NE(on_one.err.find("missing.txt: cannot open"), std::string::npos);
+        EXPECT_NE(on_one.err.find("dir: read error"), std::string::npos);
+      } else {
+        EXPECT_NE(on_one.err.find(std::strerror(ENOSPC)), std::string::npos) << on_one.err;
+      }
+    }
+  }
+  // The output is the conversion of each line, as the converter gives it.
+  const Result lines = Run({"--jobs=8", "--lines", "b.txt"}, "");
+  std::string expected;
+  const std::string b = ReadFile(dir_ / "b.txt");
+  for (std::size_t at = 0; at < b.size();) {
+    const std::size_t end = b.find('\n', at);
+    expected += Converted(std::string_view(b).substr(at, end - at));
+    at = end + 1;
+  }
+  EXPECT_TRUE(lines.out == expected) << "output differs";
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+#include "cli/parallel.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/message.h"
+#include "converter/batch.h"
+#include "converter/melody.h"
+
+namespace quavix {
+
+namespace {
+
+// A line of a block longer than a melody: its number in the block (from 0)
+// and its length.
+struct LongLine {
+  std::size_t index;
+  std::uint64_t length;
+};
+
+// Converts `lines` into `out` (room for ConvertedLinesCapacity) and adds its
+// long lines to `long_lines`; returns the size of the result.
+std::size_t ConvertBlock(std::string_view lines, char* out, std::vector<LongLine>& long_lines) {
+  return ConvertLines(lines, out,
+                      [&long_lines](std::size_t index, std::string_view line) {
+                        long_lines.push_back({index, line.size()});
+                        return kMelodyMaxChars;
+                      })
+      .size;
+}
+
+// Writes the conversion of a block of lines with the warnings about its long
+// lines, as the line-by-line conversion does: each warning just before the
+// line it is about, and nothing more after the line during which writing
+// failed. The lines are those of the input `name` from line `first_line`.
+// Returns false when writing has failed.
+bool WriteBlock(std::string_view converted, const LongLine* long_lines, std::size_t count,
+                const char* name, std::uint64_t first_line, Output& out) {
+  std::size_t written = 0, line = 0;
+  for (const LongLine* warned = long_lines; warned < long_lines + count; ++warned) {
+    // Up to the line warned about.
+    std::size_t end = written;
+    for (; line < warned->index; ++line) end = converted.find('\n', end) + 1;
+    out.Write(converted.substr(written, end - written));
+    out.EndLine();
+    written = end;
+    if (out.failed()) return false;
+    WarnTooLong(name, {{}, warned->length, first_line + warned->index});
+  }
+  out.Write(converted.substr(written));
+  out.EndLine();
+  return !out.failed();
+}
+
+// Size of a job's input: the complete lines of one block read, or melodies.
+constexpr std::size_t kJobInput = kIoBlockSize;
+// Room for the conversion of a job's input.
+constexpr std::size_t kJobOutput = ConvertedLinesCapacity(kJobInput);
+// Most items and message bytes in a job.
+constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
+
+// What is in a job, in order.
+struct Item {
+  enum class Kind { kLines, kMelody, kMessage };
+  Kind kind;
+  // The item's bytes: lines or a melody in the job's input, a message in
+  // its messages.
+  std::size_t begin, size;
+  // Lines: the input they come from, and their first line's number.
+  const char* name = nullptr;
+  std::uint64_t first_line = 0;
+  // Where its conversion is in the job's output, and the long lines among
+  // the job's.
+  std::size_t out_begin = 0, out_size = 0;
+  std::size_t long_begin = 0, long_end = 0;
+};
+
+// A part of the inputs converted by one thread: many lines, or melodies,
+// and the messages between them.
+struct Job {
+  // Left unwritten until used, so that a job's pages count only when it
+  // holds something.
+  std::unique_ptr<char[]> input{new char[kJobInput]};
+  std::unique_ptr<char[]> output{new char[kJobOutput]};
+  std::size_t input_used = 0, output_bound = 0;
+  std::vector<Item> items;
+  std::vector<LongLine> long_lines;
+  std::string messages;
+  bool converted = false;
+
+  bool Fits(std::size_t input, std::size_t output, std::size_t message) const {
+    return input_used + input <= kJobInput && output_bound + output <= kJobOutput - kConvertSlack &&
+           items.size() < kJobItems && messages.size() + message <= kJobMessages;
+  }
+  void Clear() {
+    input_used = output_bound = 0;
+    items.clear();
+    long_lines.clear();
+    messages.clear();
+    converted = false;
+  }
+  // Converts every item; run by a worker thread.
+  void Convert() {
+    std::size_t at = 0;
+    for (Item& item : items) {
+      const std::string_view text(input.get() + item.begin, item.size);
+      item.out_begin = at;
+      if (item.kind == Item::Kind::kLines) {
+        item.long_begin = long_lines.size();
+        at += ConvertBlock(text, output.get() + at, long_lines);
+        item.long_end = long_lines.size();
+      } else if (item.kind == Item::Kind::kMelody) {
+        at += ConvertMelodyInto(text, output.get() + at);
+        output[at++] = '\n';
+      }
+      item.out_size = at - item.out_begin;
+    }
+  }
+};
+
+}  // namespace
+
+// The jobs in flight, the worker threads, and the messages held back to come
+// out in their place. Only the thread that reads calls its members.
+class BatchConversion::Pipeline : public MessageSink {
+ public:
+  Pipeline(int jobs, Output& out) : out_(out), jobs_(jobs + 2) {
+    for (Job& job : jobs_) free_.push_back(&job);
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
+    SetMessageSink(this);
+  }
+  ~Pipeline() override {
+    Finish();
+    SetMessageSink(nullptr);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  // Adds complete lines of the input `name`; false once writing has failed.
+  bool AddLines(std::string_view lines, std::uint64_t first_line, const char* name) {
+    Job& job = Filling(lines.size(), lines.size() * 3, 0);
+    job.items.push_back({Item::Kind::kLines, Append(job, lines), lines.size(), name, first_line});
+    return !stopped_;
+  }
+  // Adds a melody cut to its first characters; false once writing has failed.
+  bool AddMelody(std::string_view text) {
+    // Two bytes for each character, and the newline.
+    Job& job = Filling(text.size(), 2 * text.size() + 3, 0);
+    job.items.push_back({Item::Kind::kMelody, Append(job, text), text.size()});
+    return !stopped_;
+  }
+  // A message comes out after everything read before it.
+  void Take(std::string_view line) override {
+    if (writing_) {
+      WriteMessageLine(line);
+      return;
+    }
+    Job& job = Filling(0, 0, line.size());
+    job.items.push_back({Item::Kind::kMessage, job.messages.size(), line.size()});
+    job.messages += line;
+  }
+  // Converts and writes everything added.
+  void Finish() {
+    Dispatch();
+    while (!in_flight_.empty()) WriteOldest();
+  }
+
+ private:
+  // The job being filled, with room for one more item of `input` bytes that
+  // may convert to `output` bytes, or for a message of `message` bytes.
+  Job& Filling(std::size_t input, std::size_t output, std::size_t message) {
+    if (filling_ != nullptr && !filling_->Fits(input, output, message)) Dispatch();
+    if (filling_ == nullptr) {
+      while (free_.empty()) WriteOldest();
+      filling_ = free_.back();
+      free_.pop_back();
+    }
+    filling_->output_bound += output;
+    return *filling_;
+  }
+  static std::size_t Append(Job& job, std::string_view text) {
+    const std::size_t begin = job.input_used;
+    std::copy(text.begin(), text.end(), job.input.get() + begin);
+    job.input_used += text.size();
+    return begin;
+  }
+  // Hands the job being filled to the workers.
+  void Dispatch() {
+    if (filling_ == nullptr) return;
+    in_flight_.push_back(filling_);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(filling_);
+    }
+    filling_ = nullptr;
+    work_ready_.notify_one();
+  }
+  // Waits for the oldest job in flight to be converted, writes it and frees it.
+  void WriteOldest() {
+    Job* job = in_flight_.front();
+    in_flight_.pop_front();
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      converted_.wait(lock, [job] { return job->converted; });
+    }
+    writing_ = true;
+    for (const Item& item : job->items) {
+      if (stopped_) break;
+      const std::string_view converted(job->output.get() + item.out_begin, item.out_size);
+      switch (item.kind) {
+        case Item::Kind::kLines:
+          stopped_ = !WriteBlock(converted, job->long_lines.data() + item.long_begin,
+                                 item.long_end - item.long_begin, item.name, item.first_line, out_);
+          break;
+        case Item::Kind::kMelody:
+          out_.Write(converted);
+          out_.EndLine();
+          stopped_ = out_.failed();
+          break;
+        case Item::Kind::kMessage:
+          WriteMessageLine(std::string_view(job->messages).substr(item.begin, item.size));
+          break;
+      }
+    }
+    writing_ = false;
+    job->Clear();
+    free_.push_back(job);
+  }
+  void Work() {
+    for (;;) {
+      Job* job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      job->Convert();
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        job->converted = true;
+      }
+      converted_.notify_all();
+    }
+  }
+
+  Output& out_;
+  std::vector<Job> jobs_;
+  std::vector<Job*> free_;
+  Job* filling_ = nullptr;
+  std::deque<Job*> in_flight_;  // oldest first: queued, being converted, or converted
+  bool writing_ = false;        // messages go straight out while a job is written
+  bool stopped_ = false;        // writing has failed
+  std::vector<std::thread> workers_;
+  // Shared with the workers.
+  std::mutex mutex_;
+  std::condition_variable work_ready_, converted_;
+  std::deque<Job*> queue_;  // not yet taken by a worker
+  bool stopping_ = false;
+};
+
+int DefaultJobs() {
+  cpu_set_t cpus;
+  int processors = 0;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) processors = CPU_COUNT(&cpus);
+  if (processors <= 0) processors = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(processors, 1, kMaxDefaultJobs);
+}
+
+BatchConversion::BatchConversion(int jobs, bool lines, Output& out) : lines_(lines), out_(out) {
+  if (jobs > 1) pipeline_ = std::make_unique<Pipeline>(jobs, out);
+}
+
+BatchConversion::~BatchConversion() = default;
+
+void BatchConversion::Finish() {
+  // Messages go straight out again once the threads are stopped.
+  pipeline_.reset();
+}
+
+InputStatus BatchConversion::Convert(const char* path) {
+  if (pipeline_ != nullptr) {
+    Pipeline& pipeline = *pipeline_;
+    return ReadMelodies(
+        path, lines_, [&pipeline](const Melody& melody) { return pipeline.AddMelody(melody.text); },
+        [&pipeline](std::string_view lines, std::uint64_t first_line, const char* name) {
+          return pipeline.AddLines(lines, first_line, name);
+        });
+  }
+  // One thread: each block converted and written as soon as it is read.
+  std::vector<LongLine> long_lines;
+  return ReadMelodies(
+      path, lines_,
+      [this](const Melody& melody) {
+        out_.Write(ConvertMelody(melody.text));
+        out_.Put('\n');
+        out_.EndLine();
+        return !out_.failed();
+      },
+      [&](std::string_view lines, std::uint64_t first_line, const char* name) {
+        if (converted_ == nullptr) converted_.reset(new char[kJobOutput]);
+        long_lines.clear();
+        const std::size_t size = ConvertBlock(lines, converted_.get(), long_lines);
+        return WriteBlock({converted_.get(), size}, long_lines.data(), long_lines.size(), name,
+                          first_line, out_);
+      });
+}
+
+}  // namespace quavix

@@ -1,0 +1,51 @@
+// The Sendo conversion of quavix-convert's inputs with the batch conversion,
+// on the calling thread or on several: the same output and the same
+// messages, in the same order, whatever the number of threads.
+#pragma once
+
+#include <memory>
+
+#include "cli/stream.h"
+
+namespace quavix {
+
+// The most threads converting by default.
+inline constexpr int kMaxDefaultJobs = 8;
+
+// The number of threads converting by default: one for each processor, at
+// most kMaxDefaultJobs.
+int DefaultJobs();
+
+// Converts inputs one after the other, as ConvertInput does, into `out`.
+// With one job the calling thread converts each block as it reads it. With
+// more, the input is cut into blocks at line boundaries (without `lines`,
+// at input boundaries) that `jobs` threads convert while the calling thread
+// reads the next ones and writes the converted ones in order; a bounded
+// number of blocks are in flight, so the memory used does not depend on the
+// input. A line longer than a block goes through the streaming reader.
+class BatchConversion {
+ public:
+  BatchConversion(int jobs, bool lines, Output& out);
+  BatchConversion(const BatchConversion&) = delete;
+  BatchConversion& operator=(const BatchConversion&) = delete;
+  // Finishes, and stops the threads.
+  ~BatchConversion();
+
+  // Converts the input `path` ("-" for standard input). Some of it may be
+  // still in flight when this returns; the messages about it come out in
+  // their place all the same. Reading stops once writing has failed.
+  InputStatus Convert(const char* path);
+  // Writes everything still in flight; after it messages go straight to
+  // standard error again. Call it before closing `out`, and convert
+  // nothing more.
+  void Finish();
+
+ private:
+  class Pipeline;
+  bool lines_;
+  Output& out_;
+  std::unique_ptr<Pipeline> pipeline_;  // null with one job
+  std::unique_ptr<char[]> converted_;   // with one job: a block converted
+};
+
+}  // namespace quavix
