@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the session tests: a bus of their own, a scratch directory,
 # the processes to end, waiting, the program's start and end, and its
 # controls as a screen reader sees them (AT-SPI). The caller sets $quavix
@@ -51,7 +52,7 @@ wait_for() {
 start_quavix() {
   "$quavix" >"$tmp/quavix.log" 2>&1 &
   quavix_pid=$!
-  pids+=($quavix_pid)
+  pids+=("$quavix_pid")
 }
 
 # Waits up to 5 s for quavix to end after "$1", and checks its exit code 0.

@@ -13,6 +13,7 @@
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
 quavix=$1 convert=$2 screenshot=${3:-}
+# shellcheck source=tests/session/session_lib.sh
 . "$(dirname "$0")/session_lib.sh" "$@"
 require Xvfb openbox xdotool xclip ${screenshot:+import}
 
@@ -116,12 +117,14 @@ wait_for test "$(xdotool search --onlyvisible --name "$title" | wc -l)" -eq 1 ||
   fail "the About box did not close"
 echo "About box opened and closed"
 
-# A paste of 1 MB of melodies, one a line: the box keeps 30,000 characters
-# as Windows counts them (each line break CR LF), that is 2,142 lines of 14
-# and the 12 characters of the next melody without its line break; a key
-# pressed then adds nothing. "Générer" converts the first 299 of them.
+# A paste of 1 MB of melodies, one a line ending in CR LF as Windows
+# programs copy them: the box keeps 30,000 characters as Windows counts them
+# (each line break CR LF), that is 2,142 lines of 14 and the 12 characters
+# of the next melody without its line break; a key pressed then adds
+# nothing. Copied back, the lines end in LF. "Générer" converts the first
+# 299 characters.
 line='1 2#8 3*88 0'
-head -c 1000000 < <(yes "$line") | xclip -selection clipboard
+head -c 1000000 < <(yes "$line"$'\r') | xclip -selection clipboard
 upper_box
 xdotool key ctrl+a ctrl+v
 wait_for test "$(atspi text "$upper_name" | wc -c)" -gt 20000 || fail "the paste did not arrive"

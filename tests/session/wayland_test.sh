@@ -8,6 +8,7 @@
 # Exits with 77 (skipped) when a tool is missing; ./test.sh installs them.
 set -euo pipefail
 quavix=$1 convert=$2
+# shellcheck source=tests/session/session_lib.sh
 . "$(dirname "$0")/session_lib.sh" "$@"
 require weston
 
