@@ -23,7 +23,7 @@ cmake --build --preset ci
 ctest --preset ci
 
 echo "== The Debian package: lintian, installed, used and removed"
-packaging/package_test.sh
+tests/packaging/package_test.sh
 
 echo "== The web page, built with Emscripten, in headless Chromium"
 cmake --preset web

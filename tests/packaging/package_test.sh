@@ -6,7 +6,7 @@
 # completion, the desktop files hold together; then the package is removed.
 # Needs root or sudo (apt-get); ./test.sh installs the tools.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 apt_get() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"; }
