@@ -157,8 +157,14 @@ mergeInto(LibraryManager.library, {
     if (!owner || !owner.client) return;
     let element;
     if (kind === 0) {
-      element = document.createElement('textarea');
-      element.wrap = 'off';
+      // ES_MULTILINE boxes hold lines; the others one line of text.
+      if (flags & 8) {
+        element = document.createElement('textarea');
+        element.wrap = 'off';
+      } else {
+        element = document.createElement('input');
+        element.type = 'text';
+      }
       element.spellcheck = false;
       element.autocomplete = 'off';
       element.classList.toggle('qx-vscroll', (flags & 1) !== 0);
@@ -218,7 +224,7 @@ mergeInto(LibraryManager.library, {
     if (entry.kind === 'frame') {
       entry.inner.querySelector('.qx-caption-text').textContent = text;
       entry.outer.setAttribute('aria-label', text);
-    } else if (entry.kind === 'textarea') {
+    } else if (entry.kind === 'textarea' || entry.kind === 'input') {
       entry.inner.value = text.replace(/\r\n/g, '\n');
     } else if (entry.kind !== 'img') {
       QuavixDom.setMnemonicText(entry.inner, text);
