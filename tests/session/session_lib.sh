@@ -6,10 +6,15 @@
 
 # Sourced with the script's arguments: first the script runs again on a
 # D-Bus session bus of its own, where the accessibility bus starts when the
-# program asks for it.
+# program asks for it, with a runtime directory of its own: the accessibility
+# bus has its socket there, and would otherwise meet another session's.
 if [ -z "${QUAVIX_OWN_BUS:-}" ]; then
   command -v dbus-run-session >/dev/null || { echo "skipped: dbus is not installed" >&2; exit 77; }
-  QUAVIX_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+  runtime=$(mktemp -d)
+  status=0
+  QUAVIX_OWN_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 
 # Exits with 77 (skipped) when a command of "$@" is missing, or AT-SPI's

@@ -12,9 +12,8 @@ quavix=$1 convert=$2
 . "$(dirname "$0")/session_lib.sh" "$@"
 require weston
 
-# A compositor of its own, with no screen and no input device.
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A compositor of its own, with no screen and no input device, its socket
+# in the session's own runtime directory.
 weston --backend=headless-backend.so --socket=quavix-wayland --width=1024 --height=768 \
   --idle-time=0 --no-config >"$tmp/weston.log" 2>&1 &
 pids+=($!)
