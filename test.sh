@@ -32,10 +32,15 @@ ctest --preset web
 echo "build/web/site: $(cat build/web/site/* | wc -c) octets"
 
 echo "== Windows build and tests under Wine"
-cmake --preset windows
+# The Linux program built above is the reference for the files the Windows one writes.
+cmake --preset windows -DQUAVIX_LINUX_CONVERT="$PWD/build/ci/cli/quavix-convert"
 cmake --build --preset windows
 ctest --preset windows
-echo "quavix.exe: $(stat -c %s build/windows/ui/quavix.exe) octets"
+quavix_size=$(stat -c %s build/windows/ui/quavix.exe)
+convert_size=$(stat -c %s build/windows/cli/quavix-convert.exe)
+echo "quavix.exe : $quavix_size octets, quavix-convert.exe : $convert_size octets"
+[ "$quavix_size" -lt 65536 ] || { echo "quavix.exe atteint 64 Kio"; exit 1; }
+[ "$convert_size" -lt 1048576 ] || { echo "quavix-convert.exe atteint 1 Mio"; exit 1; }
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize

@@ -3,7 +3,6 @@
 // RTTTL, and plays a melody into a WAV or a MIDI file.
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/outfile.h"
 #include "cli/parallel.h"
+#include "cli/platform.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "sound/midi.h"
@@ -31,13 +31,13 @@ int Run(const Settings& settings) {
   }
   // A file size limit then fails the write, and the partly written file is
   // removed, instead of ending the program.
-  if (play) std::signal(SIGXFSZ, SIG_IGN);
+  if (play) IgnoreFileSizeSignal();
 
   Output out(STDOUT_FILENO, _("standard output"));
   // On a terminal each line comes out as soon as it is read.
-  const int jobs = isatty(STDOUT_FILENO) == 1 ? 1
-                   : settings.jobs > 0        ? settings.jobs
-                                              : DefaultJobs();
+  const int jobs = IsTerminal(STDOUT_FILENO) ? 1
+                   : settings.jobs > 0       ? settings.jobs
+                                             : DefaultJobs();
   BatchConversion batch(jobs, settings.lines, out);
   bool input_failed = false;
   bool failed = false;
@@ -98,8 +98,14 @@ int Run(const Settings& settings) {
 int main(int argc, char** argv) {
   quavix::SetUpMessages();
 
+  std::vector<std::string> arguments = quavix::StartProgram(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
   quavix::Settings settings;
-  if (const int status = quavix::ParseCommandLine(argc, argv, &settings); status >= 0)
+  if (const int status =
+          quavix::ParseCommandLine(static_cast<int>(arguments.size()), pointers.data(), &settings);
+      status >= 0)
     return status;
   return quavix::Run(settings);
 }

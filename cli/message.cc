@@ -2,13 +2,22 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 namespace quavix {
 
 namespace {
 
 MessageSink* message_sink = nullptr;
+
+std::string FormatList(const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
 
 }  // namespace
 
@@ -17,27 +26,31 @@ void SetMessageSink(MessageSink* sink) {
 }
 
 void WriteMessageLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  WriteText(stderr, line);
+}
+
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatList(format, args);
+  va_end(args);
+  return text;
 }
 
 void Message(int errnum, const char* format, ...) {
-  // A sink gets the whole line; if it cannot be held, it goes out at once.
-  char* held = nullptr;
-  std::size_t held_size = 0;
-  FILE* out = message_sink != nullptr ? open_memstream(&held, &held_size) : nullptr;
-  if (out == nullptr) out = stderr;
-  std::fprintf(out, "%s: ", kProgramName);
+  std::string line = std::string(kProgramName) + ": ";
   va_list args;
   va_start(args, format);
-  std::vfprintf(out, format, args);
+  line += FormatList(format, args);
   va_end(args);
   // TRANSLATORS: what comes before the system's reason for a failure.
-  if (errnum != 0) std::fprintf(out, _(": %s"), ErrorText(errnum));
-  std::fputc('\n', out);
-  if (out != stderr) {
-    std::fclose(out);
-    message_sink->Take({held, held_size});
-    std::free(held);
+  if (errnum != 0) line += Format(_(": %s"), ErrorText(errnum));
+  line += '\n';
+  // A sink gets the whole line, to write it later in its place.
+  if (message_sink != nullptr) {
+    message_sink->Take(line);
+  } else {
+    WriteText(stderr, line);
   }
 }
 

@@ -7,7 +7,10 @@
 // character set. The formats are plain printf formats.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "cli/platform.h"
 
 namespace quavix {
 
@@ -31,7 +34,11 @@ const char* ErrorText(int errnum);
 // being `format` filled in as printf does, followed by ": REASON" (as the
 // language writes it) when `errnum` is not 0, REASON being ErrorText(errnum).
 // `format` is to be translated already.
-void Message(int errnum, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Message(int errnum, const char* format, ...) QUAVIX_PRINTF_FORMAT(2, 3);
+
+// `format` filled in as printf does, for texts written with WriteText()
+// (cli/platform.h), so that a console shows them in any code page.
+std::string Format(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);
 
 // Takes the lines of Message instead of standard error, to write them later
 // in their place among other output (see SetMessageSink).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/message.h"
+#include "cli/platform.h"
 #include "sound/rtttl.h"
 
 namespace quavix {
@@ -80,61 +81,65 @@ std::string OptionName(const OptionSpec& row) {
   return name;
 }
 
-void PrintOptionList() {
+std::string OptionList() {
   std::size_t width = 0;
   for (const OptionSpec& row : kOptions) width = std::max(width, OptionLabel(row).size());
+  std::string list;
   for (const OptionSpec& row : kOptions) {
     const std::string label = OptionLabel(row);
-    std::printf("  %s%*s", label.c_str(), static_cast<int>(width - label.size() + 2), "");
+    list += "  " + label + std::string(width - label.size() + 2, ' ');
     // Continuation lines of the help text line up under its first line.
     for (const char* p = _(row.help); *p != '\0'; ++p) {
-      std::putchar(*p);
-      if (*p == '\n') std::printf("%*s", static_cast<int>(width + 4), "");
+      list += *p;
+      if (*p == '\n') list += std::string(width + 4, ' ');
     }
-    std::putchar('\n');
+    list += '\n';
   }
+  return list;
 }
 
 void PrintHelp() {
-  std::fputs(_(kUsageLine), stdout);
-  std::fputs(_("Converts melodies typed on the keypad of Alcatel 302/304 phones into\n"
-               "the text notation of the melody editor of Sendo phones.\n"
-               "With no FILE, or when FILE is -, reads standard input.\n"
-               "\n"
-               "By default the whole content of each input is one melody: the converted\n"
-               "text is written followed by a line break, one line for each input, in order.\n"
-               "\n"),
-             stdout);
-  PrintOptionList();
-  std::fputs(_("\n"
-               "--wav and --midi take a single melody: neither --lines nor several files.\n"
-               "The converted text is written on standard output as without them.\n"
-               "\n"
-               "A melody of more than 299 characters is converted from its first 299\n"
-               "characters, with a warning on standard error.\n"
-               "\n"
-               "Exit status: 0 on success, 1 if an input could not be read or if writing\n"
-               "failed, 2 if the command line is invalid.\n"
-               "\n"
-               "Examples:\n"
-               "  echo '1 2#8 3*88 0' | quavix-convert      prints \"4c2 2#d2 8e3 4- \"\n"
-               "  quavix-convert --lines songs.txt > sendo.txt\n"
-               "  quavix-convert -f rtttl --lines songs.txt > ringtones.txt\n"
-               "  quavix-convert --tempo=160 --wav=tune.wav --midi=tune.mid tune.txt\n"),
-             stdout);
-  std::fputs("\n", stdout);
-  std::printf(_("Report bugs to: <%s>\n"), QUAVIX_BUG_REPORT_URL);
-  std::printf(_("Quavix home page: <%s>\n"), QUAVIX_HOMEPAGE_URL);
+  std::string help = _(kUsageLine);
+  help +=
+      _("Converts melodies typed on the keypad of Alcatel 302/304 phones into\n"
+        "the text notation of the melody editor of Sendo phones.\n"
+        "With no FILE, or when FILE is -, reads standard input.\n"
+        "\n"
+        "By default the whole content of each input is one melody: the converted\n"
+        "text is written followed by a line break, one line for each input, in order.\n"
+        "\n");
+  help += OptionList();
+  help +=
+      _("\n"
+        "--wav and --midi take a single melody: neither --lines nor several files.\n"
+        "The converted text is written on standard output as without them.\n"
+        "\n"
+        "A melody of more than 299 characters is converted from its first 299\n"
+        "characters, with a warning on standard error.\n"
+        "\n"
+        "Exit status: 0 on success, 1 if an input could not be read or if writing\n"
+        "failed, 2 if the command line is invalid.\n"
+        "\n"
+        "Examples:\n"
+        "  echo '1 2#8 3*88 0' | quavix-convert      prints \"4c2 2#d2 8e3 4- \"\n"
+        "  quavix-convert --lines songs.txt > sendo.txt\n"
+        "  quavix-convert -f rtttl --lines songs.txt > ringtones.txt\n"
+        "  quavix-convert --tempo=160 --wav=tune.wav --midi=tune.mid tune.txt\n");
+  help += "\n";
+  help += Format(_("Report bugs to: <%s>\n"), QUAVIX_BUG_REPORT_URL);
+  help += Format(_("Quavix home page: <%s>\n"), QUAVIX_HOMEPAGE_URL);
+  WriteText(stdout, help);
 }
 
 void PrintVersion() {
-  std::printf("quavix-convert (Quavix) %s\n", QUAVIX_VERSION);
+  std::string version = Format("quavix-convert (Quavix) %s\n", QUAVIX_VERSION);
   // TRANSLATORS: "(C)" may be written as the copyright sign.
-  std::fputs(_("Copyright (C) 2026 The Quavix authors.\n"
-               "License MIT: <https://opensource.org/licenses/MIT>.\n"
-               "This is free software: you are free to change and redistribute it.\n"
-               "There is NO WARRANTY, to the extent permitted by law.\n"),
-             stdout);
+  version +=
+      _("Copyright (C) 2026 The Quavix authors.\n"
+        "License MIT: <https://opensource.org/licenses/MIT>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+  WriteText(stdout, version);
 }
 
 // Writes what --help or --version printed; false when it could not.
@@ -145,8 +150,8 @@ bool FinishStdout() {
 }
 
 int UsageHint() {
-  std::fputs(_(kUsageLine), stderr);
-  std::fputs(_("Try 'quavix-convert --help' for more information.\n"), stderr);
+  WriteText(stderr,
+            std::string(_(kUsageLine)) + _("Try 'quavix-convert --help' for more information.\n"));
   return kExitUsage;
 }
 
@@ -274,6 +279,8 @@ bool ParseJobs(std::string_view text, int* jobs) {
 std::string MelodyName(std::string_view wanted, std::string_view path) {
   if (!wanted.empty()) return RtttlName(wanted);
   if (path == "-") return RtttlName("");
+  const std::size_t directory_end = path.find_last_of(kDirectorySeparators);
+  if (directory_end != std::string_view::npos) path.remove_prefix(directory_end + 1);
   return RtttlNameOfFile(path);
 }
 

@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "cli/message.h"
+#include "cli/platform.h"
 
 namespace quavix {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenOutputFile(path.c_str());
   if (!file) {
     Message(errno, _("%s: write error"), path.c_str());
     return false;
@@ -24,7 +25,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   }
   if (std::fclose(file) != 0 && reason == 0) reason = errno;
   if (reason == 0) return true;
-  if (regular) std::remove(path.c_str());
+  if (regular) RemoveFile(path.c_str());
   Message(reason, _("%s: write error"), path.c_str());
   return false;
 }

@@ -1,7 +1,5 @@
 #include "cli/parallel.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "cli/message.h"
+#include "cli/platform.h"
 #include "converter/batch.h"
 #include "converter/melody.h"
 
@@ -274,9 +273,7 @@ class BatchConversion::Pipeline : public MessageSink {
 };
 
 int DefaultJobs() {
-  cpu_set_t cpus;
-  int processors = 0;
-  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) processors = CPU_COUNT(&cpus);
+  int processors = ProcessorCount();
   if (processors <= 0) processors = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(processors, 1, kMaxDefaultJobs);
 }

@@ -1,6 +1,5 @@
 #include "cli/stream.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <type_traits>
 
 #include "cli/message.h"
+#include "cli/platform.h"
 #include "converter/batch.h"
 
 namespace quavix {
@@ -57,7 +57,7 @@ class Pending {
 class InputFile {
  public:
   explicit InputFile(const char* path)
-      : fd_(std::strcmp(path, "-") == 0 ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC)),
+      : fd_(std::strcmp(path, "-") == 0 ? STDIN_FILENO : OpenInputFile(path)),
         owned_(fd_ != STDIN_FILENO) {}
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -74,7 +74,7 @@ class InputFile {
 }  // namespace
 
 Output::Output(int fd, const char* name)
-    : fd_(fd), name_(name), line_buffered_(isatty(fd) == 1), buffer_(new char[kIoBlockSize]) {}
+    : fd_(fd), name_(name), line_buffered_(IsTerminal(fd)), buffer_(new char[kIoBlockSize]) {}
 
 void Output::WriteInParts(std::string_view text) {
   while (!text.empty()) {
@@ -90,7 +90,7 @@ void Output::Drain() {
   const char* p = buffer_.get();
   std::size_t left = error_ == 0 ? used_ : 0;
   while (left > 0) {
-    const ssize_t n = write(fd_, p, left);
+    const std::ptrdiff_t n = WriteSome(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       error_ = errno;
@@ -162,8 +162,11 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
     }
     while (p < end) {
       if constexpr (!std::is_null_pointer_v<std::remove_reference_t<LinesHandler>>) {
-        const char* const last =
-            pending.length() == 0 ? static_cast<const char*>(memrchr(p, '\n', end - p)) : nullptr;
+        // The last newline of the block (memrchr is not on every system; it
+        // is near the end).
+        const std::size_t at = pending.length() == 0 ? std::string_view(p, end - p).rfind('\n')
+                                                     : std::string_view::npos;
+        const char* const last = at != std::string_view::npos ? p + at : nullptr;
         if (last != nullptr) {
           const std::string_view whole_lines(p, last + 1 - p);
           if (!handle_lines(whole_lines, line, name)) return InputStatus::kStopped;

@@ -2,8 +2,9 @@
 # program, a benchmark and a fuzzer. Each takes the same arguments:
 #   quavix_test(NAME name SOURCES a_test.cc ... [LIBS library ...])
 
-# A GoogleTest program, its tests registered with CTest: listed by running
-# the program, or read from the sources when it runs under an emulator.
+# A GoogleTest program, its tests registered with CTest: each test listed by
+# running the program; under an emulator, where every start of a program
+# costs seconds, the whole program as one test.
 function(quavix_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT QUAVIX_TESTS)
@@ -12,7 +13,8 @@ function(quavix_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(CMAKE_CROSSCOMPILING)
-    gtest_add_tests(TARGET ${ARG_NAME})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK wineprefix TIMEOUT 600)
   else()
     gtest_discover_tests(${ARG_NAME})
   endif()

@@ -43,8 +43,9 @@ QUAVIX_PACKAGE_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream man-
 QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core weston dbus-daemon at-spi2-core
   python3-pyatspi"
 
-# The Windows cross build and its tests under Wine (test.sh).
-QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth"
+# The Windows cross build and its tests under Wine (test.sh); locales for the
+# localedef that makes the test locales Wine takes its code pages from.
+QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth locales"
 
 # The web page: Emscripten (which brings node and its acorn); and its tests
 # in headless Chromium driven by Selenium, whose versions match Chromium's.

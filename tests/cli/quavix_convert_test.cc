@@ -1,21 +1,11 @@
 // Runs the built quavix-convert on files and standard input and checks its
 // output, messages and exit code.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,16 +13,9 @@
 #include "converter/melody.h"
 #include "tests/cli/run.h"
 
-extern char** environ;
-
 namespace quavix {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Where the standard output of a run goes.
-enum class Sink { kCapture, kDevFull, kClosedPipe };
 
 // The program runs inside the test's scratch directory.
 class ConvertRun : public ScratchDirTest {
@@ -43,53 +26,10 @@ class ConvertRun : public ScratchDirTest {
   // in `locale_`.
   Result Run(const std::vector<std::string>& args, const std::string& input,
              Sink sink = Sink::kCapture) {
-    Result result;
-    const fs::path in_path = dir_ / ".stdin", out_path = dir_ / ".stdout",
-                   err_path = dir_ / ".stderr";
-    WriteFile(in_path, input);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    int pipe_fds[2] = {-1, -1};
-    if (sink == Sink::kCapture) {
-      posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                       0600);
-    } else if (sink == Sink::kDevFull) {
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    } else {
-      // A pipe nobody reads any more.
-      EXPECT_EQ(pipe(pipe_fds), 0);
-      close(pipe_fds[0]);
-      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-
-    std::vector<std::string> argv_text = {QUAVIX_CONVERT};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_text) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text = RunEnvironment(locale_);
-    std::vector<char*> envp;
-    for (std::string& var : env_text) envp.push_back(var.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, QUAVIX_CONVERT, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
-    EXPECT_EQ(spawned, 0) << std::strerror(spawned);
-    if (spawned != 0) return result;
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    if (sink == Sink::kCapture) result.out = ReadFile(out_path);
-    result.err = ReadFile(err_path);
-    return result;
+    RunOptions options;
+    options.locale = locale_;
+    options.sink = sink;
+    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
   }
 
   std::string locale_ = "C";
@@ -308,18 +248,14 @@ TEST_F(ConvertRun, HelpAndVersionInFrench) {
 
 // The system's text for `error` in `locale`, as the C library gives it.
 std::string Reason(const char* locale, int error) {
-  setenv("LOCPATH", QUAVIX_TEST_LOCPATH, 1);
-  const std::string previous = setlocale(LC_ALL, nullptr);
-  EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
-  std::string text = std::strerror(error);
-  setlocale(LC_ALL, previous.c_str());
-  return text;
+  return SystemReason(locale, error);
 }
 
 // Each message in one language and one character set, those of the locale:
 // French in a French locale, the system's reason included, and English, the
 // system's reason included, in any other.
 TEST_F(ConvertRun, MessagesFollowTheLocale) {
+  if (!kLocaleChoosesCharset) GTEST_SKIP() << "the locale chooses no character set here";
   const std::string fr_enoent = Reason(kFrenchUtf8, ENOENT);
   const std::string fr_enospc = Reason(kFrenchLatin1, ENOSPC);
   // The system has its own French texts, so the French lines below show them.
@@ -375,12 +311,12 @@ TEST_F(ConvertRun, MessagesFollowTheLocale) {
       {"C",
        {},
        "1",
-       Sink::kDevFull,
+       Sink::kFullDevice,
        "quavix-convert: standard output: write error: " + Reason("C", ENOSPC) + "\n"},
       {kFrenchLatin1,
        {},
        "1",
-       Sink::kDevFull,
+       Sink::kFullDevice,
        "quavix-convert: sortie standard : \xE9"
        "criture impossible : " +
            fr_enospc + "\n"},
@@ -393,9 +329,9 @@ TEST_F(ConvertRun, MessagesFollowTheLocale) {
 }
 
 TEST_F(ConvertRun, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   AddFile("secret.txt", "1");
-  ASSERT_EQ(chmod((dir_ / "secret.txt").c_str(), 0), 0);
+  const DeniedFile denied(dir_ / "secret.txt");
+  if (!denied.denied()) GTEST_SKIP() << "this user reads every file";
   const Result result = Run({"secret.txt", "-"}, "2");
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "4d2 \n");
@@ -404,20 +340,16 @@ TEST_F(ConvertRun, UnreadableFile) {
 }
 
 TEST_F(ConvertRun, FullDisk) {
+  if (FullDevice().empty()) GTEST_SKIP() << "no full device here";
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-l"}}) {
-    const Result result = Run(args, "1 2 3\n", Sink::kDevFull);
+    const Result result = Run(args, "1 2 3\n", Sink::kFullDevice);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find(std::strerror(ENOSPC)), std::string::npos) << result.err;
   }
 }
 
-TEST_F(ConvertRun, ClosedPipeWithSigpipeIgnored) {
-  // The program inherits the ignored signal, so its write fails with EPIPE.
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
+TEST_F(ConvertRun, ClosedPipe) {
   const Result result = Run({"-l"}, std::string(100000, '\n'), Sink::kClosedPipe);
-  sigaction(SIGPIPE, &previous, nullptr);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find(std::strerror(EPIPE)), std::string::npos) << result.err;
 }
@@ -496,12 +428,13 @@ TEST_F(ConvertRun, AsOnOneThreadOnEight) {
   const std::string input = collection(300'000, 0) + "1 2";
 
   for (const char* mode : {"--lines", "--format=sendo"}) {
-    for (const Sink sink : {Sink::kCapture, Sink::kDevFull}) {
+    for (const Sink sink : {Sink::kCapture, Sink::kFullDevice}) {
+      if (sink == Sink::kFullDevice && FullDevice().empty()) continue;
       std::vector<std::string> one = {"--jobs=1", mode}, eight = {"--jobs=8", mode};
       one.insert(one.end(), inputs.begin(), inputs.end());
       eight.insert(eight.end(), inputs.begin(), inputs.end());
       const Result on_one = Run(one, input, sink), on_eight = Run(eight, input, sink);
-      SCOPED_TRACE(std::string(mode) + (sink == Sink::kDevFull ? ", full disk" : ""));
+      SCOPED_TRACE(std::string(mode) + (sink == Sink::kFullDevice ? ", full disk" : ""));
       EXPECT_EQ(on_one.exit_code, 1);
       EXPECT_EQ(on_eight.exit_code, on_one.exit_code);
       EXPECT_TRUE(on_eight.out == on_one.out) << "output differs";
@@ -509,7 +442,7 @@ TEST_F(ConvertRun, AsOnOneThreadOnEight) {
       EXPECT_NE(on_one.err.find("characters, only the first 299"), std::string::npos) << on_one.err;
       if (sink == Sink::kCapture) {
         EXPECT_NE(on_one.err.find("missing.txt: cannot open"), std::string::npos);
-        EXPECT_NE(on_one.err.find("dir: read error"), std::string::npos);
+        EXPECT_NE(on_one.err.find(std::string("dir: ") + kDirectoryFailure), std::string::npos);
       } else {
         EXPECT_NE(on_one.err.find(std::strerror(ENOSPC)), std::string::npos) << on_one.err;
       }

@@ -1,16 +1,9 @@
 // Runs the built quavix-convert with its listening and sharing options
 // (--format, --tempo, --name, --wav, --midi) and checks its output, files,
 // messages and exit code.
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,32 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& arg) {
-  std::string out = "'";
-  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 class ShareRun : public ScratchDirTest {
  protected:
   // Runs quavix-convert inside the test's directory with `input` on standard
-  // input and messages in `locale`; `limit` is a shell command run first.
+  // input and messages in `locale`.
   Result Run(const std::vector<std::string>& args, const std::string& input,
-             const std::string& limit = "", const std::string& locale = "C") {
-    WriteFile(dir_ / ".stdin", input);
-    std::string command = "cd " + Quoted(dir_.string()) + " && ";
-    if (!limit.empty()) command += limit + " && ";
-    command += "exec env -i";
-    for (const std::string& var : RunEnvironment(locale)) command += " " + Quoted(var);
-    command += " " + Quoted(QUAVIX_CONVERT);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " <.stdin >.stdout 2>.stderr";
-    const int status = std::system(("sh -c " + Quoted(command)).c_str());
-    Result result;
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    result.out = ReadFile(dir_ / ".stdout");
-    result.err = ReadFile(dir_ / ".stderr");
-    return result;
+             const std::string& locale = "C") {
+    RunOptions options;
+    options.locale = locale;
+    return Run(args, input, options);
+  }
+  Result Run(const std::vector<std::string>& args, const std::string& input,
+             const RunOptions& options) {
+    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
   }
 };
 
@@ -128,7 +108,7 @@ TEST_F(ShareRun, RejectsBadValues) {
   WriteFile(dir_ / "x.txt", "1");
   WriteFile(dir_ / "y.txt", "2");
   for (const Case& c : cases) {
-    const Result r = Run(c.args, "1 2", "", c.locale);
+    const Result r = Run(c.args, "1 2", c.locale);
     EXPECT_EQ(r.exit_code, 2) << c.args[0];
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("quavix-convert: ", 0), 0u) << r.err;
@@ -144,23 +124,40 @@ TEST_F(ShareRun, ReportsFilesThatCannotBeWritten) {
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err,
             "quavix-convert: nulle/part.wav: write error: No such file or directory\n");
-  const Result french = Run({"--wav=nulle/part.wav"}, "1", "", kFrenchUtf8);
+  const Result french = Run({"--wav=nulle/part.wav"}, "1", kFrenchUtf8);
   EXPECT_EQ(french.exit_code, 1);
   EXPECT_EQ(french.err,
             "quavix-convert: nulle/part.wav : \xC3\xA9"
             "criture impossible : Aucun fichier ou dossier de ce type\n");
 
-  if (fs::exists("/dev/full")) {
-    const Result full = Run({"--midi=/dev/full"}, "1");
-    EXPECT_EQ(full.exit_code, 1);
-    EXPECT_EQ(full.err, "quavix-convert: /dev/full: write error: No space left on device\n");
-    EXPECT_TRUE(fs::exists("/dev/full"));
+  const std::string full = FullDevice();
+  if (!full.empty()) {
+    const Result result = Run({"--midi=" + full}, "1");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err,
+              "quavix-convert: " + full + ": write error: No space left on device\n");
+    EXPECT_EQ(FullDevice(), full) << "the device is still there";
   }
 }
 
+TEST_F(ShareRun, ReportsATargetItMayNotWrite) {
+  WriteFile(dir_ / "locked.wav", "old");
+  {
+    const DeniedFile denied(dir_ / "locked.wav");
+    if (!denied.denied()) GTEST_SKIP() << "this user writes every file";
+    const Result r = Run({"--wav=locked.wav"}, "1");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "quavix-convert: locked.wav: write error: Permission denied\n");
+  }
+  EXPECT_EQ(ReadFile(dir_ / "locked.wav"), "old");
+}
+
 TEST_F(ShareRun, RemovesAPartlyWrittenFile) {
-  // Files of at most 8 blocks of 512 bytes: the WAV of this melody is larger.
-  const Result r = Run({"--midi=air.mid", "--wav=air.wav"}, "1 2 3 4", "ulimit -f 8");
+  if (!kCanLimitFileSize) GTEST_SKIP() << "no file size limit here";
+  // Files of at most 4096 bytes: the WAV of this melody is larger.
+  RunOptions limited;
+  limited.file_size_limit = 4096;
+  const Result r = Run({"--midi=air.mid", "--wav=air.wav"}, "1 2 3 4", limited);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, "quavix-convert: air.wav: write error: File too large\n");
   EXPECT_FALSE(fs::exists(dir_ / "air.wav"));
@@ -175,7 +172,7 @@ TEST_F(ShareRun, HelpNamesTheOptions) {
        {"-f, --format=FORMAT", "-t, --tempo=BPM", "--name=NAME", "--wav=FILE", "--midi=FILE"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
-  const Result french = Run({"--help"}, "", "", kFrenchUtf8);
+  const Result french = Run({"--help"}, "", kFrenchUtf8);
   for (const char* option : {"--name=NOM", "--wav=FICHIER", "--midi=FICHIER"}) {
     EXPECT_NE(french.out.find(option), std::string::npos) << option;
   }
