@@ -42,6 +42,9 @@ echo "quavix.exe : $quavix_size octets, quavix-convert.exe : $convert_size octet
 [ "$quavix_size" -lt 65536 ] || { echo "quavix.exe atteint 64 Kio"; exit 1; }
 [ "$convert_size" -lt 1048576 ] || { echo "quavix-convert.exe atteint 1 Mio"; exit 1; }
 
+echo "== The Windows download, unpacked and used in a fresh Wine prefix"
+packaging/windows/zip_test.sh build/windows
+
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
 cmake --build --preset sanitize

@@ -1,5 +1,16 @@
-# The Debian package, made by CPack: cmake --build --preset linux --target package
-# writes quavix_<version>_<arch>.deb into the build directory.
+# The packages, made by CPack with cmake --build --preset ... --target package:
+# on Windows the download Quavix-<version>-win32.zip, on Linux the Debian
+# package quavix_<version>_<arch>.deb, in the build directory.
+if(WIN32)
+  # The programs and the two texts in one folder of the same name as the zip.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME Quavix)
+  set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+  set(CPACK_PACKAGE_FILE_NAME "Quavix-${PROJECT_VERSION}-win32")
+  include(CPack)
+  return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quavix)
 set(CPACK_PACKAGE_VENDOR "The Quavix authors")

@@ -14,12 +14,7 @@ const char kDirectoryFailure[] = "cannot open";
 namespace {
 
 std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
+  return fs::u8path(text).wstring();
 }
 
 // `arg` quoted so that the C runtime's command-line splitting gives it back

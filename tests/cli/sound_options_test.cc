@@ -134,8 +134,7 @@ TEST_F(ShareRun, ReportsFilesThatCannotBeWritten) {
   if (!full.empty()) {
     const Result result = Run({"--midi=" + full}, "1");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err,
-              "quavix-convert: " + full + ": write error: No space left on device\n");
+    EXPECT_EQ(result.err, "quavix-convert: " + full + ": write error: No space left on device\n");
     EXPECT_EQ(FullDevice(), full) << "the device is still there";
   }
 }

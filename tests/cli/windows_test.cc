@@ -167,10 +167,7 @@ void ClearConsole(HANDLE screen) {
 }
 
 std::wstring Wide(const std::string& utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                  wide.data(), static_cast<int>(wide.size())));
-  return wide;
+  return std::filesystem::u8path(utf8).wstring();
 }
 
 // In a console the messages and the help show as written, whatever the
