@@ -42,6 +42,10 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file "$icon")"
 done
 
+# The system's packages are shared: two runs at once (two checkouts on one
+# machine) take turns from installing to removing.
+exec 9>"${TMPDIR:-/tmp}/quavix-package-test.lock"
+flock -w 900 9 || fail "another run of this test holds the lock"
 if dpkg-query -W -f='${Status}' quavix 2>/dev/null | grep -q 'install ok installed'; then
   fail "quavix is installed already: this test would replace it"
 fi
