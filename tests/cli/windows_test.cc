@@ -142,6 +142,26 @@ TEST_F(WindowsRun, KeepsEveryByteOfInputAndOutput) {
   EXPECT_EQ(Run({"-l", "ctrl-z.txt"}).out, "4c2 4d2 \n4e2 \n4f2 \n");
 }
 
+// A file with the read-only attribute is not written over, and the program
+// says why, as on Linux for a file without write permission.
+TEST_F(WindowsRun, ReportsAReadOnlyTarget) {
+  AddFile("lecture seule.wav", "old");
+  const std::wstring path = PathOf("lecture seule.wav").wstring();
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  const HANDLE probe =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this user writes read-only files";
+  }
+  const Result result = Run({"--wav=lecture seule.wav"}, "1");
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "quavix-convert: lecture seule.wav: write error: Permission denied\n");
+  EXPECT_EQ(ReadFile(PathOf("lecture seule.wav")), "old");
+}
+
 // What the screen of the test's console shows from its first row to the
 // cursor, each row without its trailing blanks.
 std::wstring ConsoleText(HANDLE screen) {
