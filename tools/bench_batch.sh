@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Batch benchmark of quavix-convert --lines: converts a generated collection
 # of 64 MiB side by side with a plain byte pass over the same file
-# (tr '0-7' 'a-h'), with the same input and output, and reports the ratio of
-# the times and the peak memory, also for a 500 MB single line and a 1 GiB
-# collection read from a pipe.
+# (tr '0-7' 'a-h'), with the same input and output, on one thread
+# (--jobs=1) and on the default number of threads, and reports the medians
+# of the times and their ratio to tr's; then the peak memory, also for a
+# 1 GiB collection and a 500 MB single line read from a pipe.
 #
-#   tools/bench_batch.sh [RUNS]     (default 7 runs of each command)
+#   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-runs=${1:-7}
+runs=${1:-9}
 quavix_install $QUAVIX_BUILD_PACKAGES time
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
@@ -44,39 +45,49 @@ seconds() {
   awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 
-# Best and median of a list of numbers, one a line.
-best() { sort -g | head -1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "Collection: $(wc -l <"$collection") melodies, $(wc -c <"$collection") bytes, $runs runs each"
+# The commands measured, each run once in turn in every round, so that the
+# runs of a round share the machine's state of the moment.
+names=(tr jobs1 default)
+commands=("tr 0-7 a-h" "$convert --lines --jobs=1" "$convert --lines")
+
+echo "Machine: $(nproc) processors, $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
+echo "quavix-convert by default: --jobs=$(nproc | awk '{ print ($1 < 8 ? $1 : 8) }')"
+echo "Collection: $(wc -l <"$collection") melodies, $(wc -c <"$collection") bytes, $runs rounds"
 for out in "$dir/out.txt" /dev/null; do
-  : >"$dir/times.tr"
-  : >"$dir/times.qx"
+  for name in "${names[@]}"; do : >"$dir/times.$name"; done
   for _ in $(seq "$runs"); do
-    seconds tr '0-7' 'a-h' >>"$dir/times.tr"
-    seconds "$convert" --lines >>"$dir/times.qx"
+    for i in "${!names[@]}"; do
+      # shellcheck disable=SC2086
+      seconds ${commands[$i]} >>"$dir/times.${names[$i]}"
+    done
   done
-  tr_best=$(best <"$dir/times.tr") qx_best=$(best <"$dir/times.qx")
-  tr_median=$(median <"$dir/times.tr") qx_median=$(median <"$dir/times.qx")
-  awk -v o="$out" -v tb="$tr_best" -v qb="$qx_best" -v tm="$tr_median" -v qm="$qx_median" 'BEGIN {
-    printf "Output to %s:\n", o
-    printf "  tr 0-7 a-h            best %.3f s, median %.3f s\n", tb, tm
-    printf "  quavix-convert --lines best %.3f s, median %.3f s\n", qb, qm
-    printf "  ratio                  best %.2f, median %.2f (goal: at most 1.5)\n", qb / tb, qm / tm
-  }'
+  tr_median=$(median <"$dir/times.tr")
+  echo "Output to $out: median times, and ratio to tr"
+  for i in "${!names[@]}"; do
+    awk -v c="${commands[$i]}" -v m="$(median <"$dir/times.${names[$i]}")" -v t="$tr_median" \
+      'BEGIN { printf "  %-42s %.3f s  %.2f\n", c, m, m / t }'
+  done
 done
 rm -f "$dir/out.txt"
 
-# Peak memory, in KiB, of quavix-convert reading the output of "$@".
+# Peak memory, in KiB, of quavix-convert with the options $1 reading the
+# output of "${@:2}".
 peak_kib() {
   local args=$1
   shift
+  # shellcheck disable=SC2086
   "$@" | /usr/bin/time -f %M "$convert" $args 2>&1 >/dev/null | tail -1
 }
 one_line() { head -c 500000000 /dev/zero | tr '\0' '1'; }
 one_gib() { for _ in $(seq 16); do cat "$collection"; done; }
-echo "Peak memory (goal: under 8 MiB):"
-echo "  64 MiB collection, --lines: $(peak_kib --lines cat "$collection") KiB"
-echo "  1 GiB collection, --lines:  $(peak_kib --lines one_gib) KiB"
-echo "  500 MB single line, --lines: $(peak_kib --lines one_line) KiB"
-echo "  500 MB single line, whole:   $(peak_kib "" one_line) KiB"
+echo "Peak resident memory (KiB), --jobs=1 and default:"
+for what in "64 MiB collection, --lines|--lines|cat $collection" \
+  "1 GiB collection, --lines|--lines|one_gib" \
+  "500 MB single line, --lines|--lines|one_line" \
+  "500 MB single line, whole input||one_line"; do
+  IFS='|' read -r label args source <<<"$what"
+  # shellcheck disable=SC2086
+  echo "  $label: $(peak_kib "$args --jobs=1" $source) and $(peak_kib "$args" $source)"
+done
