@@ -34,10 +34,12 @@ int Run(const Settings& settings) {
   if (play) IgnoreFileSizeSignal();
 
   Output out(STDOUT_FILENO, _("standard output"));
-  // On a terminal each line comes out as soon as it is read.
-  const int jobs = IsTerminal(STDOUT_FILENO) ? 1
-                   : settings.jobs > 0       ? settings.jobs
-                                             : DefaultJobs();
+  // The Sendo conversion goes through the batch conversion; on a terminal
+  // it keeps to one thread, so that each line comes out as soon as it is read.
+  const bool sendo_batch = settings.format == OutputFormat::kSendo && !play;
+  const int jobs = !sendo_batch || IsTerminal(STDOUT_FILENO) ? 1
+                   : settings.jobs > 0                       ? settings.jobs
+                                                             : DefaultJobs();
   BatchConversion batch(jobs, settings.lines, out);
   bool input_failed = false;
   bool failed = false;
@@ -45,7 +47,7 @@ int Run(const Settings& settings) {
   std::vector<Note> played;
   std::string played_name;
   auto convert = [&](const char* path) {
-    if (settings.format == OutputFormat::kSendo && !play) {
+    if (sendo_batch) {
       if (batch.Convert(path) == InputStatus::kUnreadable) input_failed = true;
       return;
     }
@@ -75,7 +77,7 @@ int Run(const Settings& settings) {
     if (status == InputStatus::kUnreadable) input_failed = true;
   };
   for (const char* path : settings.inputs) {
-    if (out.failed() || failed) break;
+    if (batch.failed() || failed) break;
     convert(path);
   }
 

@@ -1,6 +1,7 @@
 #include "cli/parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -128,42 +129,52 @@ struct Job {
 
 }  // namespace
 
-// The jobs in flight, the worker threads, and the messages held back to come
-// out in their place. Only the thread that reads calls its members.
+// The jobs in flight and the threads: the reading thread fills jobs, the
+// workers convert them, and a writing thread writes them in order, with the
+// messages of the reading thread held back to come out in their place.
 class BatchConversion::Pipeline : public MessageSink {
  public:
-  Pipeline(int jobs, Output& out) : out_(out), jobs_(jobs + 2) {
+  Pipeline(int jobs, Output& out) : out_(out), jobs_(2 * jobs) {
     for (Job& job : jobs_) free_.push_back(&job);
-    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
     SetMessageSink(this);
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
+    writer_ = std::thread([this] { Write(); });
   }
+  // Writes everything added, and stops the threads.
   ~Pipeline() override {
-    Finish();
-    SetMessageSink(nullptr);
+    Dispatch();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      finishing_ = true;
+    }
+    converted_.notify_all();
+    writer_.join();
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
     }
     work_ready_.notify_all();
     for (std::thread& worker : workers_) worker.join();
+    SetMessageSink(nullptr);
   }
 
   // Adds complete lines of the input `name`; false once writing has failed.
   bool AddLines(std::string_view lines, std::uint64_t first_line, const char* name) {
     Job& job = Filling(lines.size(), lines.size() * 3, 0);
     job.items.push_back({Item::Kind::kLines, Append(job, lines), lines.size(), name, first_line});
-    return !stopped_;
+    return !stopped();
   }
   // Adds a melody cut to its first characters; false once writing has failed.
   bool AddMelody(std::string_view text) {
     // Two bytes for each character, and the newline.
     Job& job = Filling(text.size(), 2 * text.size() + 3, 0);
     job.items.push_back({Item::Kind::kMelody, Append(job, text), text.size()});
-    return !stopped_;
+    return !stopped();
   }
-  // A message comes out after everything read before it.
+  // A message of the reading thread comes out after everything read before
+  // it; those of the writing thread go straight out.
   void Take(std::string_view line) override {
-    if (writing_) {
+    if (std::this_thread::get_id() == writer_.get_id()) {
       WriteMessageLine(line);
       return;
     }
@@ -171,11 +182,8 @@ class BatchConversion::Pipeline : public MessageSink {
     job.items.push_back({Item::Kind::kMessage, job.messages.size(), line.size()});
     job.messages += line;
   }
-  // Converts and writes everything added.
-  void Finish() {
-    Dispatch();
-    while (!in_flight_.empty()) WriteOldest();
-  }
+  // Writing has failed: what is still in flight is dropped.
+  bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
  private:
   // The job being filled, with room for one more item of `input` bytes that
@@ -183,7 +191,8 @@ class BatchConversion::Pipeline : public MessageSink {
   Job& Filling(std::size_t input, std::size_t output, std::size_t message) {
     if (filling_ != nullptr && !filling_->Fits(input, output, message)) Dispatch();
     if (filling_ == nullptr) {
-      while (free_.empty()) WriteOldest();
+      std::unique_lock<std::mutex> lock(mutex_);
+      freed_.wait(lock, [this] { return !free_.empty(); });
       filling_ = free_.back();
       free_.pop_back();
     }
@@ -199,45 +208,15 @@ class BatchConversion::Pipeline : public MessageSink {
   // Hands the job being filled to the workers.
   void Dispatch() {
     if (filling_ == nullptr) return;
-    in_flight_.push_back(filling_);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
+      in_flight_.push_back(filling_);
       queue_.push_back(filling_);
     }
     filling_ = nullptr;
     work_ready_.notify_one();
   }
-  // Waits for the oldest job in flight to be converted, writes it and frees it.
-  void WriteOldest() {
-    Job* job = in_flight_.front();
-    in_flight_.pop_front();
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      converted_.wait(lock, [job] { return job->converted; });
-    }
-    writing_ = true;
-    for (const Item& item : job->items) {
-      if (stopped_) break;
-      const std::string_view converted(job->output.get() + item.out_begin, item.out_size);
-      switch (item.kind) {
-        case Item::Kind::kLines:
-          stopped_ = !WriteBlock(converted, job->long_lines.data() + item.long_begin,
-                                 item.long_end - item.long_begin, item.name, item.first_line, out_);
-          break;
-        case Item::Kind::kMelody:
-          out_.Write(converted);
-          out_.EndLine();
-          stopped_ = out_.failed();
-          break;
-        case Item::Kind::kMessage:
-          WriteMessageLine(std::string_view(job->messages).substr(item.begin, item.size));
-          break;
-      }
-    }
-    writing_ = false;
-    job->Clear();
-    free_.push_back(job);
-  }
+  // The workers: each converts the oldest job no other has taken.
   void Work() {
     for (;;) {
       Job* job;
@@ -256,20 +235,68 @@ class BatchConversion::Pipeline : public MessageSink {
       converted_.notify_all();
     }
   }
+  // The writing thread: writes the jobs in order as they are converted.
+  void Write() {
+    for (;;) {
+      Job* job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        converted_.wait(lock, [this] {
+          return (!in_flight_.empty() && in_flight_.front()->converted) ||
+                 (finishing_ && in_flight_.empty());
+        });
+        if (in_flight_.empty()) return;
+        job = in_flight_.front();
+        in_flight_.pop_front();
+      }
+      if (!stopped()) WriteJob(*job);
+      job->Clear();
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(job);
+      }
+      freed_.notify_one();
+    }
+  }
+  void WriteJob(const Job& job) {
+    bool written = true;
+    for (const Item& item : job.items) {
+      const std::string_view converted(job.output.get() + item.out_begin, item.out_size);
+      switch (item.kind) {
+        case Item::Kind::kLines:
+          written = WriteBlock(converted, job.long_lines.data() + item.long_begin,
+                               item.long_end - item.long_begin, item.name, item.first_line, out_);
+          break;
+        case Item::Kind::kMelody:
+          out_.Write(converted);
+          out_.EndLine();
+          written = !out_.failed();
+          break;
+        case Item::Kind::kMessage:
+          WriteMessageLine(std::string_view(job.messages).substr(item.begin, item.size));
+          break;
+      }
+      if (!written) {
+        stopped_.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
+  }
 
-  Output& out_;
+  Output& out_;  // written by the writing thread only, while it runs
   std::vector<Job> jobs_;
-  std::vector<Job*> free_;
-  Job* filling_ = nullptr;
-  std::deque<Job*> in_flight_;  // oldest first: queued, being converted, or converted
-  bool writing_ = false;        // messages go straight out while a job is written
-  bool stopped_ = false;        // writing has failed
+  Job* filling_ = nullptr;  // the reading thread's
+  std::atomic<bool> stopped_{false};
   std::vector<std::thread> workers_;
-  // Shared with the workers.
+  std::thread writer_;
+  // Shared by the threads.
   std::mutex mutex_;
-  std::condition_variable work_ready_, converted_;
-  std::deque<Job*> queue_;  // not yet taken by a worker
-  bool stopping_ = false;
+  std::condition_variable work_ready_, converted_, freed_;
+  std::vector<Job*> free_;
+  std::deque<Job*> in_flight_;  // oldest first: queued, being converted, or converted
+  std::deque<Job*> queue_;      // not yet taken by a worker
+  bool finishing_ = false;      // nothing more will be added
+  bool stopping_ = false;       // the workers are to return
 };
 
 int DefaultJobs() {
@@ -287,6 +314,10 @@ BatchConversion::~BatchConversion() = default;
 void BatchConversion::Finish() {
   // Messages go straight out again once the threads are stopped.
   pipeline_.reset();
+}
+
+bool BatchConversion::failed() const {
+  return pipeline_ != nullptr ? pipeline_->stopped() : out_.failed();
 }
 
 InputStatus BatchConversion::Convert(const char* path) {

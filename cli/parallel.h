@@ -20,9 +20,10 @@ int DefaultJobs();
 // With one job the calling thread converts each block as it reads it. With
 // more, the input is cut into blocks at line boundaries (without `lines`,
 // at input boundaries) that `jobs` threads convert while the calling thread
-// reads the next ones and writes the converted ones in order; a bounded
-// number of blocks are in flight, so the memory used does not depend on the
-// input. A line longer than a block goes through the streaming reader.
+// reads the next ones and a thread of its own writes the converted ones to
+// `out` in order, until Finish(); a bounded number of blocks are in flight,
+// so the memory used does not depend on the input. A line longer than a
+// block goes through the streaming reader.
 class BatchConversion {
  public:
   BatchConversion(int jobs, bool lines, Output& out);
@@ -36,9 +37,12 @@ class BatchConversion {
   // their place all the same. Reading stops once writing has failed.
   InputStatus Convert(const char* path);
   // Writes everything still in flight; after it messages go straight to
-  // standard error again. Call it before closing `out`, and convert
+  // standard error again. Call it before using `out` again, and convert
   // nothing more.
   void Finish();
+  // Writing has failed: as out.failed(), which another thread writes to
+  // until Finish().
+  bool failed() const;
 
  private:
   class Pipeline;

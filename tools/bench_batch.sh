@@ -50,6 +50,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The commands measured, each run once in turn in every round, so that the
 # runs of a round share the machine's state of the moment.
 names=(tr jobs1 default)
+labels=("tr 0-7 a-h" "quavix-convert --lines --jobs=1" "quavix-convert --lines")
 commands=("tr 0-7 a-h" "$convert --lines --jobs=1" "$convert --lines")
 
 echo "Machine: $(nproc) processors, $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
@@ -66,8 +67,8 @@ for out in "$dir/out.txt" /dev/null; do
   tr_median=$(median <"$dir/times.tr")
   echo "Output to $out: median times, and ratio to tr"
   for i in "${!names[@]}"; do
-    awk -v c="${commands[$i]}" -v m="$(median <"$dir/times.${names[$i]}")" -v t="$tr_median" \
-      'BEGIN { printf "  %-42s %.3f s  %.2f\n", c, m, m / t }'
+    awk -v c="${labels[$i]}" -v m="$(median <"$dir/times.${names[$i]}")" -v t="$tr_median" \
+      'BEGIN { printf "  %-32s %.3f s  %.2f\n", c, m, m / t }'
   done
 done
 rm -f "$dir/out.txt"
