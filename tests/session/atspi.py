@@ -2,13 +2,14 @@
 """Reads and drives a running program through AT-SPI, as a screen reader does.
 
 Usage: atspi.py APP COMMAND [ARGUMENT]...
-  describe          one line for each window, text box, button, label and picture:
+  describe          one line for each window, text box, button, label and picture
+                    on show:
                     ROLE|NAME|the names of what labels it
   text NAME         prints the text of the text box named NAME
   set-text NAME T   puts T into the text box named NAME, as its editable
                     text interface does
   press NAME        presses the button named NAME through its action
-Waits up to 10 s for the application APP (its program name) to appear.
+Waits up to 10 s for the application APP (its program name, the app id) to appear.
 """
 
 import sys
@@ -50,6 +51,10 @@ def controls(app):
     return [a for a in found if not in_title_bar(a)]
 
 
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def labelled_by(accessible):
     names = []
     for relation in accessible.getRelationSet():
@@ -72,7 +77,8 @@ def main(argv):
     command, args = argv[2], argv[3:]
     if command == "describe":
         for accessible in controls(app):
-            print(f"{ROLES[accessible.getRole()]}|{accessible.name}|{labelled_by(accessible)}")
+            if showing(accessible):
+                print(f"{ROLES[accessible.getRole()]}|{accessible.name}|{labelled_by(accessible)}")
     elif command == "text":
         text = named(app, pyatspi.ROLE_TEXT, args[0]).queryText()
         print(text.getText(0, text.characterCount))
