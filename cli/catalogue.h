@@ -8,10 +8,14 @@
 namespace quavix {
 
 // One translated text: the English text of the sources and its translation,
-// both as the PO file writes them.
+// both as the PO file writes them. A text with a plural form has that form
+// and its translation too (nullptr otherwise): French takes the singular for
+// 0 and 1.
 struct CatalogueEntry {
   const char* original;
   const char* translation;
+  const char* original_plural;
+  const char* translation_plural;
 };
 
 // The French catalogue, made from po/fr.po: its entries and how many.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/import.h"
 #include "cli/message.h"
 #include "cli/options.h"
 #include "cli/outfile.h"
@@ -36,44 +37,51 @@ int Run(const Settings& settings) {
   Output out(STDOUT_FILENO, _("standard output"));
   // The Sendo conversion goes through the batch conversion; on a terminal
   // it keeps to one thread, so that each line comes out as soon as it is read.
-  const bool sendo_batch = settings.format == OutputFormat::kSendo && !play;
+  const bool sendo_batch =
+      settings.from == InputNotation::kAlcatel && settings.format == OutputFormat::kSendo && !play;
   const int jobs = !sendo_batch || IsTerminal(STDOUT_FILENO) ? 1
                    : settings.jobs > 0                       ? settings.jobs
                                                              : DefaultJobs();
   BatchConversion batch(jobs, settings.lines, out);
   bool input_failed = false;
   bool failed = false;
-  // The melody to play, and its name, once read.
+  // A melody could not be read; the others are converted.
+  bool melody_failed = false;
+  // The melody to play, its name and its tempo, once read.
   std::vector<Note> played;
   std::string played_name;
+  int played_tempo = settings.tempo;
   auto convert = [&](const char* path) {
     if (sendo_batch) {
       if (batch.Convert(path) == InputStatus::kUnreadable) input_failed = true;
       return;
     }
-    const std::string name = MelodyName(settings.name, path);
-    const InputStatus status = ReadMelodies(path, settings.lines, [&](const Melody& melody) {
-      const std::string_view sendo = ConvertMelody(melody.text);
-      NotesResult notes = ReadNotes(sendo);
-      if (!notes.ok()) {
-        // Cannot happen: the converter writes only what the reader reads.
-        Message(0, _("%s, line %llu: internal error, the converted melody cannot be played"),
-                std::string_view(path) == "-" ? _(kStdinName) : path,
-                static_cast<unsigned long long>(melody.line));
-        failed = true;
-        return false;
+    const char* input = std::string_view(path) == "-" ? _(kStdinName) : path;
+    auto handle = [&](const Melody& melody) {
+      ReadMelody read;
+      if (!ReadInNotation(settings.from, input, melody, &read)) {
+        melody_failed = true;
+        // With --lines, one output line for each input line all the same.
+        if (settings.lines) out.Put('\n');
+        return !out.failed();
       }
-      if (settings.format == OutputFormat::kRtttl) {
-        out.Write(RtttlLine(name, notes.notes, settings.tempo));
-      } else {
-        out.Write(sendo);
-      }
+      const std::string name = NameOf(settings, path, read);
+      // The tempo matters only to RTTTL and to the sound files.
+      const int bpm = settings.format == OutputFormat::kRtttl || play
+                          ? TempoOf(settings, input, melody, read)
+                          : settings.tempo;
+      out.Write(WrittenIn(settings.format, input, melody, read, name, bpm));
       out.Put('\n');
       out.EndLine();
-      played = std::move(notes.notes);
+      played = std::move(read.notes);
       played_name = name;
+      played_tempo = bpm;
       return !out.failed();
-    });
+    };
+    const InputStatus status =
+        settings.from == InputNotation::kAlcatel
+            ? ReadMelodies(path, settings.lines, handle)
+            : ReadLongMelodies(path, settings.lines, kImportMaxChars, handle);
     if (status == InputStatus::kUnreadable) input_failed = true;
   };
   for (const char* path : settings.inputs) {
@@ -81,17 +89,17 @@ int Run(const Settings& settings) {
     convert(path);
   }
 
-  if (play && !input_failed && !failed) {
-    if (settings.wav != nullptr && !WriteWholeFile(settings.wav, WavBytes(played, settings.tempo)))
+  if (play && !input_failed && !failed && !melody_failed) {
+    if (settings.wav != nullptr && !WriteWholeFile(settings.wav, WavBytes(played, played_tempo)))
       failed = true;
     if (settings.midi != nullptr &&
-        !WriteWholeFile(settings.midi, MidiBytes(played, settings.tempo, played_name)))
+        !WriteWholeFile(settings.midi, MidiBytes(played, played_tempo, played_name)))
       failed = true;
   }
 
   batch.Finish();
   const bool written = out.Close();
-  return input_failed || failed || !written ? kExitFailure : kExitOk;
+  return input_failed || failed || melody_failed || !written ? kExitFailure : kExitOk;
 }
 
 }  // namespace

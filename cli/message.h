@@ -26,6 +26,11 @@ void SetUpMessages();
 // is no translation. The result lives as long as the program.
 const char* Translate(const char* text) __attribute__((format_arg(1)));
 
+// The form of `singular` or `plural` that the user's language takes for the
+// number `n`, translated as Translate does.
+const char* TranslatePlural(const char* singular, const char* plural, unsigned long n)
+    __attribute__((format_arg(1))) __attribute__((format_arg(2)));
+
 // The system's text for the errno value `errnum`, in the same language and
 // character set as the program's own messages.
 const char* ErrorText(int errnum);

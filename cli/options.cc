@@ -19,7 +19,7 @@ namespace {
 constexpr const char kUsageLine[] = N_("Usage: quavix-convert [OPTION]... [FILE]...\n");
 
 // Ids of the options that have no short form.
-enum : int { kOptVersion = 256, kOptName, kOptWav, kOptMidi };
+enum : int { kOptVersion = 256, kOptName, kOptWav, kOptMidi, kOptFrom };
 
 // The options: one row each, from which getopt_long's tables and the
 // option list of --help are built.
@@ -35,18 +35,24 @@ constexpr OptionSpec kOptions[] = {
     {"lines", no_argument, 'l', nullptr,
      N_("each line is a melody and gives one converted line,\n"
         "an empty line included")},
+    {"from", required_argument, kOptFrom, N_("NOTATION"),
+     N_("input notation: alcatel (the default), the keypad\n"
+        "of Alcatel 302/304 phones; sendo, the Sendo\n"
+        "editor's text; or rtttl, one ringtone a melody")},
     {"format", required_argument, 'f', N_("FORMAT"),
-     N_("output notation: sendo (the default) or rtttl,\n"
-        "the ringtone text of Nokia phones and of ringtone\n"
-        "players")},
+     N_("output notation: sendo (the default); rtttl, the\n"
+        "ringtone text of Nokia phones and of ringtone\n"
+        "players; or alcatel, the keys to press, one\n"
+        "group of keys a note, separated by spaces")},
     {"tempo", required_argument, 't', N_("BPM"),
      N_("tempo in quarter notes a minute, a whole number\n"
-        "from 25 to 900 (125 by default), for rtttl, --wav\n"
-        "and --midi")},
+        "from 25 to 900 (125 by default, or the b= of an\n"
+        "RTTTL input), for rtttl, --wav and --midi")},
     {"name", required_argument, kOptName, N_("NAME"),
      N_("name of the RTTTL ringtone, cut to 10 characters\n"
-        "without ':' or ',' (by default the file's name\n"
-        "without its extension, 'quavix' for standard input)")},
+        "without ':' or ',' (by default the RTTTL input's\n"
+        "own name, or the file's name without its\n"
+        "extension, 'quavix' for standard input)")},
     {"jobs", required_argument, 'j', N_("N"),
      N_("convert on N threads (by default one for each\n"
         "processor, at most 8); 1 converts as it reads")},
@@ -117,14 +123,24 @@ void PrintHelp() {
         "A melody of more than 299 characters is converted from its first 299\n"
         "characters, with a warning on standard error.\n"
         "\n"
-        "Exit status: 0 on success, 1 if an input could not be read or if writing\n"
-        "failed, 2 if the command line is invalid.\n"
+        "The keypad and the Sendo editor know three lengths (half, quarter and\n"
+        "eighth notes) and two octaves (RTTTL's 5 and 6), and no tempo: a melody\n"
+        "read from RTTTL is brought to the nearest notes that they play, with a\n"
+        "warning that says how, and its b= is lost in their notations; it is kept\n"
+        "for rtttl, --wav and --midi unless --tempo is given. A melody that cannot\n"
+        "be read gives no line (an empty one with --lines), the others are\n"
+        "converted, and the exit status is 1.\n"
+        "\n"
+        "Exit status: 0 on success, 1 if an input or a melody could not be read or\n"
+        "if writing failed, 2 if the command line is invalid.\n"
         "\n"
         "Examples:\n"
         "  echo '1 2#8 3*88 0' | quavix-convert      prints \"4c2 2#d2 8e3 4- \"\n"
         "  quavix-convert --lines songs.txt > sendo.txt\n"
         "  quavix-convert -f rtttl --lines songs.txt > ringtones.txt\n"
-        "  quavix-convert --tempo=160 --wav=tune.wav --midi=tune.mid tune.txt\n");
+        "  quavix-convert --tempo=160 --wav=tune.wav --midi=tune.mid tune.txt\n"
+        "  quavix-convert --from=rtttl -f alcatel --lines ringtones.txt\n"
+        "  echo '4c2 2#d2 8e3 4-' | quavix-convert --from=sendo -f alcatel\n");
   help += "\n";
   help += Format(_("Report bugs to: <%s>\n"), QUAVIX_BUG_REPORT_URL);
   help += Format(_("Quavix home page: <%s>\n"), QUAVIX_HOMEPAGE_URL);
@@ -200,6 +216,10 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         break;
       case 't':
         if (!ParseTempo(optarg, &settings->tempo)) return UsageHint();
+        settings->tempo_given = true;
+        break;
+      case kOptFrom:
+        if (!ParseInputNotation(optarg, &settings->from)) return UsageHint();
         break;
       case 'j':
         if (!ParseJobs(optarg, &settings->jobs)) return UsageHint();
@@ -245,9 +265,26 @@ bool ParseOutputFormat(std::string_view text, OutputFormat* format) {
     *format = OutputFormat::kSendo;
   } else if (text == "rtttl") {
     *format = OutputFormat::kRtttl;
+  } else if (text == "alcatel") {
+    *format = OutputFormat::kAlcatel;
   } else {
-    Message(0, _("unknown format '%.*s' (sendo or rtttl)"), static_cast<int>(text.size()),
+    Message(0, _("unknown format '%.*s' (sendo, rtttl or alcatel)"), static_cast<int>(text.size()),
             text.data());
+    return false;
+  }
+  return true;
+}
+
+bool ParseInputNotation(std::string_view text, InputNotation* from) {
+  if (text == "alcatel") {
+    *from = InputNotation::kAlcatel;
+  } else if (text == "sendo") {
+    *from = InputNotation::kSendo;
+  } else if (text == "rtttl") {
+    *from = InputNotation::kRtttl;
+  } else {
+    Message(0, _("unknown input notation '%.*s' (alcatel, sendo or rtttl)"),
+            static_cast<int>(text.size()), text.data());
     return false;
   }
   return true;

@@ -15,14 +15,21 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // an input could not be read, or the output failed
 constexpr int kExitUsage = 2;    // bad command line
 
-// The notation of the converted text.
-enum class OutputFormat { kSendo, kRtttl };
+// The notation of the converted text: the Sendo editor's, RTTTL, or the
+// canonical keypad text.
+enum class OutputFormat { kSendo, kRtttl, kAlcatel };
+
+// The notation of the inputs: the Alcatel keypad, the Sendo editor's text or
+// RTTTL.
+enum class InputNotation { kAlcatel, kSendo, kRtttl };
 
 // What the command line asks for.
 struct Settings {
   bool lines = false;
+  InputNotation from = InputNotation::kAlcatel;
   OutputFormat format = OutputFormat::kSendo;
   int tempo = kDefaultTempo;  // quarters a minute
+  bool tempo_given = false;   // whether --tempo chose it
   std::string name;
   const char* wav = nullptr;  // the files to play the melody into, if any
   const char* midi = nullptr;
@@ -43,9 +50,13 @@ int ParseCommandLine(int argc, char** argv, Settings* settings);
 // options) with the usual hint, and returns kExitUsage.
 int BadUsage(const char* message);
 
-// Reads `text` as the argument of --format ("sendo" or "rtttl"). On failure
-// reports it and returns false.
+// Reads `text` as the argument of --format ("sendo", "rtttl" or "alcatel").
+// On failure reports it and returns false.
 bool ParseOutputFormat(std::string_view text, OutputFormat* format);
+
+// Reads `text` as the argument of --from ("alcatel", "sendo" or "rtttl"). On
+// failure reports it and returns false.
+bool ParseInputNotation(std::string_view text, InputNotation* from);
 
 // Reads `text` as the argument of --tempo: a whole number of quarters a
 // minute from kMinTempo to kMaxTempo, written in decimal digits only. On

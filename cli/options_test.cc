@@ -31,17 +31,36 @@ TEST(ParseTempo, RejectsEverythingElse) {
   }
 }
 
-TEST(ParseOutputFormat, KnowsSendoAndRtttl) {
+TEST(ParseOutputFormat, KnowsSendoRtttlAndAlcatel) {
   OutputFormat format = OutputFormat::kSendo;
   EXPECT_TRUE(ParseOutputFormat("rtttl", &format));
   EXPECT_EQ(format, OutputFormat::kRtttl);
+  EXPECT_TRUE(ParseOutputFormat("alcatel", &format));
+  EXPECT_EQ(format, OutputFormat::kAlcatel);
   EXPECT_TRUE(ParseOutputFormat("sendo", &format));
   EXPECT_EQ(format, OutputFormat::kSendo);
   for (const char* text : {"RTTTL", "midi", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
-    EXPECT_EQ(error, std::string("unknown format '") + text + "' (sendo or rtttl)");
+    EXPECT_EQ(error, std::string("unknown format '") + text + "' (sendo, rtttl or alcatel)");
+  }
+}
+
+TEST(ParseInputNotation, KnowsAlcatelSendoAndRtttl) {
+  InputNotation from = InputNotation::kAlcatel;
+  EXPECT_TRUE(ParseInputNotation("sendo", &from));
+  EXPECT_EQ(from, InputNotation::kSendo);
+  EXPECT_TRUE(ParseInputNotation("rtttl", &from));
+  EXPECT_EQ(from, InputNotation::kRtttl);
+  EXPECT_TRUE(ParseInputNotation("alcatel", &from));
+  EXPECT_EQ(from, InputNotation::kAlcatel);
+  for (const char* text : {"Sendo", "nokia", ""}) {
+    CatchMessages();
+    EXPECT_FALSE(ParseInputNotation(text, &from));
+    EXPECT_EQ(CaughtMessage(),
+              std::string("unknown input notation '") + text + "' (alcatel, sendo or rtttl)");
+    EXPECT_EQ(from, InputNotation::kAlcatel);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "cli/message.h"
@@ -33,23 +34,22 @@ void WarnTooLong(const char* name, const Melody& melody) {
 
 namespace {
 
-// A melody that goes on past the end of a block: its first characters and
-// its length so far.
+// A melody that goes on past the end of a block: its first `keep`
+// characters and its length so far.
 class Pending {
  public:
+  explicit Pending(std::size_t keep) : keep_(keep) {}
   void Add(const char* text, std::size_t length) {
-    const std::size_t take = std::min(length, kMelodyMaxChars - kept_);
-    std::memcpy(text_ + kept_, text, take);
-    kept_ += take;
+    text_.append(text, std::min(length, keep_ - text_.size()));
     length_ += length;
   }
-  void Clear() { kept_ = 0, length_ = 0; }
-  std::string_view text() const { return {text_, kept_}; }
+  void Clear() { text_.clear(), length_ = 0; }
+  std::string_view text() const { return text_; }
   std::uint64_t length() const { return length_; }
 
  private:
-  char text_[kMelodyMaxChars];
-  std::size_t kept_ = 0;
+  std::size_t keep_;
+  std::string text_;
   std::uint64_t length_ = 0;
 };
 
@@ -124,13 +124,14 @@ bool Output::Close() {
 
 namespace {
 
-// ReadMelodies with the handler known at compile time, so that it can be
-// inlined in the loop over the lines.
+// ReadMelodies and ReadLongMelodies with the handler known at compile time,
+// so that it can be inlined in the loop over the lines. Keeps the first
+// `keep` characters of each melody; `warn` reports a longer one.
 // With a `handle_lines` other than nullptr, the lines within a block go to
 // it together.
 template <typename Handler, typename LinesHandler = std::nullptr_t>
-InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
-                             LinesHandler&& handle_lines = nullptr) {
+InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool warn,
+                             Handler&& handle, LinesHandler&& handle_lines = nullptr) {
   const char* name = std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
   const InputFile input(path);
   if (input.fd() < 0) {
@@ -141,11 +142,11 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
   std::uint64_t line = 1;
   auto emit = [&](std::string_view text, std::uint64_t length) {
     const Melody melody{text, length, line++};
-    if (length > kMelodyMaxChars) WarnTooLong(name, melody);
+    if (warn && length > keep) WarnTooLong(name, melody);
     return handle(melody);
   };
 
-  Pending pending;
+  Pending pending(keep);
   for (;;) {
     const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
     if (n < 0) {
@@ -184,7 +185,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
       bool go_on;
       if (pending.length() == 0) {
         // The whole line is in this block.
-        go_on = emit({p, std::min(length, kMelodyMaxChars)}, length);
+        go_on = emit({p, std::min(length, keep)}, length);
       } else {
         pending.Add(p, length);
         go_on = emit(pending.text(), pending.length());
@@ -204,16 +205,21 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, Handler&& handle,
 }  // namespace
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, handle);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle);
+}
+
+InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
+                             const MelodyHandler& handle) {
+  return ReadMelodiesWith(path, lines, keep, false, handle);
 }
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
                          const LinesHandler& handle_lines) {
-  return ReadMelodiesWith(path, lines, handle, handle_lines);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle, handle_lines);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {
-  return ReadMelodiesWith(path, lines, [&out](const Melody& melody) {
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, [&out](const Melody& melody) {
     out.Write(ConvertMelody(melody.text));
     out.Put('\n');
     out.EndLine();

@@ -23,7 +23,8 @@ constexpr std::size_t kIoBlockSize = 256 * 1024;
 
 // One melody of an input.
 struct Melody {
-  // Its first kMelodyMaxChars characters at most: all the converter uses.
+  // Its first kMelodyMaxChars characters at most: all the converter uses
+  // (more with ReadLongMelodies).
   std::string_view text;
   // Its full length in characters, newline excluded.
   std::uint64_t length;
@@ -110,6 +111,11 @@ InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& hand
 // Warns on standard error that `melody` of the input `name` is longer than
 // kMelodyMaxChars characters and that only the first ones are converted.
 void WarnTooLong(const char* name, const Melody& melody);
+
+// As ReadMelodies, but each melody's text holds its first `keep` characters
+// and nothing is said of a longer melody: its `length` tells.
+InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
+                             const MelodyHandler& handle);
 
 // Converts every melody of the input `path` and writes each result followed
 // by a newline to `out`.

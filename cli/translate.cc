@@ -46,6 +46,10 @@ const char* Translate(const char* text) {
   return gettext(text);
 }
 
+const char* TranslatePlural(const char* singular, const char* plural, unsigned long n) {
+  return ngettext(singular, plural, n);
+}
+
 const char* ErrorText(int errnum) {
   // Untranslated messages take the system's reasons in English too, whatever
   // language the system has for them.

@@ -91,6 +91,17 @@ const char* Translate(const char* text) {
   return text;
 }
 
+const char* TranslatePlural(const char* singular, const char* plural, unsigned long n) {
+  if (french) {
+    for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
+      const CatalogueEntry& entry = kFrenchCatalogue[i];
+      if (entry.original_plural != nullptr && std::strcmp(entry.original, singular) == 0)
+        return n > 1 ? entry.translation_plural : entry.translation;
+    }
+  }
+  return n == 1 ? singular : plural;
+}
+
 const char* ErrorText(int errnum) {
   if (french) {
     for (const Reason& reason : kFrenchReasons) {

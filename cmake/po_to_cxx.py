@@ -2,17 +2,25 @@
 C++ table NAME of CatalogueEntry (cli/catalogue.h), in the order of the
 file, and NAME + "Size", its length. The header, fuzzy and untranslated
 entries are left out; the texts keep the C escapes of the PO file, which
-are C++ escapes too. Made for the catalogues of systems without gettext."""
+are C++ escapes too. Plural forms are those of French: msgstr[0] for the
+singular, msgstr[1] for the plural. Made for the catalogues of systems
+without gettext."""
 
 import sys
 
 
 def entries(path):
-    """Yields (msgid, msgstr, fuzzy) of the PO file, each text as the
-    contents of its quoted pieces joined, escapes kept."""
-    msgid = msgstr = None
+    """Yields (msgid, msgstr, fuzzy, msgid_plural, msgstr[1]) of the PO file,
+    each text as the contents of its quoted pieces joined, escapes kept; the
+    last two None for a text without plural, msgstr then being msgstr[0]."""
+    texts = {}
     target = None
     fuzzy = False
+
+    def entry():
+        return (texts['msgid'], texts.get('msgstr', texts.get('msgstr[0]')), fuzzy,
+                texts.get('msgid_plural'), texts.get('msgstr[1]'))
+
     with open(path, encoding='utf-8') as po:
         for number, line in enumerate(po, 1):
             line = line.strip()
@@ -20,41 +28,41 @@ def entries(path):
                 fuzzy = fuzzy or 'fuzzy' in line
             elif not line or line.startswith('#'):
                 continue
-            elif line.startswith(('msgctxt', 'msgid_plural', 'msgstr[')):
-                sys.exit('%s:%d: contexts and plural forms are not supported' % (path, number))
-            elif line.startswith('msgid "'):
-                if msgid is not None:
-                    yield msgid, msgstr, fuzzy
-                    fuzzy = False
-                msgid, msgstr, target = line[7:-1], None, 'msgid'
-            elif line.startswith('msgstr "'):
-                msgstr, target = line[8:-1], 'msgstr'
+            elif line.startswith('msgctxt'):
+                sys.exit('%s:%d: contexts are not supported' % (path, number))
             elif line.startswith('"') and target is not None:
-                if target == 'msgid':
-                    msgid += line[1:-1]
-                else:
-                    msgstr += line[1:-1]
+                texts[target] += line[1:-1]
+            elif ' "' in line and line.split(' "')[0] in (
+                    'msgid', 'msgid_plural', 'msgstr', 'msgstr[0]', 'msgstr[1]'):
+                keyword, text = line.split(' "', 1)
+                if keyword == 'msgid' and 'msgid' in texts:
+                    yield entry()
+                    texts, fuzzy = {}, False
+                target = keyword
+                texts[target] = text[:-1]
             else:
                 sys.exit('%s:%d: not understood: %s' % (path, number, line))
-    if msgid is not None:
-        yield msgid, msgstr, fuzzy
+    if 'msgid' in texts:
+        yield entry()
 
 
 def main(po, output, name):
     table = []
-    for msgid, msgstr, fuzzy in entries(po):
+    quoted = lambda text: 'nullptr' if text is None else '"%s"' % text
+    for msgid, msgstr, fuzzy, msgid_plural, msgstr_plural in entries(po):
         if not msgid:
             if 'charset=UTF-8' not in (msgstr or ''):
                 sys.exit('%s: the catalogue must be UTF-8' % po)
             continue
-        if not fuzzy and msgstr:
-            table.append(('"%s"' % msgid, '"%s"' % msgstr))
+        if not fuzzy and msgstr and (msgid_plural is None or msgstr_plural):
+            table.append((quoted(msgid), quoted(msgstr), quoted(msgid_plural),
+                          quoted(msgstr_plural)))
     with open(output, 'w', encoding='utf-8') as out:
         out.write('// Made from %s by cmake/po_to_cxx.py: do not edit.\n' % po.split('/')[-1])
         out.write('#include "cli/catalogue.h"\n\nnamespace quavix {\n\n')
         out.write('const CatalogueEntry %s[] = {\n' % name)
-        for original, translation in table:
-            out.write('    {%s,\n     %s},\n' % (original, translation))
+        for row in table:
+            out.write('    {%s},\n' % ',\n     '.join(row))
         out.write('};\nconst std::size_t %sSize = %d;\n\n}  // namespace quavix\n' % (name, len(table)))
 
 

@@ -145,6 +145,8 @@ RtttlMelody ReadRtttl(std::string_view text) {
     melody.error = TextErrorAt(text, span.begin, span.size(), kind);
     return melody;
   };
+  // A blank line holds no melody, as in any collection of ringtones.
+  if (Trimmed(text, 0, text.size()).size() == 0) return melody;
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos)

@@ -30,7 +30,8 @@ struct RtttlMelody {
 // octave, each left out for the default but the letter; a dot for a dotted
 // length, after the length, the letter or the octave ("8c.", "8.c",
 // "8c.6", "8c6."). Upper and lower case alike; spaces, tabs and line breaks
-// around every part; a comma after the last note.
+// around every part; a comma after the last note. A text of nothing but
+// spaces and line breaks is a melody without notes, and without a name.
 RtttlMelody ReadRtttl(std::string_view text);
 
 }  // namespace quavix

@@ -60,6 +60,8 @@ TEST(ReadRtttl, ReadsEveryNoteForm) {
       {" Air : D = 8 , O=5 , B=125 :\r\n  C# , H6,\n 2P ,\tA ,", "8c#5 8b6 2p 8a5 "},
       {"a:d=4:", ""},
       {"a:d=4:  ", ""},
+      {"", ""},
+      {" \r\n", ""},
       // e# and b# are read as written.
       {"a::e#5,b#7", "4e#5 4b#7 "},
   };
@@ -80,6 +82,7 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
   };
   const Case cases[] = {
       {"4c2 4d2", Kind::kRtttlSections, 1, 1, "4c2 4d2"},
+      {"\n:", Kind::kRtttlSections, 2, 1, ":"},
       {"  air:d=4", Kind::kRtttlSections, 1, 3, "air:d=4"},
       {"air:d=3:c", Kind::kRtttlSetting, 1, 5, "d=3"},
       {"air:d=4, o=8:c", Kind::kRtttlSetting, 1, 10, "o=8"},

@@ -1,0 +1,238 @@
+// Runs the built quavix-convert with --from=sendo, --from=rtttl and
+// --format=alcatel, and checks its output, messages, files and exit code, and
+// the round trips between the notations.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "converter/melody.h"
+#include "converter/testing/melody_sample.h"
+#include "tests/cli/run.h"
+
+namespace quavix {
+
+namespace {
+
+class ImportRun : public ScratchDirTest {
+ protected:
+  // Runs quavix-convert inside the test's directory with `input` on standard
+  // input and messages in `locale`.
+  Result Run(const std::vector<std::string>& args, const std::string& input,
+             const std::string& locale = "C") {
+    RunOptions options;
+    options.locale = locale;
+    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
+  }
+};
+
+constexpr const char kSendoHint[] = "is not a Sendo note or rest (such as 4c2, 2#d3 or 8-)\n";
+
+TEST_F(ImportRun, FromAlcatelChangesNothing) {
+  WriteFile(dir_ / "a.txt", "1 2#8 3*88 0\r\n5#*88\n\n9");
+  const std::vector<std::vector<std::string>> runs = {
+      {"a.txt", "-"},
+      {"--lines", "a.txt", "-"},
+      {"-f", "rtttl", "--lines", "a.txt"},
+      {"--tempo=63", "-f", "rtttl", "-"},
+  };
+  for (std::vector<std::string> args : runs) {
+    const Result plain = Run(args, "12 0*1");
+    args.insert(args.begin(), "--from=alcatel");
+    const Result from = Run(args, "12 0*1");
+    EXPECT_EQ(from.exit_code, plain.exit_code);
+    EXPECT_EQ(from.out, plain.out);
+    EXPECT_EQ(from.err, plain.err);
+    EXPECT_EQ(plain.exit_code, 0) << plain.err;
+  }
+}
+
+TEST_F(ImportRun, ConvertsBetweenTheNotations) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-f", "alcatel"}, "1 2#8 3*88 0", "1 2#8 3*88 0\n"},
+      {{"--format=alcatel"}, "12 0*1 1882\r\n5#*88x6#*8", "1 0 1 188 2 5#*88 6#*8\n"},
+      {{"-f", "alcatel", "--lines"}, "12\n\n0#\n", "1\n\n0\n"},
+      {{"--from=sendo", "-f", "alcatel"}, "4c2 2#d2\n8e3 4-", "1 2#8 3*88 0\n"},
+      {{"--from=sendo"}, "  4c2\t2#d2\r\n8e3 4-\n", "4c2 2#d2 8e3 4- \n"},
+      {{"--from=sendo", "-f", "rtttl", "--name=x"}, "4c2 8#a3 2-", "x:d=4,o=5,b=125:c,8a#6,2p\n"},
+      {{"--from=rtttl", "-f", "alcatel"}, "a:d=8,o=5,b=160:c,2d#6,4p,h", "188 2#*8 0 788\n"},
+      {{"--from=rtttl"}, "A:D=8,O=5:c,2d#6,4p,h", "8c2 2#d3 4- 8b2 \n"},
+      {{"--from=rtttl", "--lines", "-f", "alcatel"}, "a::c\r\n\nb:o=5:e,f#\n", "1*\n\n3 4#\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, 0) << c.input;
+    EXPECT_EQ(r.out, c.out) << c.input;
+    EXPECT_EQ(r.err, "") << c.input;
+  }
+}
+
+TEST_F(ImportRun, ABadMelodyGivesNoLineAndTheOthersAreConverted) {
+  WriteFile(dir_ / "good.txt", "4c2 4d2");
+  WriteFile(dir_ / "bad.txt", "4c2\n  4d2 4h2\n");
+  Result r = Run({"--from=sendo", "good.txt", "bad.txt", "-"}, "8-");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "4c2 4d2 \n8- \n");
+  EXPECT_EQ(r.err, std::string("quavix-convert: bad.txt, line 2, column 7: \"4h2\" ") + kSendoHint);
+
+  r = Run({"--from=sendo", "--lines", "-f", "alcatel"}, "4c2\n4C2 4d2\n\n8- 4\xE9\\\n2#g3");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "1\n\n\n\n5#*8\n");
+  EXPECT_EQ(r.err, std::string("quavix-convert: standard input, line 2, column 1: \"4C2\" ") +
+                       kSendoHint + "quavix-convert: standard input, line 4, column 4: " +
+                       "\"4\\xE9\\x5C\" " + kSendoHint);
+
+  r = Run({"--from=rtttl", "--lines"},
+          "a::c\nno colons\nb:d=3:c\nc::c,8x#\nd::d,\n  ,e\n" + std::string(60, 'z') + "::c,,");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "4c3 \n\n\n\n4d3 \n\n\n");
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 2, column 1: \"no colons\" is not an RTTTL "
+            "melody (NAME:d=4,o=5,b=125:NOTES)\n"
+            "quavix-convert: standard input, line 3, column 3: \"d=3\" is not an RTTTL setting "
+            "(d=1 to 32, o=4 to 7, b=tempo)\n"
+            "quavix-convert: standard input, line 4, column 6: \"8x#\" is not an RTTTL note (such "
+            "as 8c#6, 4.p or 2h)\n"
+            "quavix-convert: standard input, line 6, column 3: \",e\" is not an RTTTL melody "
+            "(NAME:d=4,o=5,b=125:NOTES)\n"
+            "quavix-convert: standard input, line 7, column 65: \",\" is not an RTTTL note (such "
+            "as 8c#6, 4.p or 2h)\n");
+
+  // Nothing to play: no sound file.
+  r = Run({"--from=rtttl", "--wav=a.wav", "--midi=a.mid"}, "a::c,9");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.wav"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.mid"));
+}
+
+TEST_F(ImportRun, ALongBadTokenIsShownCut) {
+  const Result r = Run({"--from=sendo"}, "4c2 " + std::string(100, 'x'));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "quavix-convert: standard input, line 1, column 5: \"" + std::string(40, 'x') +
+                       "...\" " + kSendoHint);
+}
+
+TEST_F(ImportRun, ReadsAMelodyOfAMebibyteAndNoMore) {
+  // 262,144 tokens of 4 characters: 1 MiB, all that is read of a melody.
+  std::string sendo;
+  while (sendo.size() < (1u << 20)) sendo += "4c2 ";
+  const Result r =
+      Run({"--from=sendo", "--lines", "-f", "alcatel"}, sendo + "\n" + sendo + "4d2\n");
+  EXPECT_EQ(r.exit_code, 1);
+  std::string keypad = "1";
+  while (keypad.size() < (1u << 19) - 1) keypad += " 1";
+  EXPECT_TRUE(r.out == keypad + "\n\n") << r.out.size();
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1: keypad text of 524287 characters; the window "
+            "converts only its first 299\n"
+            "quavix-convert: standard input, line 2: melody of 1048579 characters, more than the "
+            "1048576 that are read\n");
+}
+
+TEST_F(ImportRun, SaysHowAMelodyWasChangedForThePhones) {
+  Result r = Run({"--from=rtttl", "-f", "alcatel"}, "a:d=16,o=4:c,1d.,e7,8p.,32f");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "188 28 3*88 088 488\n");
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1: 1 whole note played as a half note, 3 "
+            "sixteenth or thirty-second notes played as eighth notes, 2 dotted notes shortened, 3 "
+            "notes raised by an octave, 1 note lowered by an octave\n");
+
+  r = Run({"--from=rtttl", "--lines"}, "a::c\nb:o=7:c,d,e,p\n", kFrenchUtf8);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "4c3 \n4c3 4d3 4e3 4- \n");
+  EXPECT_EQ(r.err, "quavix-convert: entrée standard, ligne 2 : 3 notes descendues d'une octave\n");
+
+  // A keypad text that the window would cut.
+  std::string rtttl = "long:d=8,o=6:c#";
+  for (int k = 1; k < 60; ++k) rtttl += ",c#";
+  r = Run({"--from=rtttl", "-f", "alcatel"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out.size(), 60 * 6);
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1: keypad text of 359 characters; the window "
+            "converts only its first 299\n");
+}
+
+TEST_F(ImportRun, KeepsTheRtttlNameAndTempoUnlessTold) {
+  const std::string wars = "Star Wars:d=8,o=6,b=180:f5,f5,f5,2a#5,2f";
+  WriteFile(dir_ / "air.txt", ":d=8:c");
+  WriteFile(dir_ / "slow.txt", "Slow:b=20:c");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"-f", "rtttl"}, "StarWars:d=4,o=5,b=180:8f,8f,8f,2a#,2f6\n", ""},
+      {{"-f", "rtttl", "--tempo=100", "--name=sw"}, "sw:d=4,o=5,b=100:8f,8f,8f,2a#,2f6\n", ""},
+      {{"-f", "rtttl", "air.txt"}, "air:d=4,o=5,b=63:8c6\n", ""},
+      {{"-f", "rtttl", "slow.txt"},
+       "Slow:d=4,o=5,b=25:c6\n",
+       "quavix-convert: slow.txt, line 1: tempo b=20 outside 25 to 900, 25 used\n"},
+      // The tempo has no place in the keypad and Sendo notations.
+      {{"slow.txt", "-"}, "4c3 \n8f2 8f2 8f2 2#a2 2f3 \n", ""},
+      {{"-f", "alcatel", "-"}, "488 488 488 6#8 4*8\n", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--from=rtttl");
+    const Result r = Run(args, wars);
+    EXPECT_EQ(r.exit_code, 0) << c.out;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+
+  // The MIDI file's tempo: 60,000,000 / 180 microseconds a quarter, or the
+  // tempo asked for.
+  ASSERT_EQ(Run({"--from=rtttl", "--midi=a.mid"}, wars).exit_code, 0);
+  EXPECT_NE(ReadFile(dir_ / "a.mid").find("\xFF\x51\x03\x05\x16\x15"), std::string::npos);
+  ASSERT_EQ(Run({"--from=rtttl", "--midi=b.mid", "--tempo=100"}, wars).exit_code, 0);
+  EXPECT_NE(ReadFile(dir_ / "b.mid").find("\xFF\x51\x03\x09\x27\xC0"), std::string::npos);
+}
+
+TEST_F(ImportRun, RefusesAnUnknownNotation) {
+  const Result r = Run({"--from=nokia"}, "1");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+            "quavix-convert: unknown input notation 'nokia' (alcatel, sendo or rtttl)\n");
+}
+
+TEST_F(ImportRun, KeypadToSendoToKeypadToSendoGivesTheSameText) {
+  std::mt19937 rng(304);
+  std::string collection;
+  for (int k = 0; k < 300; ++k) collection += RandomText(rng, "01234567#*888  9\rx", 200) + "\n";
+  const Result sendo = Run({"--lines"}, collection);
+  ASSERT_EQ(sendo.exit_code, 0) << sendo.err;
+  const Result keypad = Run({"--from=sendo", "--lines", "-f", "alcatel"}, sendo.out);
+  ASSERT_EQ(keypad.exit_code, 0) << keypad.err;
+  ASSERT_EQ(keypad.err, "");
+  const Result again = Run({"--lines"}, keypad.out);
+  EXPECT_EQ(again.out, sendo.out);
+  const Result keypad_again = Run({"--lines", "-f", "alcatel"}, keypad.out);
+  EXPECT_EQ(keypad_again.out, keypad.out);
+}
+
+TEST_F(ImportRun, EliseWrittenAsRtttlReadsBackAsItsSendoText) {
+  const std::string elise = ReadFile(QUAVIX_ELISE);
+  ASSERT_FALSE(elise.empty());
+  const Result rtttl = Run({"-f", "rtttl", "--name=elise"}, elise);
+  ASSERT_EQ(rtttl.exit_code, 0);
+  const Result sendo = Run({"--from=rtttl"}, rtttl.out);
+  EXPECT_EQ(sendo.exit_code, 0);
+  EXPECT_EQ(sendo.err, "");
+  EXPECT_EQ(sendo.out, std::string(ConvertMelody(elise)) + "\n");
+  const Result keypad = Run({"--from=rtttl", "-f", "alcatel"}, rtttl.out);
+  EXPECT_EQ(Run({}, keypad.out).out, sendo.out);
+}
+
+}  // namespace
+
+}  // namespace quavix
