@@ -1,5 +1,5 @@
-# bash completion for quavix-convert: its options, the values of --format,
-# and file names.
+# bash completion for quavix-convert: its options, the values of --format
+# and --from, and file names.
 
 _quavix_convert() {
   local cur prev words cword split
@@ -7,7 +7,11 @@ _quavix_convert() {
 
   case $prev in
     -f | --format)
-      COMPREPLY=($(compgen -W 'sendo rtttl' -- "$cur"))
+      COMPREPLY=($(compgen -W 'sendo rtttl alcatel' -- "$cur"))
+      return
+      ;;
+    --from)
+      COMPREPLY=($(compgen -W 'alcatel sendo rtttl' -- "$cur"))
       return
       ;;
     -t | --tempo | -j | --jobs | --name)
@@ -28,8 +32,8 @@ _quavix_convert() {
   $split && return
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '-l --lines -f --format= -t --tempo= -j --jobs= --name= --wav=
-      --midi= -h --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-l --lines --from= -f --format= -t --tempo= -j --jobs= --name=
+      --wav= --midi= -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

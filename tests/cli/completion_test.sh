@@ -48,11 +48,15 @@ while IFS='|' read -r line want; do
   fi
 done <<'CASES'
 quavix-convert --fo|--format=
+quavix-convert --fr|--from=
+quavix-convert --from=|alcatel rtttl sendo
+quavix-convert --from r|rtttl
+quavix-convert -f a|alcatel
 quavix-convert --l|--lines
-quavix-convert --|--format= --help --jobs= --lines --midi= --name= --tempo= --version --wav=
+quavix-convert --|--format= --from= --help --jobs= --lines --midi= --name= --tempo= --version --wav=
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
-quavix-convert --format=|rtttl sendo
+quavix-convert --format=|alcatel rtttl sendo
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo
 quavix-convert -l --format rt|rtttl
