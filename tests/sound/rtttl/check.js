@@ -6,16 +6,10 @@
 'use strict';
 
 const { execFileSync } = require('node:child_process');
-const path = require('node:path');
+const { loadRtttlParse, report } = require('./common.js');
 
 const [modules, dump, convert] = process.argv.slice(2);
-let rtttl;
-try {
-  rtttl = require(path.join(modules, 'rtttl-parse'));
-} catch (e) {
-  console.log(`rtttl-parse absent de ${modules} : ./test.sh l'installe (npm ci)`);
-  process.exit(77);
-}
+const rtttl = loadRtttlParse(modules);
 
 // Every note form: seven notes, plain, sharp, high and sharp high, at each
 // of the three durations; rests of each duration; e# and b# in both octaves.
@@ -27,16 +21,9 @@ melodies.push('3# 7# 3#* 7#* 38 0 7#*88 088 3#*8');
 melodies.push('1 2#8 3*88 0 5#*88 6#*8 7*8');
 const tempos = ['125', '25', '63', '900'];
 
-let failures = 0;
 let checked = 0;
-function fail(message) {
-  console.error('ECHEC: ' + message);
-  failures++;
-}
-
-// Any warning of the parser counts as a complaint.
-const complaints = [];
-console.warn = (...args) => complaints.push(args.join(' '));
+const fail = (message) => report.fail(message);
+const complaints = report.complaints;
 
 for (const bpm of tempos) {
   for (const melody of melodies) {
@@ -84,5 +71,5 @@ for (const bpm of tempos) {
   }
 }
 
-console.log(`${checked} notes lues par rtttl-parse, ${failures} \u00e9cart(s)`);
-process.exit(failures ? 1 : 0);
+console.log(`${checked} notes lues par rtttl-parse, ${report.failures} \u00e9cart(s)`);
+process.exit(report.failures ? 1 : 0);

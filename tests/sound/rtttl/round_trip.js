@@ -6,16 +6,10 @@
 'use strict';
 
 const { execFileSync } = require('node:child_process');
-const path = require('node:path');
+const { loadRtttlParse, report } = require('./common.js');
 
 const [modules, convert] = process.argv.slice(2);
-let rtttl;
-try {
-  rtttl = require(path.join(modules, 'rtttl-parse'));
-} catch (e) {
-  console.log(`rtttl-parse absent de ${modules} : ./test.sh l'installe (npm ci)`);
-  process.exit(77);
-}
+const rtttl = loadRtttlParse(modules);
 
 // A small generator with a fixed seed, so that a failure comes back.
 let seed = 1302;
@@ -49,14 +43,9 @@ function melody(k, bpm) {
   return `air${k}:${settings.join(',')}:${notes.join(',')}`;
 }
 
-let failures = 0;
 let checked = 0;
-function fail(message) {
-  console.error('ECHEC: ' + message);
-  failures++;
-}
-const complaints = [];
-console.warn = (...args) => complaints.push(args.join(' '));
+const fail = (message) => report.fail(message);
+const complaints = report.complaints;
 
 for (const bpm of ['25', '63', '125', '900']) {
   const originals = [];
@@ -94,5 +83,5 @@ for (const bpm of ['25', '63', '125', '900']) {
   });
 }
 
-console.log(`${checked} notes relues par rtttl-parse apr\u00e8s l'aller-retour, ${failures} \u00e9cart(s)`);
-process.exit(failures ? 1 : 0);
+console.log(`${checked} notes relues par rtttl-parse apr\u00e8s l'aller-retour, ${report.failures} \u00e9cart(s)`);
+process.exit(report.failures ? 1 : 0);
