@@ -19,14 +19,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/linux" "$work/windows"
 
-# The inputs: every note and length, a known tune, and a collection of lines
-# with CR LF and LF endings.
+# The inputs: every note and length, a known tune, a collection of lines
+# with CR LF and LF endings, and RTTTL and Sendo texts to bring in.
 cd "$work/linux"
 printf '1 2 3 4 5 6 7 0 1# 2# 3# 4# 5# 6# 7# 08 1* 2* 3* 4* 5* 6* 7* 088 1#* 2#* 3#* 4#* 5#* 6#* 7#*' \
   >notes.txt
 cp "$source_dir/docs/elise.txt" elise.txt
 printf '1 2#8 3*88 0\r\n5#*88 6#*8 7*8\n\n0 08 088\r\n%0400d\n4' 1 >collection.txt
 printf 'M\351lodie 12 \2153#' >latin1.txt
+printf 'Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a\r\na:d=16,o=4:c,1d.,e7,8p.\n\nb::c,x\n' \
+  >tunes.txt
+printf '4c2 2#d2\r\n8e3 4- 4h2\n' >sendo.txt
 cp ./*.txt ../windows/
 
 # One case a line: its number and the options; standard output goes to N.out,
@@ -38,7 +41,10 @@ cases='1 -f rtttl --wav=1.wav --midi=1.mid notes.txt
 5 --lines collection.txt
 6 --lines -f rtttl collection.txt
 7 collection.txt latin1.txt -
-8 -f rtttl latin1.txt'
+8 -f rtttl latin1.txt
+9 --from=rtttl -f alcatel --lines tunes.txt
+10 --from=rtttl -f rtttl --lines tunes.txt
+11 --from=sendo -f alcatel sendo.txt collection.txt'
 
 echo "$cases" | while read -r n options; do
   # shellcheck disable=SC2086
@@ -50,6 +56,8 @@ cd "$work/windows"
 echo "$cases" | while read -r n options; do
   printf '"Z:%s" %s < elise.txt > %s.out 2> %s.err\r\n' "$windows" "$options" "$n" "$n"
 done >run.bat
+# Some cases fail on purpose: the batch file's status is Wine's alone.
+printf 'exit /b 0\r\n' >>run.bat
 "$@" cmd /c run.bat
 
 status=0
