@@ -18,21 +18,24 @@ void PutLE(std::string& out, std::uint32_t value, int bytes) {
   for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-void PutTone(std::string& out, double hz, std::size_t samples) {
+// Sample `n` of a tone of `hz` that lasts `samples` samples.
+std::int16_t ToneSample(double hz, std::size_t samples, std::size_t n) {
   const double step = 2 * std::numbers::pi * hz / kWavSampleRate;
   const std::size_t ramp = std::min(kRampSamples, samples / 2);
-  for (std::size_t n = 0; n < samples; ++n) {
-    double value = 0;
-    for (int harmonic = 1; harmonic * hz < kWavSampleRate / 2.0; harmonic += 2) {
-      value += std::sin(step * harmonic * static_cast<double>(n)) / harmonic;
-    }
-    double gain = 1;
-    if (n < ramp) gain = static_cast<double>(n) / ramp;
-    if (samples - n <= ramp) gain = std::min(gain, static_cast<double>(samples - n - 1) / ramp);
-    PutLE(out,
-          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(kLevel * gain * value))),
-          2);
+  double value = 0;
+  for (int harmonic = 1; harmonic * hz < kWavSampleRate / 2.0; harmonic += 2) {
+    value += std::sin(step * harmonic * static_cast<double>(n)) / harmonic;
   }
+  double gain = 1;
+  if (n < ramp) gain = static_cast<double>(n) / ramp;
+  if (samples - n <= ramp) gain = std::min(gain, static_cast<double>(samples - n - 1) / ramp);
+  return static_cast<std::int16_t>(std::lround(kLevel * gain * value));
+}
+
+long TotalEighths(const std::vector<Note>& notes) {
+  long eighths = 0;
+  for (const Note& note : notes) eighths += LengthInEighths(note);
+  return eighths;
 }
 
 }  // namespace
@@ -48,30 +51,68 @@ std::size_t WavGapSamples(const Note& note, int bpm) {
   return std::min<std::size_t>(length / 8, kWavSampleRate * 30 / 1000);
 }
 
-std::string WavBytes(const std::vector<Note>& notes, int bpm) {
-  std::string data;
-  long eighths = 0;
-  for (const Note& note : notes) {
-    const std::size_t start = WavSampleAt(eighths, bpm);
-    eighths += LengthInEighths(note);
-    const std::size_t samples = WavSampleAt(eighths, bpm) - start;
-    const std::size_t gap = note.rest ? samples : WavGapSamples(note, bpm);
-    if (!note.rest) PutTone(data, FrequencyHz(note), samples - gap);
-    data.append(2 * gap, '\0');
+WavWriter::WavWriter(const std::vector<Note>& notes, int bpm)
+    : notes_(notes), bpm_(bpm), data_bytes_(2 * WavSampleAt(TotalEighths(notes), bpm)) {
+  StartNote();
+}
+
+void WavWriter::StartNote() {
+  at_ = 0;
+  tone_ = silence_ = 0;
+  if (index_ >= notes_.size()) return;
+  const Note& note = notes_[index_];
+  const std::size_t start = WavSampleAt(eighths_, bpm_);
+  eighths_ += LengthInEighths(note);
+  const std::size_t samples = WavSampleAt(eighths_, bpm_) - start;
+  silence_ = note.rest ? samples : WavGapSamples(note, bpm_);
+  tone_ = samples - silence_;
+  if (!note.rest) hz_ = FrequencyHz(note);
+}
+
+bool WavWriter::Next(std::string& piece) {
+  piece.clear();
+  if (!header_given_) {
+    header_given_ = true;
+    piece = "RIFF";
+    PutLE(piece, static_cast<std::uint32_t>(36 + data_bytes_), 4);
+    piece += "WAVEfmt ";
+    PutLE(piece, 16, 4);                  // size of the format chunk
+    PutLE(piece, 1, 2);                   // PCM
+    PutLE(piece, 1, 2);                   // mono
+    PutLE(piece, kWavSampleRate, 4);      // samples a second
+    PutLE(piece, kWavSampleRate * 2, 4);  // bytes a second
+    PutLE(piece, 2, 2);                   // bytes a sample
+    PutLE(piece, 16, 2);                  // bits a sample
+    piece += "data";
+    PutLE(piece, static_cast<std::uint32_t>(data_bytes_), 4);
+    return true;
   }
-  std::string out = "RIFF";
-  PutLE(out, static_cast<std::uint32_t>(36 + data.size()), 4);
-  out += "WAVEfmt ";
-  PutLE(out, 16, 4);                  // size of the format chunk
-  PutLE(out, 1, 2);                   // PCM
-  PutLE(out, 1, 2);                   // mono
-  PutLE(out, kWavSampleRate, 4);      // samples a second
-  PutLE(out, kWavSampleRate * 2, 4);  // bytes a second
-  PutLE(out, 2, 2);                   // bytes a sample
-  PutLE(out, 16, 2);                  // bits a sample
-  out += "data";
-  PutLE(out, static_cast<std::uint32_t>(data.size()), 4);
-  return out + data;
+  while (piece.size() < kPieceBytes && index_ < notes_.size()) {
+    const std::size_t room = (kPieceBytes - piece.size()) / 2;
+    if (at_ < tone_) {
+      const std::size_t end = std::min(tone_, at_ + room);
+      for (; at_ < end; ++at_) {
+        PutLE(piece, static_cast<std::uint16_t>(ToneSample(hz_, tone_, at_)), 2);
+      }
+    } else {
+      const std::size_t take = std::min(tone_ + silence_ - at_, room);
+      piece.append(2 * take, '\0');
+      at_ += take;
+    }
+    if (at_ == tone_ + silence_) {
+      ++index_;
+      StartNote();
+    }
+  }
+  return !piece.empty();
+}
+
+std::string WavBytes(const std::vector<Note>& notes, int bpm) {
+  WavWriter writer(notes, bpm);
+  std::string out, piece;
+  out.reserve(writer.size());
+  while (writer.Next(piece)) out += piece;
+  return out;
 }
 
 }  // namespace quavix

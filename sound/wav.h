@@ -4,6 +4,7 @@
 #include "sound/notes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,44 @@ std::size_t WavSampleAt(long eighths, int bpm);
 // heard apart: an eighth of the note, at most 30 ms.
 std::size_t WavGapSamples(const Note& note, int bpm);
 
-// The whole file: 16-bit mono PCM, a square-like tone for each note (odd
-// harmonics below half the sample rate), silence for the rests.
+// A melody rendered as a WAV file a piece at a time, so that the memory it
+// takes does not depend on the melody's length or tempo: 16-bit mono PCM, a
+// square-like tone for each note (odd harmonics below half the sample rate),
+// silence for the rests. The header comes first, its sizes worked out from
+// the notes' lengths.
+class WavWriter {
+ public:
+  // Bytes of samples in each piece at most.
+  static constexpr std::size_t kPieceBytes = 64 * 1024;
+
+  // `notes` must outlive the writer.
+  WavWriter(const std::vector<Note>& notes, int bpm);
+
+  // The size of the whole file.
+  std::uint64_t size() const { return 44 + data_bytes_; }
+
+  // Replaces `piece` with the next bytes of the file: the 44-byte header,
+  // then at most kPieceBytes of samples at a time. False, with `piece`
+  // empty, once the file is complete.
+  bool Next(std::string& piece);
+
+ private:
+  // Moves on to the note `index_`, or past the last one.
+  void StartNote();
+
+  const std::vector<Note>& notes_;
+  int bpm_;
+  std::uint64_t data_bytes_;
+  bool header_given_ = false;
+  std::size_t index_ = 0;  // the note being rendered
+  long eighths_ = 0;       // where it starts
+  double hz_ = 0;
+  std::size_t tone_ = 0;     // its sounding samples, then
+  std::size_t silence_ = 0;  // its silent ones
+  std::size_t at_ = 0;       // the next of its samples
+};
+
+// The whole file at once, as WavWriter gives it.
 std::string WavBytes(const std::vector<Note>& notes, int bpm);
 
 }  // namespace quavix

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "converter/melody.h"
 #include "sound/testing/notes.h"
 
 namespace quavix {
@@ -72,6 +73,50 @@ TEST(WavBytes, EmptyMelodyIsAnEmptyFile) {
   const std::string wav = WavBytes({}, 125);
   EXPECT_EQ(wav.size(), 44u);
   EXPECT_EQ(LE(wav, 40, 4), 0u);
+}
+
+std::uint64_t Fnv1a(const std::string& bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3;
+  return hash;
+}
+
+// The pieces make the file that the writer announced, none longer than its
+// limit, and the bytes are those that the program has always written (the
+// hashes of files written by the version that rendered each file whole).
+TEST(WavWriter, GivesTheSameFileInPieces) {
+  const std::string elise(ConvertMelody(
+      "3*88 2#*88 3*88 2#*88 3*88 788 2*88 1*88 6 088 188 388 688 7 088 388 5#88 788 1* 088 388 "
+      "3*88 2#*88 3*88 2#*88 3*88 788 2*88 1*88 6"));
+  struct Case {
+    std::string sendo;
+    int bpm;
+    std::size_t size;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {elise, 25, 1799324, 0xb09512da37a2df77},
+      {elise, 125, 359900, 0x442e395264fb5be},
+      {elise, 900, 50024, 0xcaf68c310269b74b},
+      {"4c2 2#d2 8e3 4- 8#g3 2#a3 2b3 2- 8- ", 63, 483044, 0x348a352466345d13},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Note> notes = Notes(c.sendo);
+    WavWriter writer(notes, c.bpm);
+    EXPECT_EQ(writer.size(), c.size);
+    std::string file, piece;
+    std::size_t pieces = 0;
+    while (writer.Next(piece)) {
+      EXPECT_LE(piece.size(), WavWriter::kPieceBytes);
+      file += piece;
+      ++pieces;
+    }
+    EXPECT_TRUE(piece.empty());
+    EXPECT_GT(pieces, c.size / WavWriter::kPieceBytes);
+    EXPECT_EQ(file.size(), c.size);
+    EXPECT_EQ(Fnv1a(file), c.hash) << c.bpm;
+    EXPECT_EQ(WavBytes(notes, c.bpm), file);
+  }
 }
 
 TEST(WavSampleAt, LengthsDoNotDrift) {
