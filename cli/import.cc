@@ -157,6 +157,13 @@ std::string WrittenIn(OutputFormat format, const char* input, const Melody& melo
     case OutputFormat::kSendo:
       return read.converted.data() != nullptr ? std::string(read.converted) : SendoText(read.notes);
     case OutputFormat::kRtttl:
+      // RTTTL has no melody without a note: an empty line keeps the lines
+      // in step with the input's.
+      if (read.notes.empty()) {
+        Message(0, _("%s, line %llu: no note or rest, the RTTTL line is left empty"), input,
+                LineOf(melody, 1));
+        return {};
+      }
       return RtttlLine(name, read.notes, bpm);
     case OutputFormat::kAlcatel: {
       std::string keypad = KeypadText(read.notes);

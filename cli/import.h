@@ -36,7 +36,8 @@ bool ReadInNotation(InputNotation from, const char* input, const Melody& melody,
 
 // The text of `read` in `format` (without a newline): the converted text,
 // the keypad text, or the RTTTL line named `name` at `bpm`. A keypad text
-// longer than the window takes is reported as a warning.
+// longer than the window takes is reported as a warning, and so is a melody
+// without notes in RTTTL, which gives an empty line.
 std::string WrittenIn(OutputFormat format, const char* input, const Melody& melody,
                       const ReadMelody& read, std::string_view name, int bpm);
 

@@ -3,6 +3,8 @@
 // RTTTL, and plays a melody into a WAV or a MIDI file.
 #include <unistd.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,15 +26,38 @@
 namespace quavix {
 namespace {
 
+// Writes the sound that `render` puts into an Output to `path`, "-" being
+// standard output `out`. False when it could not (reported), except for
+// standard output, whose failure Close() reports.
+template <typename Render>
+bool WriteSound(const char* path, Output& out, Render&& render) {
+  if (std::strcmp(path, "-") == 0) {
+    render(out);
+    return true;
+  }
+  OutputFile file;
+  if (!file.Open(path)) return false;
+  render(file.out());
+  return file.Commit();
+}
+
 // Converts every input as `settings` asks and returns the exit code.
 int Run(const Settings& settings) {
   const bool play = settings.wav != nullptr || settings.midi != nullptr;
   if (play && (settings.lines || settings.inputs.size() > 1)) {
     return BadUsage(_("--wav and --midi take a single melody: neither --lines nor several files"));
   }
-  // A file size limit then fails the write, and the partly written file is
-  // removed, instead of ending the program.
-  if (play) IgnoreFileSizeSignal();
+  auto is_stdout = [](const char* path) { return path != nullptr && std::strcmp(path, "-") == 0; };
+  if (is_stdout(settings.wav) && is_stdout(settings.midi)) {
+    return BadUsage(_("--wav and --midi cannot both write to standard output"));
+  }
+  // The sound on standard output takes the place of the text.
+  const bool print_text = !is_stdout(settings.wav) && !is_stdout(settings.midi);
+  std::vector<const char*> outputs;
+  for (const char* path : {settings.wav, settings.midi}) {
+    if (path != nullptr && !is_stdout(path)) outputs.push_back(path);
+  }
+  if (!OutputsApart(outputs, settings.inputs)) return kExitUsage;
 
   Output out(STDOUT_FILENO, _("standard output"));
   // The Sendo conversion goes through the batch conversion; on a terminal
@@ -42,7 +67,9 @@ int Run(const Settings& settings) {
   const int jobs = !sendo_batch || IsTerminal(STDOUT_FILENO) ? 1
                    : settings.jobs > 0                       ? settings.jobs
                                                              : DefaultJobs();
-  BatchConversion batch(jobs, settings.lines, out);
+  // Nothing else starts its threads.
+  std::optional<BatchConversion> batch;
+  if (sendo_batch) batch.emplace(jobs, settings.lines, out);
   bool input_failed = false;
   bool failed = false;
   // A melody could not be read; the others are converted.
@@ -51,18 +78,19 @@ int Run(const Settings& settings) {
   std::vector<Note> played;
   std::string played_name;
   int played_tempo = settings.tempo;
+  const char* played_input = nullptr;
   auto convert = [&](const char* path) {
-    if (sendo_batch) {
-      if (batch.Convert(path) == InputStatus::kUnreadable) input_failed = true;
+    if (batch) {
+      if (batch->Convert(path) == InputStatus::kUnreadable) input_failed = true;
       return;
     }
-    const char* input = std::string_view(path) == "-" ? _(kStdinName) : path;
+    const char* input = InputName(path);
     auto handle = [&](const Melody& melody) {
       ReadMelody read;
       if (!ReadInNotation(settings.from, input, melody, &read)) {
         melody_failed = true;
         // With --lines, one output line for each input line all the same.
-        if (settings.lines) out.Put('\n');
+        if (settings.lines && print_text) out.Put('\n');
         return !out.failed();
       }
       const std::string name = NameOf(settings, path, read);
@@ -70,10 +98,13 @@ int Run(const Settings& settings) {
       const int bpm = settings.format == OutputFormat::kRtttl || play
                           ? TempoOf(settings, input, melody, read)
                           : settings.tempo;
-      out.Write(WrittenIn(settings.format, input, melody, read, name, bpm));
-      out.Put('\n');
-      out.EndLine();
+      if (print_text) {
+        out.Write(WrittenIn(settings.format, input, melody, read, name, bpm));
+        out.Put('\n');
+        out.EndLine();
+      }
       played = std::move(read.notes);
+      played_input = path;
       played_name = name;
       played_tempo = bpm;
       return !out.failed();
@@ -85,19 +116,33 @@ int Run(const Settings& settings) {
     if (status == InputStatus::kUnreadable) input_failed = true;
   };
   for (const char* path : settings.inputs) {
-    if (batch.failed() || failed) break;
+    if ((batch ? batch->failed() : out.failed()) || failed) break;
     convert(path);
   }
 
-  if (play && !input_failed && !failed && !melody_failed) {
-    if (settings.wav != nullptr && !WriteWholeFile(settings.wav, WavBytes(played, played_tempo)))
+  if (play && !input_failed && !failed && !melody_failed && !out.failed()) {
+    if (played.empty()) {
+      Message(0, _("%s: the melody has no note or rest, no sound file is written"),
+              InputName(played_input));
       failed = true;
-    if (settings.midi != nullptr &&
-        !WriteWholeFile(settings.midi, MidiBytes(played, played_tempo, played_name)))
-      failed = true;
+    }
+    // Each file is written whole or not at all, the one whatever the other.
+    const bool notes = !failed;
+    if (notes && settings.wav != nullptr) {
+      failed |= !WriteSound(settings.wav, out, [&](Output& sink) {
+        WavWriter writer(played, played_tempo);
+        std::string piece;
+        while (!sink.failed() && writer.Next(piece)) sink.Write(piece);
+      });
+    }
+    if (notes && settings.midi != nullptr) {
+      failed |= !WriteSound(settings.midi, out, [&](Output& sink) {
+        sink.Write(MidiBytes(played, played_tempo, played_name));
+      });
+    }
   }
 
-  batch.Finish();
+  if (batch) batch->Finish();
   const bool written = out.Close();
   return input_failed || failed || melody_failed || !written ? kExitFailure : kExitOk;
 }
@@ -107,6 +152,10 @@ int Run(const Settings& settings) {
 
 int main(int argc, char** argv) {
   quavix::SetUpMessages();
+  // A file size limit makes a write fail, reported as any other failed
+  // write, instead of ending the program. SIGPIPE keeps its default: a
+  // closed pipe ends the program silently, as the shell expects.
+  quavix::IgnoreFileSizeSignal();
 
   std::vector<std::string> arguments = quavix::StartProgram(argc, argv);
   std::vector<char*> pointers;

@@ -118,7 +118,8 @@ void PrintHelp() {
   help +=
       _("\n"
         "--wav and --midi take a single melody: neither --lines nor several files.\n"
-        "The converted text is written on standard output as without them.\n"
+        "The converted text is written on standard output as without them, unless\n"
+        "FILE is -: the sound then goes to standard output instead.\n"
         "\n"
         "A melody of more than 299 characters is converted from its first 299\n"
         "characters, with a warning on standard error.\n"
@@ -228,10 +229,12 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         settings->name = optarg;
         break;
       case kOptWav:
-        settings->wav = optarg;
-        break;
       case kOptMidi:
-        settings->midi = optarg;
+        if (*optarg == '\0') {
+          Message(0, _("option %s needs a file name"), OptionName(*FindOption(id)).c_str());
+          return UsageHint();
+        }
+        (id == kOptWav ? settings->wav : settings->midi) = optarg;
         break;
       case 'h':
         PrintHelp();

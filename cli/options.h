@@ -47,7 +47,7 @@ constexpr int kMaxJobs = 256;
 int ParseCommandLine(int argc, char** argv, Settings* settings);
 
 // Reports a bad command line that the parser could not see (a combination of
-// options) with the usual hint, and returns kExitUsage.
+// options, files that clash) with the usual hint, and returns kExitUsage.
 int BadUsage(const char* message);
 
 // Reads `text` as the argument of --format ("sendo", "rtttl" or "alcatel").

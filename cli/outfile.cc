@@ -1,33 +1,136 @@
 #include "cli/outfile.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "cli/message.h"
+#include "cli/options.h"
 #include "cli/platform.h"
 
 namespace quavix {
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  std::FILE* file = OpenOutputFile(path.c_str());
-  if (!file) {
+OutputFile::~OutputFile() {
+  out_.reset();
+  if (!temporary_.empty()) RemoveTemporary(fd_, temporary_);
+}
+
+bool OutputFile::Open(const std::string& path) {
+  path_ = path;
+  target_ = path;
+  const PathKind kind = KindOf(path.c_str());
+  if (kind == PathKind::kOther) {
+    const int fd = OpenForWriting(path.c_str());
+    if (fd < 0) {
+      Message(errno, _("%s: write error"), path.c_str());
+      return false;
+    }
+    out_ = std::make_unique<Output>(fd, path_.c_str());
+    return true;
+  }
+  if (kind == PathKind::kRegularFile) {
+    // A file the user may not write stays as it is, though its directory
+    // would let it be replaced.
+    if (!MayWrite(path.c_str())) {
+      Message(errno, _("%s: write error"), path.c_str());
+      return false;
+    }
+    // Replace the file a symbolic link leads to, not the link.
+    target_ = FollowLinks(path.c_str());
+  }
+  const std::size_t slash = target_.find_last_of(kDirectorySeparators);
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  std::string temporary = target_.substr(0, base) + "." + target_.substr(base) + ".XXXXXX";
+  const int fd =
+      CreateTemporary(temporary, kind == PathKind::kRegularFile ? target_.c_str() : nullptr);
+  if (fd < 0) {
     Message(errno, _("%s: write error"), path.c_str());
     return false;
   }
-  // Only a regular file is ours to remove: never a device such as /dev/full.
-  struct stat info;
-  const bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  int reason = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0) {
-    reason = errno;
+  temporary_ = temporary;
+  fd_ = fd;
+  out_ = std::make_unique<Output>(fd, path_.c_str());
+  return true;
+}
+
+bool OutputFile::Commit() {
+  if (!out_) return false;
+  if (temporary_.empty()) {
+    const bool written = out_->Close();
+    out_.reset();
+    return written;
   }
-  if (std::fclose(file) != 0 && reason == 0) reason = errno;
-  if (reason == 0) return true;
-  if (regular) RemoveFile(path.c_str());
-  Message(reason, _("%s: write error"), path.c_str());
-  return false;
+  const bool written = out_->Flush();
+  out_.reset();
+  const std::string temporary = std::move(temporary_);
+  temporary_.clear();
+  if (!written) {
+    RemoveTemporary(fd_, temporary);
+    return false;
+  }
+  if (ReplaceWithTemporary(fd_, temporary, target_) != 0) {
+    Message(errno, _("%s: write error"), path_.c_str());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The name of a file that does not exist yet, made absolute through its
+// directory, whose "." and ".." (and links) are resolved.
+std::string AbsoluteName(const char* path) {
+  const std::string text = path;
+  const std::size_t slash = text.find_last_of(kDirectorySeparators);
+  const std::string dir = slash == std::string::npos ? "." : text.substr(0, slash + 1);
+  std::string absolute = FollowLinks(dir.c_str());
+  while (!absolute.empty() && std::strchr(kDirectorySeparators, absolute.back()) != nullptr)
+    absolute.pop_back();
+  return absolute + "/" + text.substr(slash + 1);
+}
+
+}  // namespace
+
+bool OutputsApart(const std::vector<const char*>& outputs, const std::vector<const char*>& inputs) {
+  const std::optional<FileId> standard_output = RegularFileOn(STDOUT_FILENO);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const char* output = outputs[i];
+    const std::optional<FileId> id = RegularFileAt(output);
+    if (id) {
+      for (const char* input : inputs) {
+        const bool is_stdin = std::strcmp(input, "-") == 0;
+        if ((is_stdin ? RegularFileOn(STDIN_FILENO) : RegularFileAt(input)) == id) {
+          BadUsage(Format(_("%s: output file is also an input"), output).c_str());
+          return false;
+        }
+      }
+      if (id == standard_output) {
+        BadUsage(Format(_("%s: output file is also standard output"), output).c_str());
+        return false;
+      }
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const char* other = outputs[j];
+      const bool same = id ? RegularFileAt(other) == id
+                           : KindOf(output) == PathKind::kNothing &&
+                                 KindOf(other) == PathKind::kNothing &&
+                                 AbsoluteName(output) == AbsoluteName(other);
+      if (same) {
+        BadUsage(Format(_("%s and %s are the same file"), other, output).c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  OutputFile file;
+  if (!file.Open(path)) return false;
+  file.out().Write(bytes);
+  return file.Commit();
 }
 
 }  // namespace quavix

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +67,55 @@ int ProcessorCount();
 // Lets a write that goes past the file size limit fail, instead of ending the
 // program (SIGXFSZ); nothing to do where there is no such signal.
 void IgnoreFileSizeSignal();
+
+// What tells one file from another: its device (volume) and its inode (file
+// index).
+struct FileId {
+  std::uint64_t device;
+  std::uint64_t inode;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// The identity of the regular file open on `fd`, or of the one at `path`
+// (links followed); none for anything else: a device, a pipe, a directory,
+// nothing.
+std::optional<FileId> RegularFileOn(int fd);
+std::optional<FileId> RegularFileAt(const char* path);
+
+// What is at `path`, links followed.
+enum class PathKind { kNothing, kRegularFile, kOther };
+PathKind KindOf(const char* path);
+
+// Whether the user may write the existing file `path`, as opening it for
+// writing would tell (false with errno set); where the system only tells on
+// the attempt itself, true.
+bool MayWrite(const char* path);
+
+// The absolute name of the existing `path`, its ".", ".." and symbolic
+// links resolved (on Windows, which has none for us, its full path); `path`
+// itself when that cannot be done.
+std::string FollowLinks(const char* path);
+
+// Opens the existing `path` (a device, a FIFO) for writing: a descriptor, or
+// -1 with errno set.
+int OpenForWriting(const char* path);
+
+// Creates a new file for writing whose name is `path` with its last six
+// characters, "XXXXXX", made unique; returns its descriptor, or -1 with
+// errno set. Until ReplaceWithTemporary() or RemoveTemporary(), SIGINT,
+// SIGTERM and (where there is one) SIGHUP remove it before ending the
+// program as they would; one such file at a time. The file gets the
+// permissions of `like` (an existing file) when it is not null, those of a
+// new file otherwise.
+int CreateTemporary(std::string& path, const char* like);
+// Closes `fd` and renames the temporary file `path` over `target`: 0, or -1
+// with errno set and the temporary file removed.
+int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target);
+// Closes `fd` (when it is not -1) and removes the temporary file `path`.
+void RemoveTemporary(int fd, const std::string& path);
+
+// The character set of the inputs' text: true for UTF-8, false for the
+// multibyte character set of the C library's locale (mbrtowc).
+bool InputTextIsUtf8();
 
 }  // namespace quavix

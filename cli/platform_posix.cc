@@ -1,10 +1,17 @@
 // quavix-convert's system interface on Linux and other POSIX systems: file
 // names are bytes, the standard streams are already binary.
 #include <fcntl.h>
+#include <langinfo.h>
+#include <limits.h>
 #include <sched.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "cli/platform.h"
 
@@ -47,6 +54,139 @@ int ProcessorCount() {
 
 void IgnoreFileSizeSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::optional<FileId> RegularFileOn(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::optional<FileId> RegularFileAt(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+PathKind KindOf(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0) return PathKind::kNothing;
+  return S_ISREG(info.st_mode) ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+bool MayWrite(const char* path) {
+  return access(path, W_OK) == 0;
+}
+
+std::string FollowLinks(const char* path) {
+  char* real = realpath(path, nullptr);
+  if (real == nullptr) return path;
+  std::string followed = real;
+  free(real);
+  return followed;
+}
+
+int OpenForWriting(const char* path) {
+  return open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
+namespace {
+
+// The temporary file being written, for the signal handler to remove.
+char temporary_path[PATH_MAX];
+volatile std::sig_atomic_t temporary_set = 0;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndDie(int signal_number) {
+  if (temporary_set) unlink(temporary_path);
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);  // delivered as the handler returns
+}
+
+// Catches the signals above, unless the program was started with them
+// ignored.
+void CatchFatalSignals() {
+  static bool caught = false;
+  if (caught) return;
+  caught = true;
+  for (int signal_number : kFatalSignals) {
+    struct sigaction previous;
+    if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+      continue;
+    struct sigaction action = {};
+    action.sa_handler = RemoveTemporaryAndDie;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// Holds the signals above back while the temporary file comes and goes, so
+// that the handler always knows of it.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : kFatalSignals) sigaddset(&held, signal_number);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace
+
+int CreateTemporary(std::string& path, const char* like) {
+  if (path.size() >= sizeof temporary_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  CatchFatalSignals();
+  int fd;
+  {
+    const SignalsHeld held;
+    fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    std::memcpy(temporary_path, path.c_str(), path.size() + 1);
+    temporary_set = 1;
+  }
+  struct stat info;
+  if (like != nullptr && stat(like, &info) == 0) {
+    fchmod(fd, info.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  return fd;
+}
+
+int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target) {
+  int error = close(fd) == 0 ? 0 : errno;
+  const SignalsHeld held;
+  if (error == 0 && rename(path.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) unlink(path.c_str());
+  temporary_set = 0;
+  errno = error;
+  return error == 0 ? 0 : -1;
+}
+
+void RemoveTemporary(int fd, const std::string& path) {
+  if (fd >= 0) close(fd);
+  const SignalsHeld held;
+  unlink(path.c_str());
+  temporary_set = 0;
+}
+
+bool InputTextIsUtf8() {
+  // The C locale's ASCII says nothing of 8-bit text: UTF-8 then too.
+  const char* codeset = nl_langinfo(CODESET);
+  return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0;
 }
 
 }  // namespace quavix

@@ -6,8 +6,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cwchar>
 
 #include "cli/platform.h"
@@ -199,5 +203,119 @@ int ProcessorCount() {
 }
 
 void IgnoreFileSizeSignal() {}
+
+namespace {
+
+// The identity of the disk file behind `handle`.
+std::optional<FileId> DiskFileId(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return std::nullopt;
+  return FileId{info.dwVolumeSerialNumber,
+                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Opens `path` to ask what it is, whatever its sharing.
+HANDLE OpenToQuery(const char* path) {
+  return CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The temporary file being written, for the signal handler to remove.
+std::wstring temporary_path;
+volatile std::sig_atomic_t temporary_set = 0;
+
+extern "C" void RemoveTemporaryAndDie(int signal_number) {
+  if (temporary_set) DeleteFileW(temporary_path.c_str());
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+}  // namespace
+
+std::optional<FileId> RegularFileOn(int fd) {
+  return DiskFileId(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+}
+
+std::optional<FileId> RegularFileAt(const char* path) {
+  const HANDLE handle = OpenToQuery(path);
+  const std::optional<FileId> id = DiskFileId(handle);
+  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  return id;
+}
+
+PathKind KindOf(const char* path) {
+  const HANDLE handle = OpenToQuery(path);
+  if (handle == INVALID_HANDLE_VALUE) return PathKind::kNothing;
+  const bool regular = DiskFileId(handle).has_value();
+  CloseHandle(handle);
+  return regular ? PathKind::kRegularFile : PathKind::kOther;
+}
+
+bool MayWrite(const char* /*path*/) {
+  return true;
+}
+
+std::string FollowLinks(const char* path) {
+  wchar_t* full = _wfullpath(nullptr, Wide(path).c_str(), 0);
+  if (full == nullptr) return path;
+  std::string name = Utf8(full);
+  std::free(full);
+  return name;
+}
+
+int OpenForWriting(const char* path) {
+  return _wopen(Wide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+}
+
+int CreateTemporary(std::string& path, const char* /*like*/) {
+  static bool caught = false;
+  if (!caught) {
+    caught = true;
+    std::signal(SIGINT, RemoveTemporaryAndDie);
+    std::signal(SIGTERM, RemoveTemporaryAndDie);
+  }
+  const std::size_t at = path.size() - 6;
+  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+    const unsigned value =
+        (GetTickCount() * 7919u + GetCurrentProcessId() * 31u + attempt) % 1000000u;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06u", value);
+    path.replace(at, 6, digits);
+    const std::wstring wide = Wide(path);
+    const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+    if (fd >= 0) {
+      temporary_path = wide;
+      temporary_set = 1;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target) {
+  int error = _close(fd) == 0 ? 0 : errno;
+  const std::wstring wide = Wide(path);
+  if (error == 0 && !MoveFileExW(wide.c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING))
+    error = EACCES;
+  if (error != 0) DeleteFileW(wide.c_str());
+  temporary_set = 0;
+  errno = error;
+  return error == 0 ? 0 : -1;
+}
+
+void RemoveTemporary(int fd, const std::string& path) {
+  if (fd >= 0) _close(fd);
+  DeleteFileW(Wide(path).c_str());
+  temporary_set = 0;
+}
+
+bool InputTextIsUtf8() {
+  return true;
+}
 
 }  // namespace quavix

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "cli/message.h"
 #include "cli/platform.h"
+#include "cli/window_text.h"
 #include "converter/batch.h"
 
 namespace quavix {
@@ -73,6 +75,10 @@ class InputFile {
 
 }  // namespace
 
+const char* InputName(const char* path) {
+  return std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
+}
+
 Output::Output(int fd, const char* name)
     : fd_(fd), name_(name), line_buffered_(IsTerminal(fd)), buffer_(new char[kIoBlockSize]) {}
 
@@ -132,10 +138,17 @@ namespace {
 template <typename Handler, typename LinesHandler = std::nullptr_t>
 InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool warn,
                              Handler&& handle, LinesHandler&& handle_lines = nullptr) {
-  const char* name = std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
+  const char* name = InputName(path);
   const InputFile input(path);
   if (input.fd() < 0) {
     Message(errno, _("%s: cannot open"), name);
+    return InputStatus::kUnreadable;
+  }
+  // Standard output writing into this very input would make it grow without
+  // end.
+  static const std::optional<FileId> output_file = RegularFileOn(STDOUT_FILENO);
+  if (output_file && RegularFileOn(input.fd()) == output_file) {
+    Message(0, _("%s: input file is output file"), name);
     return InputStatus::kUnreadable;
   }
 
@@ -146,6 +159,11 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
     return handle(melody);
   };
 
+  // A keypad melody made of a whole input, as the window would hold it; or
+  // a melody that goes on past the end of a block, its bytes counted as they
+  // are.
+  const bool as_window = !lines && warn;
+  WindowText whole(InputEncoding(), true);
   Pending pending(keep);
   for (;;) {
     const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
@@ -157,6 +175,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
     if (n == 0) break;
     const char* p = read_block;
     const char* const end = read_block + n;
+    if (as_window) {
+      whole.Add(p, end - p);
+      continue;
+    }
     if (!lines) {
       pending.Add(p, end - p);
       continue;
@@ -196,7 +218,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
     }
   }
   // The whole content, or a last line without a newline.
-  if ((!lines || pending.length() > 0) && !emit(pending.text(), pending.length())) {
+  if (as_window) {
+    whole.Finish();
+    if (!emit(whole.text(), whole.length())) return InputStatus::kStopped;
+  } else if ((!lines || pending.length() > 0) && !emit(pending.text(), pending.length())) {
     return InputStatus::kStopped;
   }
   return InputStatus::kDone;

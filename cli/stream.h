@@ -17,6 +17,9 @@ namespace quavix {
 // Name under which messages mention standard input, to be translated.
 inline constexpr const char kStdinName[] = N_("standard input");
 
+// How messages name the input `path`: itself, or standard input for "-".
+const char* InputName(const char* path);
+
 // Size of the read and write blocks. The memory used never depends on the
 // size of an input.
 constexpr std::size_t kIoBlockSize = 256 * 1024;

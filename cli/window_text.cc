@@ -1,9 +1,9 @@
 #include "cli/window_text.h"
 
-#include <langinfo.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#include "cli/platform.h"
 
 namespace quavix {
 
@@ -32,10 +32,7 @@ bool FirstContinuationFits(unsigned char lead, unsigned char byte) {
 }  // namespace
 
 TextEncoding InputEncoding() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "ANSI_X3.4-1968") == 0) {
-    return TextEncoding::kUtf8;
-  }
+  if (InputTextIsUtf8()) return TextEncoding::kUtf8;
   return MB_CUR_MAX == 1 ? TextEncoding::kSingleByte : TextEncoding::kLocale;
 }
 

@@ -22,7 +22,7 @@ enum class TextEncoding {
 
 // The encoding of the inputs in the current locale: the locale's character
 // set when it is not UTF-8, UTF-8 otherwise, and UTF-8 too in the C locale,
-// whose ASCII says nothing of 8-bit text.
+// whose ASCII says nothing of 8-bit text (see InputTextIsUtf8()).
 TextEncoding InputEncoding();
 
 // Builds the window's text of one melody from its bytes, given in any number

@@ -76,6 +76,19 @@ TEST_P(ConvertCase, Runs) {
 const std::string kNoFile = std::strerror(ENOENT);
 const std::string kIsDir = std::strerror(EISDIR);
 const std::string kOnes299(299, '1');
+// 200 lines "1", as python3 -c "print('1\n'*200,end='')" writes them: 598
+// characters in the window, of which the first 299 hold 100 notes.
+const std::string kOnesLf200 = [] {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "1\n";
+  return text;
+}();
+// 150 letters "é" in UTF-8, 300 bytes.
+const std::string kAccents150 = [] {
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += "\xC3\xA9";
+  return text;
+}();
 const std::string kUsage = "Usage: quavix-convert [OPTION]... [FILE]...";
 const std::string kUsageFr = "Utilisation : quavix-convert [OPTION]... [FICHIER]...";
 
@@ -144,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
              kFrenchUtf8},
         Case{"LongMelodyWarningNamesTheLineOfTheCut",
              {},
-             std::string(200, '\n') + std::string(150, '1'),
+             std::string(100, '\n') + std::string(150, '1'),
              {},
-             Converted(std::string(200, '\n') + std::string(99, '1')),
+             Converted(std::string(100, '\n') + std::string(99, '1')),
              0,
-             {"standard input, line 201: melody of 350 characters"}},
+             {"standard input, line 101: melody of 350 characters"}},
         Case{"LongLineWarnsWithItsLine",
              {"-l"},
              "1\n2\n" + std::string(400, '3') + "\n4",
@@ -170,6 +183,32 @@ INSTANTIATE_TEST_SUITE_P(
              kOnes299 + "\r\n",
              {},
              Converted(kOnes299),
+             0,
+             {"line 1: melody of 300 characters"}},
+        // The window's edit box holds CR LF for each line break, and one
+        // character for each letter, whatever its bytes.
+        Case{"BareLfCountsAsCrLf",
+             {},
+             kOnesLf200,
+             {},
+             Converted(kOnesLf200.substr(0, 2 * 100)),
+             0,
+             {"standard input, line 100: melody of 598 characters"}},
+        Case{"FinalLineBreakIsNotPartOfTheMelody",
+             {},
+             kOnes299 + "\n",
+             {},
+             Converted(kOnes299),
+             0,
+             {}},
+        Case{
+            "FinalCrLfIsNotPartOfTheMelody", {}, kOnes299 + "\r\n", {}, Converted(kOnes299), 0, {}},
+        Case{"LettersCountOnceWhateverTheirBytes", {}, kAccents150 + "1", {}, "4c2 \n", 0, {}},
+        Case{"InvalidBytesCountOneEach",
+             {},
+             std::string(298, '\xFF') + "12",
+             {},
+             "4c2 \n",
              0,
              {"line 1: melody of 300 characters"}},
         Case{"MissingFileOthersConverted",
@@ -389,13 +428,31 @@ TEST_F(ConvertRun, LargeCollectionLineByLine) {
 }
 
 TEST_F(ConvertRun, LargeWholeInput) {
+  // 500000 lines, each worth 11 characters of the window (CR LF), but for the
+  // last line break, which ends the text.
   std::string input(5'000'000, '\0');
   for (std::size_t i = 0; i < input.size(); ++i) input[i] = "1 2#*88 0\n"[i % 10];
   AddFile("big.txt", input);
   const Result result = Run({"big.txt"}, "");
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(result.out, Converted(input));
-  EXPECT_NE(result.err.find("melody of 5000000 characters"), std::string::npos) << result.err;
+  std::string pasted;
+  while (pasted.size() < kMelodyMaxChars) pasted += "1 2#*88 0\r\n";
+  EXPECT_EQ(result.out, Converted(pasted.substr(0, kMelodyMaxChars)));
+  EXPECT_NE(result.err.find("melody of 5499998 characters"), std::string::npos) << result.err;
+}
+
+// Where the locale's character set is not UTF-8, each of its characters is
+// one character of the melody: here every byte.
+TEST_F(ConvertRun, CountsTheCharactersOfTheLocale) {
+  if (!kLocaleChoosesCharset) GTEST_SKIP() << "the inputs are UTF-8 here";
+  locale_ = kFrenchLatin1;
+  const Result result = Run({}, kAccents150 + "1");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "\n");
+  EXPECT_NE(result.err.find("entr\xE9"
+                            "e standard, ligne 1 : m\xE9lodie de 301 caract\xE8res"),
+            std::string::npos)
+      << result.err;
 }
 
 // Several inputs, one of them missing and one a directory in the middle,

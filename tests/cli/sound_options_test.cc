@@ -3,6 +3,7 @@
 // messages and exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ class ShareRun : public ScratchDirTest {
   Result Run(const std::vector<std::string>& args, const std::string& input,
              const RunOptions& options) {
     return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
+  }
+
+  // The names in the test's directory, the run's own files left out.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name != ".stdin" && name != ".stdout" && name != ".stderr") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -59,11 +71,14 @@ TEST_F(ShareRun, NamesRtttlAfterEachFileAndWritesALinePerMelody) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out,
             "machanson:d=4,o=5,b=125:c,d\n"
-            "machanson:d=4,o=5,b=125:\n"
+            "\n"
             "machanson:d=4,o=5,b=125:8e6\n"
             "quavix:d=4,o=5,b=125:a#\n"
             "b:d=4,o=5,b=125:p\n");
-  EXPECT_EQ(r.err, "");
+  // An empty RTTTL line, never one without a note, which players reject.
+  EXPECT_EQ(r.err,
+            "quavix-convert: ma chanson.txt, line 2: no note or rest, the RTTTL line is left "
+            "empty\n");
 }
 
 TEST_F(ShareRun, PlaysIntoWavAndMidiAndStillPrints) {
@@ -153,6 +168,21 @@ TEST_F(ShareRun, ReportsATargetItMayNotWrite) {
   EXPECT_EQ(ReadFile(dir_ / "locked.wav"), "old");
 }
 
+TEST_F(ShareRun, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  if (!kCanLimitFileSize) GTEST_SKIP() << "no file size limit here";
+  WriteFile(dir_ / "air.wav", "the old sound");
+  WriteFile(dir_ / "air.mid", "the old tune");
+  RunOptions limited;
+  limited.file_size_limit = 4096;
+  const Result r = Run({"--wav=air.wav", "--midi=air.mid"}, "1 2 3 4", limited);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "quavix-convert: air.wav: write error: File too large\n");
+  EXPECT_EQ(ReadFile(dir_ / "air.wav"), "the old sound");
+  // The MIDI file, small, replaced the old one whole.
+  EXPECT_EQ(ReadFile(dir_ / "air.mid").substr(0, 4), "MThd");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"air.mid", "air.wav"}));
+}
+
 TEST_F(ShareRun, RemovesAPartlyWrittenFile) {
   if (!kCanLimitFileSize) GTEST_SKIP() << "no file size limit here";
   // Files of at most 4096 bytes: the WAV of this melody is larger.
@@ -177,6 +207,98 @@ TEST_F(ShareRun, HelpNamesTheOptions) {
   for (const char* option : {"--name=NOM", "--wav=FICHIER", "--midi=FICHIER"}) {
     EXPECT_NE(french.out.find(option), std::string::npos) << option;
   }
+}
+
+TEST_F(ShareRun, RefusesAnOutputThatIsAnInputOrTheOtherOutput) {
+  const std::string tune = "1 2 3";
+  WriteFile(dir_ / "air.txt", tune);
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--wav=air.txt", "air.txt"}, "air.txt: output file is also an input"},
+      {{"--midi=.stdin"}, ".stdin: output file is also an input"},
+      {{"--midi=.stdout", "air.txt"}, ".stdout: output file is also standard output"},
+      {{"--wav=x.wav", "--midi=x.wav", "air.txt"}, "x.wav and x.wav are the same file"},
+      {{"--wav=./sub/../x.wav", "--midi=x.wav", "air.txt"},
+       "./sub/../x.wav and x.wav are the same file"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args, tune);
+    EXPECT_EQ(r.exit_code, 2) << c.message;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_EQ(r.err.rfind("quavix-convert: " + c.message + "\n", 0), 0u) << r.err;
+    // Nothing written.
+    EXPECT_EQ(ReadFile(dir_ / "air.txt"), tune);
+    EXPECT_EQ(ReadFile(dir_ / ".stdin"), tune);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"air.txt", "sub"}));
+  }
+}
+
+TEST_F(ShareRun, AMelodyWithoutNotesGivesNoSoundFile) {
+  const Result r = Run({"--wav=a.wav", "--midi=a.mid"}, "9 8 # *");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "\n");
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input: the melody has no note or rest, no sound file is "
+            "written\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+  // RTTTL: an empty line for each melody without notes, never "name:d=4,o=5,b=125:".
+  const Result rtttl = Run({"-l", "-f", "rtttl"}, "1\n\n9\n2");
+  EXPECT_EQ(rtttl.exit_code, 0);
+  EXPECT_EQ(rtttl.out, "quavix:d=4,o=5,b=125:c\n\n\nquavix:d=4,o=5,b=125:d\n");
+  EXPECT_EQ(rtttl.err,
+            "quavix-convert: standard input, line 2: no note or rest, the RTTTL line is left "
+            "empty\n"
+            "quavix-convert: standard input, line 3: no note or rest, the RTTTL line is left "
+            "empty\n");
+}
+
+TEST_F(ShareRun, AnEmptyFileNameIsABadCommandLine) {
+  for (const std::string option : {"--wav", "--midi"}) {
+    const Result r = Run({option + "="}, "1 2");
+    EXPECT_EQ(r.exit_code, 2) << option;
+    EXPECT_EQ(r.out, "") << "nothing converted";
+    EXPECT_EQ(r.err.rfind("quavix-convert: option " + option + " needs a file name\n", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("quavix-convert --help"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ShareRun, AFileSizeLimitIsAWriteFailureInEveryMode) {
+  if (!kCanLimitFileSize) GTEST_SKIP() << "no file size limit here";
+  RunOptions limited;
+  limited.file_size_limit = 512;
+  std::string input;
+  for (int i = 0; i < 300; ++i) input += "1 2 3\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-l"}, {"-l", "-j", "1"}, {"-l", "-f", "rtttl"}, {"--wav=-"}}) {
+    const Result r = Run(args, input, limited);
+    EXPECT_EQ(r.exit_code, 1) << args.back();
+    EXPECT_NE(r.err.find("quavix-convert: standard output: write error: File too large\n"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+TEST_F(ShareRun, WritesTheSoundToStandardOutput) {
+  const std::string tune = "1 08 2#*88";
+  ASSERT_EQ(Run({"--wav=air.wav", "--midi=air.mid"}, tune).exit_code, 0);
+  const Result wav = Run({"--wav=-"}, tune);
+  EXPECT_EQ(wav.exit_code, 0);
+  EXPECT_EQ(wav.err, "");
+  EXPECT_TRUE(wav.out == ReadFile(dir_ / "air.wav")) << "the WAV, and no text";
+  const Result midi = Run({"--midi=-", "--wav=other.wav"}, tune);
+  EXPECT_EQ(midi.exit_code, 0);
+  EXPECT_EQ(midi.out, ReadFile(dir_ / "air.mid"));
+  EXPECT_TRUE(ReadFile(dir_ / "other.wav") == ReadFile(dir_ / "air.wav"));
+  const Result both = Run({"--midi=-", "--wav=-"}, tune);
+  EXPECT_EQ(both.exit_code, 2);
+  EXPECT_EQ(both.out, "");
+  EXPECT_NE(both.err.find("--wav and --midi cannot both write to standard output"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "cli/window_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quavix {
+
+namespace {
+
+struct Case {
+  const char* name;
+  TextEncoding encoding;
+  bool whole_input;
+  std::string bytes;
+  std::string text;  // the window's cells
+  std::uint64_t length;
+};
+
+// Builds the text from `bytes` cut into pieces of every size from 1 to 4, so
+// that characters and line breaks cross the pieces' ends.
+void Check(const Case& c) {
+  for (std::size_t piece = 1; piece <= 4; ++piece) {
+    WindowText text(c.encoding, c.whole_input);
+    for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+      text.Add(c.bytes.data() + at, std::min(piece, c.bytes.size() - at));
+    text.Finish();
+    EXPECT_EQ(std::string(text.text()), c.text) << c.name << ", pieces of " << piece;
+    EXPECT_EQ(text.length(), c.length) << c.name << ", pieces of " << piece;
+  }
+}
+
+TEST(WindowText, CountsAndCutsAsTheWindow) {
+  const std::string ones(299, '1');
+  const Case cases[] = {
+      {"Ascii", TextEncoding::kUtf8, true, "1 2#8", "1 2#8", 5},
+      {"BareLfIsCrLf", TextEncoding::kUtf8, true, "1\n2", "1\r\n2", 4},
+      {"CrLfStays", TextEncoding::kUtf8, true, "1\r\n2", "1\r\n2", 4},
+      {"FinalLfEndsTheText", TextEncoding::kUtf8, true, "1\n", "1", 1},
+      {"FinalCrLfEndsTheText", TextEncoding::kUtf8, true, "1\r\n", "1", 1},
+      {"OnlyOneFinalBreak", TextEncoding::kUtf8, true, "1\n\n", "1\r\n", 3},
+      {"LoneCrIsACharacter", TextEncoding::kUtf8, true, "1\r", "1\r", 2},
+      {"CrCrLf", TextEncoding::kUtf8, true, "1\r\r\n2", "1\r\r\n2", 5},
+      {"EmptyLine", TextEncoding::kUtf8, true, "\n", "", 0},
+      {"Exactly299AndItsNewline", TextEncoding::kUtf8, true, ones + "\n", ones, 299},
+      {"LfTakesTwoOfThe299", TextEncoding::kUtf8, true, std::string(150, '\n') + "1",
+       [] {
+         std::string t;
+         for (int i = 0; i < 149; ++i) t += "\r\n";
+         return t + "\r";
+       }(),
+       301},
+      {"TwoByteLetter", TextEncoding::kUtf8, true,
+       "\xC3\xA9"
+       "1",
+       "\x80"
+       "1",
+       2},
+      {"ThreeAndFourBytes", TextEncoding::kUtf8, true,
+       "\xE2\x82\xAC\xF0\x9F\x8E\xB5"
+       "1",
+       "\x80\x80"
+       "1",
+       3},
+      {"InvalidBytesCountOneEach", TextEncoding::kUtf8, true, "\xFF\xC3(\xE2\x82x\xC0\xAF",
+       "\xFF\xC3(\xE2\x82x\xC0\xAF", 8},
+      {"NoOverlongOrSurrogate", TextEncoding::kUtf8, true, "\xE0\x80\x80\xED\xA0\x80",
+       "\xE0\x80\x80\xED\xA0\x80", 6},
+      {"TruncatedAtTheEnd", TextEncoding::kUtf8, true, "1\xE2\x82", "1\xE2\x82", 3},
+      {"LettersBeyond299", TextEncoding::kUtf8, true,
+       [] {
+         std::string t;
+         for (int i = 0; i < 300; ++i) t += "\xC3\xA9";
+         return t;
+       }(),
+       std::string(299, '\x80'), 300},
+      {"Latin1ByteIsALetter", TextEncoding::kSingleByte, true, "\xC3\xA9\n1", "\xC3\xA9\r\n1", 5},
+      {"LineModeKeepsCrAndLf", TextEncoding::kUtf8, false, "1\r\n\xC3\xA9", "1\r\n\x80", 4},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+}  // namespace
+
+}  // namespace quavix

@@ -1,0 +1,206 @@
+// What only a POSIX system lets quavix-convert meet: symbolic and hard
+// links, the shell's redirections, signals, limits of the address space.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "converter/melody.h"
+#include "tests/cli/run.h"
+
+namespace quavix {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs quavix-convert through the shell inside the test's directory, in the
+// C locale, with the shell's redirections `redirect` after `before`, a
+// command of the shell run first.
+class ShellRun : public ScratchDirTest {
+ protected:
+  struct Status {
+    int exit_code = -1;  // -1 when the program did not exit normally
+    int signal = 0;      // the signal that ended it, if one did
+    std::string err;
+  };
+
+  Status Run(const std::vector<std::string>& args, const std::string& redirect,
+             const std::string& before = "") {
+    std::string command = "cd " + Quoted(dir_.string()) + " && ";
+    if (!before.empty()) command += before + " && ";
+    command += "LC_ALL=C LANGUAGE= exec " + Quoted(QUAVIX_CONVERT);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " " + redirect + " 2>.stderr";
+    const int status = std::system(("sh -c " + Quoted(command)).c_str());
+    Status result;
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.err = ReadFile(dir_ / ".stderr");
+    return result;
+  }
+
+  // The names in the test's directory, .stderr left out.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name != ".stderr") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A melody whose WAV takes long to render and is large: 99 half notes, 8
+// minutes at tempo 25.
+std::string LongMelody() {
+  std::string melody;
+  while (melody.size() + 3 <= kMelodyMaxChars) melody += "58 ";
+  return melody;
+}
+
+TEST_F(ShellRun, RefusesAnOutputLinkedToAnInputOrTheOtherOutput) {
+  WriteFile(dir_ / "air.txt", "1 2 3");
+  fs::create_hard_link(dir_ / "air.txt", dir_ / "link.txt");
+  WriteFile(dir_ / "real.wav", "old");
+  fs::create_symlink("real.wav", dir_ / "sym.wav");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--midi=link.txt", "air.txt"}, "link.txt: output file is also an input"},
+      {{"--wav=sym.wav", "--midi=real.wav", "air.txt"}, "sym.wav and real.wav are the same file"},
+      {{"--wav=air.txt"}, "air.txt: output file is also an input"},  // standard input
+  };
+  for (const Case& c : cases) {
+    const Status r = Run(c.args, "<air.txt >/dev/null");
+    EXPECT_EQ(r.exit_code, 2) << c.message;
+    EXPECT_EQ(r.err.rfind("quavix-convert: " + c.message + "\n", 0), 0u) << r.err;
+    EXPECT_EQ(ReadFile(dir_ / "air.txt"), "1 2 3");
+    EXPECT_EQ(ReadFile(dir_ / "real.wav"), "old");
+  }
+  // Two devices are not one file to keep.
+  EXPECT_EQ(Run({"--wav=/dev/null", "--midi=/dev/null"}, "<air.txt >/dev/null").exit_code, 0);
+}
+
+TEST_F(ShellRun, SkipsTheInputThatStandardOutputWritesTo) {
+  WriteFile(dir_ / "g.txt", "3\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string redirect;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-l", "f.txt", "g.txt"}, "</dev/null >>f.txt", "f.txt: input file is output file"},
+      {{"-l", "-j", "4", "g.txt", "f.txt"},
+       "</dev/null >>f.txt",
+       "f.txt: input file is output file"},
+      {{"-l", "g.txt", "-"}, "<f.txt >>f.txt", "standard input: input file is output file"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir_ / "f.txt", "1\n2\n");
+    const Status r = Run(c.args, c.redirect);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "quavix-convert: " + c.message + "\n");
+    // The other input converted, this one left alone.
+    EXPECT_EQ(ReadFile(dir_ / "f.txt"), "1\n2\n4e2 \n");
+  }
+}
+
+TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
+  WriteFile(dir_ / "air.wav", "old");
+  fs::permissions(dir_ / "air.wav", fs::perms(0640));
+  fs::create_symlink("air.wav", dir_ / "link.wav");
+  WriteFile(dir_ / "in.txt", "1");
+  const Status r = Run({"--wav=link.wav", "in.txt"}, "</dev/null >/dev/null");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.wav"));
+  EXPECT_EQ(ReadFile(dir_ / "air.wav").substr(0, 4), "RIFF");
+  EXPECT_EQ(fs::status(dir_ / "air.wav").permissions(), fs::perms(0640));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"air.wav", "in.txt", "link.wav"}));
+}
+
+// Interrupted while the WAV is being written, the program leaves the old file
+// as it was and removes its temporary file, then ends by the signal.
+TEST_F(ShellRun, ASignalLeavesTheOldFileAndNoTemporaryFile) {
+  WriteFile(dir_ / "melody.txt", LongMelody());
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    WriteFile(dir_ / "air.wav", "the old sound");
+    std::string program = QUAVIX_CONVERT, tempo = "--tempo=25", wav = "--wav=air.wav",
+                input = "melody.txt";
+    char* argv[] = {program.data(), tempo.data(), wav.data(), input.data(), nullptr};
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0), dup2(null, 1), dup2(null, 2);
+      // The signals as a shell leaves them to the commands it starts.
+      signal(SIGINT, SIG_DFL), signal(SIGTERM, SIG_DFL), signal(SIGHUP, SIG_DFL);
+      if (chdir(dir_.c_str()) == 0) execv(argv[0], argv);
+      _exit(127);
+    }
+    // Wait for the temporary file, then interrupt.
+    bool writing = false;
+    for (int i = 0; i < 20000 && !writing; ++i) {
+      for (const std::string& name : Files()) writing |= name.rfind(".air.wav.", 0) == 0;
+      if (!writing) usleep(500);
+    }
+    EXPECT_TRUE(writing) << "no temporary file seen";
+    kill(pid, signal_number);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    EXPECT_EQ(ReadFile(dir_ / "air.wav"), "the old sound");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"air.wav", "melody.txt"}));
+  }
+}
+
+// The WAV is rendered as it is written: the program's memory does not grow
+// with the sound's length, here 21 MB of samples under a 48 MB address space.
+TEST_F(ShellRun, WritesALongWavInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+#endif
+  WriteFile(dir_ / "melody.txt", LongMelody());
+  const Status r =
+      Run({"--tempo=25", "--wav=long.wav", "melody.txt"}, ">/dev/null", "ulimit -v 49152");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  // 99 half notes of 4.8 s.
+  EXPECT_EQ(fs::file_size(dir_ / "long.wav"), 44u + 2 * 99 * 105840);
+}
+
+TEST_F(ShellRun, AClosedPipeEndsTheProgramBySigpipe) {
+  // As with the shell's own tools, a reader that went away ends the program
+  // silently; the shell reports the status.
+  WriteFile(dir_ / "many.txt", std::string(1000000, '\n'));
+  const std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=C " +
+                              Quoted(QUAVIX_CONVERT) +
+                              " -l many.txt 2>.stderr | true; echo ${PIPESTATUS[0]:-$?} >.status";
+  ASSERT_EQ(std::system(("bash -c " + Quoted(command)).c_str()), 0);
+  EXPECT_EQ(ReadFile(dir_ / ".status"), "141\n");
+  EXPECT_EQ(ReadFile(dir_ / ".stderr"), "");
+}
+
+}  // namespace
+
+}  // namespace quavix
