@@ -73,14 +73,17 @@ EMSCRIPTEN_KEEPALIVE int PageMelodyMaxChars() {
 
 // The melody of the upper box in `format` at `bpm` quarters a minute, named
 // as quavix-convert names a melody read from standard input. Null when the
-// window is gone or the tempo is out of range. Valid until the next call.
+// window is gone, the tempo is out of range or the melody has no note or
+// rest. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm) {
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);
   if (window == nullptr || bpm < quavix::kMinTempo || bpm > quavix::kMaxTempo) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
   GetDlgItemTextA(window, ID_INPUT, text, sizeof text);
   const quavix::NotesResult notes = quavix::ReadNotes(quavix::ConvertMelody(text));
-  if (!notes.ok()) return nullptr;
+  // A melody without notes has no RTTTL line, which players would reject,
+  // and no sound file, as with quavix-convert.
+  if (!notes.ok() || notes.notes.empty()) return nullptr;
   const std::string name = quavix::RtttlName("");
   switch (format) {
     case kRtttl:

@@ -313,6 +313,18 @@ class PageTest(unittest.TestCase):
                 expected_line = quavix_convert(text, '-f', 'rtttl', '--tempo=' + tempo)
                 self.assertEqual(self.by_id('rtttl').get_property('value') + '\n',
                                  expected_line.decode('ascii'))
+                if not melody:
+                    # No note: no RTTTL line (quavix-convert's line is empty),
+                    # and no sound file from either.
+                    with tempfile.TemporaryDirectory() as tmp:
+                        run = subprocess.run([CONVERT, '--wav=' + os.path.join(tmp, 'q.wav')],
+                                             input=text, capture_output=True)
+                        self.assertEqual((run.returncode, os.listdir(tmp)), (1, []))
+                    self.by_id('wav').click()
+                    self.by_id('midi').click()
+                    time.sleep(0.5)
+                    self.assertEqual(os.listdir(self.downloads), [])
+                    continue
                 with tempfile.TemporaryDirectory() as tmp:
                     wav, mid = os.path.join(tmp, 'q.wav'), os.path.join(tmp, 'q.mid')
                     quavix_convert(text, '--tempo=' + tempo, '--wav=' + wav, '--midi=' + mid)
