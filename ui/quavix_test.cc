@@ -2,10 +2,13 @@
 // a user would drive it: presses and text through Win32 calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "converter/melody.h"
+#include "tests/cli/window_cases.h"
 #include "ui/resource.h"
 #include "winapi/core.h"
 #include "winapi/headless/presenter.h"
@@ -337,6 +340,36 @@ TEST_F(ProgramTest, OtherCommandsDoNothingAndReturnZero) {
   EXPECT_EQ(results, std::vector<LRESULT>(7, 0));
   EXPECT_EQ(eventsAfter, eventsBefore);
   EXPECT_EQ(TextOf(OutputBox()), "");
+}
+
+// A text file pasted into the upper box converts as quavix-convert converts
+// the file: the cases of tests/cli/window_cases.py, with this build's
+// quavix-convert.
+TEST_F(ProgramTest, ConvertsPastedFilesAsQuavixConvert) {
+  const std::string cases_path = testing::TempDir() + "quavix_window_cases.tsv";
+  const std::string command = std::string("python3 '") + QUAVIX_WINDOW_CASES_SCRIPT + "' '" +
+                              QUAVIX_CONVERT + "' '" + cases_path + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::vector<quavix::WindowCase> cases = quavix::ReadWindowCases(cases_path);
+  ASSERT_GE(cases.size(), 10u);
+  std::vector<std::string> outputs;
+  std::vector<std::function<void()>> actions;
+  for (std::size_t i = 0; i <= cases.size(); ++i) {
+    actions.push_back([&, i] {
+      if (i > 0) outputs.push_back(TextOf(OutputBox()));
+      if (i == cases.size()) {
+        Press(ID_QUIT);
+        return;
+      }
+      SetWindowTextA(Control(ID_INPUT), cases[i].pasted.c_str());
+      Press(ID_GENERATE);
+    });
+  }
+  ASSERT_EQ(Run(std::move(actions)), 0);
+  ASSERT_EQ(outputs.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(outputs[i], cases[i].sendo) << cases[i].name;
+  }
 }
 
 }  // namespace
