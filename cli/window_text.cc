@@ -142,7 +142,18 @@ void WindowText::AddByte(unsigned char byte) {
 
 void WindowText::Add(const char* bytes, std::size_t size) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) AddByte(p[i]);
+  const auto* const end = p + size;
+  while (p < end) {
+    // Once the cells are full, plain ASCII only counts, a character a byte.
+    if (kept_ == kMelodyMaxChars && needed_ == 0 && pending_size_ == 0 && held_ == Held::kNothing) {
+      const auto* run = p;
+      while (run < end && *run < 0x80 && *run != '\r' && *run != '\n') ++run;
+      length_ += static_cast<std::uint64_t>(run - p);
+      p = run;
+      if (p == end) break;
+    }
+    AddByte(*p++);
+  }
 }
 
 void WindowText::Finish() {

@@ -75,6 +75,8 @@ TEST(WindowText, CountsAndCutsAsTheWindow) {
          return t;
        }(),
        std::string(299, '\x80'), 300},
+      {"CountsOnceTheCellsAreFull", TextEncoding::kUtf8, true,
+       std::string(300, 'x') + "\n\xC3\xA9y\r\n", std::string(299, 'x'), 304},
       {"Latin1ByteIsALetter", TextEncoding::kSingleByte, true, "\xC3\xA9\n1", "\xC3\xA9\r\n1", 5},
       {"LineModeKeepsCrAndLf", TextEncoding::kUtf8, false, "1\r\n\xC3\xA9", "1\r\n\x80", 4},
   };
