@@ -13,6 +13,7 @@
 
 #include "cli/message.h"
 #include "cli/platform.h"
+#include "cli/window_text.h"
 #include "converter/batch.h"
 #include "converter/melody.h"
 
@@ -21,19 +22,26 @@ namespace quavix {
 namespace {
 
 // A line of a block longer than a melody: its number in the block (from 0)
-// and its length.
+// and its length in characters.
 struct LongLine {
   std::size_t index;
   std::uint64_t length;
 };
 
 // Converts `lines` into `out` (room for ConvertedLinesCapacity) and adds its
-// long lines to `long_lines`; returns the size of the result.
+// long lines to `long_lines`; returns the size of the result. A line of more
+// bytes than a melody's characters is counted and cut as the window would
+// hold it; only one of more characters is long.
 std::size_t ConvertBlock(std::string_view lines, char* out, std::vector<LongLine>& long_lines) {
+  static const TextEncoding encoding = InputEncoding();
   return ConvertLines(lines, out,
                       [&long_lines](std::size_t index, std::string_view line) {
-                        long_lines.push_back({index, line.size()});
-                        return kMelodyMaxChars;
+                        WindowText text(encoding, false);
+                        text.Add(line.data(), line.size());
+                        text.Finish();
+                        if (text.length() > kMelodyMaxChars)
+                          long_lines.push_back({index, text.length()});
+                        return static_cast<std::size_t>(text.kept_bytes());
                       })
       .size;
 }

@@ -36,23 +36,40 @@ void WarnTooLong(const char* name, const Melody& melody) {
 
 namespace {
 
-// A melody that goes on past the end of a block: its first `keep`
-// characters and its length so far.
+// A melody that goes on past the end of a block: its first `keep` bytes
+// and its length so far in bytes; or, for a keypad melody of one line, as
+// the window counts and cuts it.
 class Pending {
  public:
-  explicit Pending(std::size_t keep) : keep_(keep) {}
+  Pending(std::size_t keep, bool as_window, TextEncoding encoding)
+      : keep_(keep), as_window_(as_window), window_(encoding, false) {}
   void Add(const char* text, std::size_t length) {
+    if (as_window_) {
+      window_.Add(text, length);
+      return;
+    }
     text_.append(text, std::min(length, keep_ - text_.size()));
     length_ += length;
   }
-  void Clear() { text_.clear(), length_ = 0; }
-  std::string_view text() const { return text_; }
-  std::uint64_t length() const { return length_; }
+  // Nothing added since the last Clear().
+  bool empty() const { return as_window_ ? window_.empty() : length_ == 0; }
+  // The melody has ended: text() and length() are its own.
+  void Finish() {
+    if (as_window_) window_.Finish();
+  }
+  void Clear() {
+    text_.clear(), length_ = 0;
+    window_.Clear();
+  }
+  std::string_view text() const { return as_window_ ? window_.text() : text_; }
+  std::uint64_t length() const { return as_window_ ? window_.length() : length_; }
 
  private:
   std::size_t keep_;
+  bool as_window_;
   std::string text_;
   std::uint64_t length_ = 0;
+  WindowText window_;
 };
 
 // Closes a descriptor it owns on every way out.
@@ -162,9 +179,11 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   // A keypad melody made of a whole input, as the window would hold it; or
   // a melody that goes on past the end of a block, its bytes counted as they
   // are.
+  // A keypad melody of one line, as the window would hold it, too.
   const bool as_window = !lines && warn;
-  WindowText whole(InputEncoding(), true);
-  Pending pending(keep);
+  const TextEncoding encoding = InputEncoding();
+  WindowText whole(encoding, true);
+  Pending pending(keep, lines && warn, encoding);
   for (;;) {
     const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
     if (n < 0) {
@@ -187,8 +206,8 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       if constexpr (!std::is_null_pointer_v<std::remove_reference_t<LinesHandler>>) {
         // The last newline of the block (memrchr is not on every system; it
         // is near the end).
-        const std::size_t at = pending.length() == 0 ? std::string_view(p, end - p).rfind('\n')
-                                                     : std::string_view::npos;
+        const std::size_t at =
+            pending.empty() ? std::string_view(p, end - p).rfind('\n') : std::string_view::npos;
         const char* const last = at != std::string_view::npos ? p + at : nullptr;
         if (last != nullptr) {
           const std::string_view whole_lines(p, last + 1 - p);
@@ -205,11 +224,12 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       }
       const std::size_t length = newline - p;
       bool go_on;
-      if (pending.length() == 0) {
-        // The whole line is in this block.
+      if (pending.empty() && (length <= keep || !warn)) {
+        // The whole line is in this block, and as long as its bytes.
         go_on = emit({p, std::min(length, keep)}, length);
       } else {
         pending.Add(p, length);
+        pending.Finish();
         go_on = emit(pending.text(), pending.length());
         pending.Clear();
       }
@@ -221,8 +241,9 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   if (as_window) {
     whole.Finish();
     if (!emit(whole.text(), whole.length())) return InputStatus::kStopped;
-  } else if ((!lines || pending.length() > 0) && !emit(pending.text(), pending.length())) {
-    return InputStatus::kStopped;
+  } else if (!lines || !pending.empty()) {
+    pending.Finish();
+    if (!emit(pending.text(), pending.length())) return InputStatus::kStopped;
   }
   return InputStatus::kDone;
 }

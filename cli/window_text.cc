@@ -42,6 +42,7 @@ WindowText::WindowText(TextEncoding encoding, bool whole_input)
 void WindowText::Clear() {
   kept_ = 0;
   length_ = 0;
+  offset_ = cell_end_ = kept_bytes_ = 0;
   pending_size_ = 0;
   needed_ = 0;
   state_ = {};
@@ -49,7 +50,10 @@ void WindowText::Clear() {
 }
 
 void WindowText::AddCell(unsigned char cell) {
-  if (kept_ < kMelodyMaxChars) text_[kept_++] = static_cast<char>(cell);
+  if (kept_ < kMelodyMaxChars) {
+    text_[kept_++] = static_cast<char>(cell);
+    kept_bytes_ = cell_end_;
+  }
   ++length_;
 }
 
@@ -79,13 +83,21 @@ void WindowText::AddChar(unsigned char cell) {
   }
 }
 
+// The pending bytes are the last ones before offset_, each a character.
 void WindowText::FlushInvalid() {
-  for (int i = 0; i < pending_size_; ++i) AddChar(pending_[i]);
+  const std::uint64_t first = offset_ - static_cast<std::uint64_t>(pending_size_);
+  for (int i = 0; i < pending_size_; ++i) {
+    cell_end_ = first + static_cast<std::uint64_t>(i) + 1;
+    AddChar(pending_[i]);
+  }
+  cell_end_ = offset_ + 1;
   pending_size_ = 0;
   needed_ = 0;
 }
 
+// The byte at offset_; a character that it ends ends after it.
 void WindowText::AddByte(unsigned char byte) {
+  cell_end_ = offset_ + 1;
   switch (encoding_) {
     case TextEncoding::kSingleByte:
       AddChar(byte);
@@ -149,10 +161,12 @@ void WindowText::Add(const char* bytes, std::size_t size) {
       const auto* run = p;
       while (run < end && *run < 0x80 && *run != '\r' && *run != '\n') ++run;
       length_ += static_cast<std::uint64_t>(run - p);
+      offset_ += static_cast<std::uint64_t>(run - p);
       p = run;
       if (p == end) break;
     }
     AddByte(*p++);
+    ++offset_;
   }
 }
 

@@ -48,6 +48,13 @@ class WindowText {
   std::string_view text() const { return {text_, kept_}; }
   // The length in characters.
   std::uint64_t length() const { return length_; }
+  // How many of the bytes added made the cells, when a line break is a plain
+  // character: the bytes that a converter reading the input's own bytes
+  // takes in, for the same result in an encoding whose ASCII bytes are
+  // always ASCII characters (UTF-8 and single-byte ones).
+  std::uint64_t kept_bytes() const { return kept_bytes_; }
+  // True when nothing was added since the last Clear().
+  bool empty() const { return offset_ == 0; }
 
  private:
   void AddByte(unsigned char byte);
@@ -60,6 +67,11 @@ class WindowText {
   char text_[kMelodyMaxChars];
   std::size_t kept_ = 0;
   std::uint64_t length_ = 0;
+  // The bytes added so far, where the character being added ends, and where
+  // the last kept cell's character ends.
+  std::uint64_t offset_ = 0;
+  std::uint64_t cell_end_ = 0;
+  std::uint64_t kept_bytes_ = 0;
   // A character under way: its bytes so far, and for UTF-8 how many more it
   // needs.
   static constexpr int kMaxPending = 8;

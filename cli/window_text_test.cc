@@ -83,6 +83,49 @@ TEST(WindowText, CountsAndCutsAsTheWindow) {
   for (const Case& c : cases) Check(c);
 }
 
+// A converter that reads the input's own bytes takes in those that made the
+// window's cells: whole characters, up to the one that fills the cells.
+TEST(WindowText, KeptBytesAreThoseOfTheCells) {
+  const auto repeated = [](const std::string& unit, int times) {
+    std::string t;
+    for (int i = 0; i < times; ++i) t += unit;
+    return t;
+  };
+  const struct {
+    const char* name;
+    TextEncoding encoding;
+    std::string bytes;
+    std::uint64_t kept_bytes;
+  } cases[] = {
+      {"AllKept", TextEncoding::kUtf8,
+       "\xC3\xA9"
+       "1",
+       3},
+      {"Ascii", TextEncoding::kUtf8, std::string(400, 'x'), 299},
+      {"TwoByteLetters", TextEncoding::kUtf8, repeated("\xC3\xA9", 300), 598},
+      {"LettersThenANote", TextEncoding::kUtf8, repeated("\xC3\xA9", 298) + "1#*88", 597},
+      {"InvalidBytes", TextEncoding::kUtf8, std::string(300, '\xFF'), 299},
+      {"TruncatedSequenceAtTheCut", TextEncoding::kUtf8, std::string(298, 'x') + "\xE2\x82y", 299},
+      {"LineBreaksArePlainCharacters", TextEncoding::kUtf8, std::string(300, '\n'), 299},
+      {"SingleByte", TextEncoding::kSingleByte, repeated("\xC3\xA9", 200), 299},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+      WindowText text(c.encoding, false);
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+        text.Add(c.bytes.data() + at, std::min(piece, c.bytes.size() - at));
+      text.Finish();
+      EXPECT_EQ(text.kept_bytes(), c.kept_bytes) << c.name << ", pieces of " << piece;
+    }
+  }
+  WindowText text(TextEncoding::kUtf8, false);
+  EXPECT_TRUE(text.empty());
+  text.Add("\xC3", 1);
+  EXPECT_FALSE(text.empty()) << "a character under way";
+  text.Clear();
+  EXPECT_TRUE(text.empty());
+}
+
 }  // namespace
 
 }  // namespace quavix
