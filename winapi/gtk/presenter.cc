@@ -8,6 +8,9 @@
 #include "winapi/gtk/presenter.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <cstring>
 #include <map>
@@ -166,6 +169,22 @@ void OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text, gin
 // The display's window went away without the program's asking (destroyed
 // from outside, as xdotool windowclose does): the window is destroyed as
 // Windows destroys one, WM_DESTROY first, so the program ends its own way.
+#ifdef GDK_WINDOWING_X11
+int (*gdkXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+// A window destroyed by another program may still be named in requests sent
+// before GDK learnt of it; X then answers BadWindow, which GDK's own handler
+// makes fatal. Every other error goes to GDK's handler.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return gdkXErrorHandler ? gdkXErrorHandler(display, error) : 0;
+}
+
+void IgnoreWindowsDestroyedFromOutside() {
+  gdkXErrorHandler = XSetErrorHandler(OnXError);
+}
+#endif
+
 gboolean OnDestroyEvent(GtkWidget*, GdkEvent*, gpointer hwnd) {
   DestroyWindow(static_cast<HWND>(hwnd));
   return TRUE;
@@ -449,6 +468,9 @@ bool UseGtkPresenter(int* argc, char*** argv) {
   // The window manager draws the frame, as on Windows.
   g_setenv("GTK_CSD", "0", TRUE);
   if (!gtk_init_check(argc, argv)) return false;
+#ifdef GDK_WINDOWING_X11
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) IgnoreWindowsDestroyedFromOutside();
+#endif
   UsePresenter(&kGtk);
   return true;
 }
