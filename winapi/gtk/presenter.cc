@@ -173,10 +173,11 @@ void OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text, gin
 int (*gdkXErrorHandler)(Display*, XErrorEvent*) = nullptr;
 
 // A window destroyed by another program may still be named in requests sent
-// before GDK learnt of it; X then answers BadWindow, which GDK's own handler
-// makes fatal. Every other error goes to GDK's handler.
+// before GDK learnt of it; X then answers BadWindow, or BadDrawable for
+// drawing and geometry requests, which GDK's own handler makes fatal. Every
+// other error goes to GDK's handler.
 int OnXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
   return gdkXErrorHandler ? gdkXErrorHandler(display, error) : 0;
 }
 
