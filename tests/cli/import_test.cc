@@ -21,9 +21,7 @@ class ImportRun : public ScratchDirTest {
   // input and messages in `locale`.
   Result Run(const std::vector<std::string>& args, const std::string& input,
              const std::string& locale = "C") {
-    RunOptions options;
-    options.locale = locale;
-    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
+    return RunHere(QUAVIX_CONVERT, args, input, locale);
   }
 };
 

@@ -134,6 +134,14 @@ class ScratchDirTest : public testing::Test {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(dir_, ignored);
   }
+  // Runs `program` inside the test's directory with `input` on standard
+  // input and messages in `locale`.
+  Result RunHere(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& input, const std::string& locale) const {
+    RunOptions options;
+    options.locale = locale;
+    return RunProgram(program, args, dir_, input, options);
+  }
 
   std::filesystem::path dir_;
 };

@@ -23,9 +23,7 @@ class ShareRun : public ScratchDirTest {
   // input and messages in `locale`.
   Result Run(const std::vector<std::string>& args, const std::string& input,
              const std::string& locale = "C") {
-    RunOptions options;
-    options.locale = locale;
-    return Run(args, input, options);
+    return RunHere(QUAVIX_CONVERT, args, input, locale);
   }
   Result Run(const std::vector<std::string>& args, const std::string& input,
              const RunOptions& options) {
