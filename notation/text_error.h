@@ -1,0 +1,33 @@
+// Why and where a melody text could not be read, as data: front ends turn
+// it into their own words.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quavix {
+
+// Why and where a melody text could not be read.
+struct TextError {
+  // What went wrong; each notation appends its own kinds.
+  enum class Kind {
+    kNone,
+    kSendoToken,     // a token that is not a Sendo note or rest
+    kRtttlSections,  // not NAME:SETTINGS:NOTES
+    kRtttlSetting,   // a setting other than d=, o= or b= with a valid value
+    kRtttlNote,      // a note or pause that RTTTL does not write so
+  };
+  Kind kind = Kind::kNone;
+  // Where the bad token starts: its line and column, both counted from 1,
+  // the column in bytes of its line; and its offset in bytes from the start
+  // of the text (of the file, for a binary notation).
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::size_t offset = 0;
+  // The bad token as written.
+  std::string token;
+  // True when nothing went wrong.
+  bool ok() const { return kind == Kind::kNone; }
+};
+
+}  // namespace quavix
