@@ -22,6 +22,11 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
+echo "== The default CMake generator (Unix Makefiles), as a newcomer builds"
+cmake -S . -B build/make -G "Unix Makefiles" -DQUAVIX_BENCHMARKS=OFF >build/make.log 2>&1 &&
+  cmake --build build/make -j "$(nproc)" >>build/make.log 2>&1 || { tail -40 build/make.log; exit 1; }
+echo "build/make: built"
+
 echo "== The Debian package: lintian, installed, used and removed"
 tests/packaging/package_test.sh
 
@@ -30,6 +35,7 @@ cmake --preset web
 cmake --build --preset web
 ctest --preset web
 echo "build/web/site: $(cat build/web/site/* | wc -c) octets"
+tests/web/run_web_test.sh
 
 echo "== Windows build and tests under Wine"
 # The Linux program built above is the reference for the files the Windows one writes.
