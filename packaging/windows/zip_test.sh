@@ -32,18 +32,20 @@ fail() {
 }
 
 listed=$(cd "$unpacked" && find . -type f | sort | tr '\n' ' ')
-expected="./$folder/LICENSE.txt ./$folder/LISEZMOI.txt ./$folder/quavix-convert.exe ./$folder/quavix.exe "
+expected="./$folder/LICENSE.txt ./$folder/LISEZMOI.txt ./$folder/README.txt ./$folder/quavix-convert.exe ./$folder/quavix.exe "
 [ "$listed" = "$expected" ] || fail "contenu du zip : $listed"
-for text in LISEZMOI.txt LICENSE.txt; do
+for text in README.txt LISEZMOI.txt LICENSE.txt; do
   file="$unpacked/$folder/$text"
   lines=$(grep -c '' "$file")
   [ "$(grep -c $'\r$' "$file")" = "$lines" ] || fail "$text : des lignes sans CR LF"
   [ "$lines" -gt 10 ] || fail "$text : $lines lignes"
 done
-iconv -f UTF-8 -t UTF-8 "$unpacked/$folder/LISEZMOI.txt" >/dev/null || fail "LISEZMOI.txt : pas en UTF-8"
-[ "$(head -c 3 "$unpacked/$folder/LISEZMOI.txt")" = $'\xEF\xBB\xBF' ] ||
-  fail "LISEZMOI.txt : pas de marque d'ordre des octets"
-grep -q "Générer" "$unpacked/$folder/LISEZMOI.txt" || fail "LISEZMOI.txt : la fenêtre n'y est pas"
+for text in README.txt LISEZMOI.txt; do
+  iconv -f UTF-8 -t UTF-8 "$unpacked/$folder/$text" >/dev/null || fail "$text : pas en UTF-8"
+  [ "$(head -c 3 "$unpacked/$folder/$text")" = $'\xEF\xBB\xBF' ] ||
+    fail "$text : pas de marque d'ordre des octets"
+  grep -q "Générer" "$unpacked/$folder/$text" || fail "$text : la fenêtre n'y est pas"
+done
 cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") LICENSE || fail "LICENSE.txt n'est pas LICENSE"
 
 echo "La fenêtre, depuis $windows_unpacked\\$folder"

@@ -35,7 +35,7 @@ done < <(grep -oE '`(\./run\.sh|quavix-convert|echo) [^`]*`' "$readme")
 # The files that the examples convert.
 while IFS= read -r file; do
   [ -e "$top/$file" ] || fail "the README converts $file, which is not in the source tree"
-done < <(grep -E '^quavix-convert .*--(wav|midi)=' "$readme" | grep -oE '[^ ]+\.txt' | sort -u)
+done < <(grep -E '^(\$ )?quavix-convert .*--(wav|midi)=' "$readme" | grep -oE '[^ ]+\.txt' | sort -u)
 
 [ "$failed" -eq 0 ] && echo "README: $claims conversions and its examples checked"
 exit "$failed"
