@@ -8,10 +8,11 @@ cd "$(dirname "$0")"
 # (clang), the window's session on a virtual screen, the Windows build and
 # Wine, and the independent readers of the RTTTL, WAV and MIDI files
 # (rtttl-parse from npm; Debian's python3 with mido, and its wave module),
+# the independent reader and writer of the other phones' notations (gammu),
 # the web page's build and its browser.
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
-  $QUAVIX_PACKAGE_PACKAGES $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_WEB_PACKAGES \
-  $QUAVIX_BROWSER_PACKAGES
+  $QUAVIX_PACKAGE_PACKAGES $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_CHECK_PACKAGES \
+  $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm
 cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
@@ -66,5 +67,10 @@ tail -1 build/fuzz/fuzz.log
 build/fuzz/converter/batch_fuzzer -runs=20000 -max_len=2000 -len_control=0 -seed=1 >build/fuzz/batch_fuzz.log 2>&1 ||
   { tail -40 build/fuzz/batch_fuzz.log; exit 1; }
 tail -1 build/fuzz/batch_fuzz.log
+
+echo "== Fuzzing the readers of the notations"
+build/fuzz/notation/nokia_fuzzer -runs=100000 -max_len=600 -seed=1 >build/fuzz/nokia_fuzz.log 2>&1 ||
+  { tail -40 build/fuzz/nokia_fuzz.log; exit 1; }
+tail -1 build/fuzz/nokia_fuzz.log
 
 echo "Tous les tests sont passés."

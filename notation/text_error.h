@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quavix {
 
@@ -16,6 +17,8 @@ struct TextError {
     kRtttlSections,  // not NAME:SETTINGS:NOTES
     kRtttlSetting,   // a setting other than d=, o= or b= with a valid value
     kRtttlNote,      // a note or pause that RTTTL does not write so
+    kComposerNote,   // a word that is not a Nokia Composer note or rest
+    kComposerKeys,   // keys that the Nokia Composer does not take so
   };
   Kind kind = Kind::kNone;
   // Where the bad token starts: its line and column, both counted from 1,
@@ -29,5 +32,10 @@ struct TextError {
   // True when nothing went wrong.
   bool ok() const { return kind == Kind::kNone; }
 };
+
+// The error of `kind` for the `length` bytes of `text` from offset `at`:
+// their line, column, offset and text.
+TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
+                      TextError::Kind kind);
 
 }  // namespace quavix

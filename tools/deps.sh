@@ -47,6 +47,10 @@ QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core west
 # localedef that makes the test locales Wine takes its code pages from.
 QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32:i386 xvfb xauth locales"
 
+# The independent reader and writer that the tests check the notations of
+# the other phones against: gammu (Nokia Composer, iMelody, Smart Messaging).
+QUAVIX_CHECK_PACKAGES="gammu"
+
 # The web page: Emscripten (which brings node and its acorn); and its tests
 # in headless Chromium driven by Selenium, whose versions match Chromium's.
 QUAVIX_WEB_PACKAGES="emscripten python3"

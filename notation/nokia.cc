@@ -1,0 +1,170 @@
+#include "notation/nokia.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quavix {
+
+namespace {
+
+constexpr int kComposerLengths[] = {1, 2, 4, 8, 16, 32};
+
+bool IsSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The note's time, in wholes.
+double Duration(int length, int dots, bool triplet) {
+  const double factor[] = {1.0, 1.5, 1.75};
+  return factor[std::clamp(dots, 0, 2)] * (triplet ? 2.0 / 3.0 : 1.0) / std::max(length, 1);
+}
+
+bool IsComposerLength(int length) {
+  return std::find(std::begin(kComposerLengths), std::end(kComposerLengths), length) !=
+         std::end(kComposerLengths);
+}
+
+// Brings the length of `note` to the nearest the Composer has; true when it
+// changed.
+bool FitLength(Note* note) {
+  if (IsComposerLength(note->length) && note->dots <= 1 && !note->triplet) return false;
+  const double wanted = Duration(note->length, note->dots, note->triplet);
+  int best_length = 4;
+  int best_dots = 0;
+  double best_gap = -1;
+  for (int length : kComposerLengths) {
+    for (int dots = 0; dots <= 1; ++dots) {
+      const double gap = std::abs(Duration(length, dots, false) - wanted);
+      // Within a rounding error is a tie, won by the note's own figure.
+      const bool tie = best_gap >= 0 && std::abs(gap - best_gap) < 1e-9;
+      if (best_gap < 0 || (gap < best_gap && !tie) || (tie && length == note->length)) {
+        best_gap = gap;
+        best_length = length;
+        best_dots = dots;
+      }
+    }
+  }
+  note->length = best_length;
+  note->dots = best_dots;
+  note->triplet = false;
+  return true;
+}
+
+// Reads one whole word; false when it is not a Composer note or rest.
+bool ReadWord(std::string_view word, Note* note) {
+  std::size_t i = 0;
+  int length = 0;
+  while (i < word.size() && i < 2 && word[i] >= '0' && word[i] <= '9') {
+    length = 10 * length + (word[i] - '0');
+    ++i;
+  }
+  if (i == 0 || !IsComposerLength(length) || (i == 2 && word[0] == '0')) return false;
+  note->length = length;
+  if (i < word.size() && word[i] == '.') {
+    note->dots = 1;
+    ++i;
+  }
+  word.remove_prefix(i);
+  if (word == "-") {
+    note->rest = true;
+    return true;
+  }
+  if (!word.empty() && word[0] == '#') {
+    note->sharp = true;
+    word.remove_prefix(1);
+  }
+  if (word.size() != 2 || word[1] < '1' || word[1] > '3') return false;
+  char letter = static_cast<char>(word[0] | 0x20);  // lower case
+  if (letter == 'h') letter = 'b';
+  if (letter < 'a' || letter > 'g' || (note->sharp && (letter == 'e' || letter == 'b')))
+    return false;
+  note->letter = letter;
+  note->octave = kComposerMinOctave + (word[1] - '1');
+  return true;
+}
+
+}  // namespace
+
+ComposerFit FitToComposer(const std::vector<Note>& notes) {
+  ComposerFit fit;
+  ComposerFitCounts& counts = fit.counts;
+  fit.notes.reserve(notes.size());
+  for (Note note : notes) {
+    const bool triplet = note.triplet;
+    const bool double_dot = note.dots > 1;
+    bool changed = FitLength(&note);
+    if (changed) {
+      counts.triplets += triplet;
+      counts.dotted += double_dot && !triplet;
+    }
+    if (note.rest) {
+      note.sharp = false;
+    } else {
+      // The sharps of e and b are the notes above them.
+      if (note.sharp && note.letter == 'e') {
+        note.letter = 'f';
+        note.sharp = false;
+      } else if (note.sharp && note.letter == 'b') {
+        note.letter = 'c';
+        note.sharp = false;
+        ++note.octave;
+      }
+      if (note.octave < kComposerMinOctave) {
+        note.octave = kComposerMinOctave;
+        ++counts.raised;
+        changed = true;
+      } else if (note.octave > kComposerMaxOctave) {
+        note.octave = kComposerMaxOctave;
+        ++counts.lowered;
+        changed = true;
+      }
+    }
+    counts.changed += changed;
+    fit.notes.push_back(note);
+  }
+  return fit;
+}
+
+ComposerMelody ReadNokiaText(std::string_view text) {
+  ComposerMelody melody;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    Note note;
+    if (!ReadWord(text.substr(i, end - i), &note)) {
+      melody.notes.clear();
+      melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kComposerNote);
+      return melody;
+    }
+    melody.notes.push_back(note);
+    i = end;
+  }
+  return melody;
+}
+
+std::string NokiaText(const std::vector<Note>& notes) {
+  const ComposerFit fit = FitToComposer(notes);
+  std::string text;
+  text.reserve(6 * fit.notes.size());
+  for (const Note& note : fit.notes) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(note.length);
+    if (note.dots > 0) text += '.';
+    if (note.rest) {
+      text += '-';
+      continue;
+    }
+    if (note.sharp) text += '#';
+    text += note.letter;
+    text += static_cast<char>('1' + (note.octave - kComposerMinOctave));
+  }
+  return text;
+}
+
+}  // namespace quavix

@@ -1,0 +1,70 @@
+// Nokia Composer, the melody editor of Nokia phones (3210, 3310 and their
+// kin): a melody as its screen shows it ("4c1 8.#a2 16-"), and what the
+// Composer cannot hold brought to the nearest that it can. The keys pressed
+// to enter it are notation/nokia_keys.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notation/note.h"
+#include "notation/text_error.h"
+
+namespace quavix {
+
+// The Composer's octaves 1 to 3, counted as Note counts them: its octave 1
+// is the octave of A 880 Hz.
+constexpr int kComposerMinOctave = 2;
+constexpr int kComposerMaxOctave = 4;
+// The most notes and rests that one Composer melody holds.
+constexpr std::size_t kComposerMaxNotes = 50;
+
+// A Composer melody as read, or where it could not be read. The Composer
+// keeps no name and no tempo.
+struct ComposerMelody {
+  std::vector<Note> notes;  // empty when `error` is set
+  TextError error;
+  // True when the text was read whole.
+  bool ok() const { return error.ok(); }
+};
+
+// How many notes FitToComposer changed, and how. `changed` counts each note
+// once, whatever the headings it comes under.
+struct ComposerFitCounts {
+  int changed = 0;   // notes and rests changed in any way
+  int dotted = 0;    // double-dotted lengths played with one dot
+  int triplets = 0;  // triplet notes given the nearest length the Composer has
+  int raised = 0;    // notes raised by an octave or more, into its octave 1
+  int lowered = 0;   // notes lowered by an octave or more, into its octave 3
+};
+
+// The notes that the Composer can hold, and what it took.
+struct ComposerFit {
+  std::vector<Note> notes;
+  ComposerFitCounts counts;
+};
+
+// The Composer has the lengths 1 to 32, plain or with one dot, no triplet,
+// three octaves and no sharp on e or b. A note of another length becomes the
+// one of those lengths nearest in time (a double dot one dot; a triplet
+// quarter a dotted eighth), ties going to the note's own length figure; an
+// octave outside the three the nearer of its first and last. A sharp e is
+// written f, a sharp b the c above: the same sounds, not counted as changes.
+ComposerFit FitToComposer(const std::vector<Note>& notes);
+
+// Reads the Composer's screen text: words separated by spaces, tabs or line
+// breaks, each a length (1, 2, 4, 8, 16 or 32), an optional "." for a
+// dotted length, then either "-" for a rest or an optional "#", a letter
+// "c" to "b" ("h" read as b, upper case as lower case) and an octave 1 to 3;
+// no sharp on e or b. The first word that is not one of them is a
+// TextError::Kind::kComposerNote error holding the whole word. A text of
+// nothing but separators is a melody without notes.
+ComposerMelody ReadNokiaText(std::string_view text);
+
+// The notes as the Composer's screen shows them, FitToComposer's notes
+// written one word each, separated by single spaces: "16b1 8.#c2 4-".
+std::string NokiaText(const std::vector<Note>& notes);
+
+}  // namespace quavix

@@ -1,0 +1,40 @@
+// libFuzzer target: any bytes read as Composer screen text and as Composer
+// keys either give notes that the Composer holds, written back and read
+// again as the same notes in both notations, or an error on a word of the
+// input.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "notation/nokia.h"
+#include "notation/nokia_keys.h"
+
+namespace {
+
+using quavix::ComposerMelody;
+
+void Check(std::string_view text, const ComposerMelody& melody) {
+  if (!melody.ok()) {
+    const quavix::TextError& error = melody.error;
+    if (!melody.notes.empty() || error.token.empty() || error.offset >= text.size() ||
+        text.substr(error.offset, error.token.size()) != error.token || error.line == 0 ||
+        error.column == 0 || error.column > error.offset + 1)
+      std::abort();
+    return;
+  }
+  if (quavix::FitToComposer(melody.notes).counts.changed != 0) std::abort();
+  const ComposerMelody screen = quavix::ReadNokiaText(quavix::NokiaText(melody.notes));
+  const ComposerMelody keys = quavix::ReadNokiaKeys(quavix::NokiaKeys(melody.notes));
+  if (!screen.ok() || screen.notes != melody.notes) std::abort();
+  if (!keys.ok() || keys.notes != melody.notes) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Check(text, quavix::ReadNokiaText(text));
+  Check(text, quavix::ReadNokiaKeys(text));
+  return 0;
+}

@@ -1,0 +1,115 @@
+// The Nokia Composer notations against gammu's (Debian's phone manager):
+// for melodies written in RTTTL, `gammu nokiacomposer` prints the Composer's
+// screen and the keys to press. Ours read them as the notes of the melody,
+// and write the same keys byte for byte and the same screen ("b" where gammu
+// writes "h").
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "notation/nokia.h"
+#include "notation/nokia_keys.h"
+#include "notation/testing/composer_sample.h"
+
+namespace quavix {
+
+namespace {
+
+// gammu prints on one line each what follows these.
+constexpr char kScreenLead[] = "should look: ";
+constexpr char kKeysLead[] = "please press: ";
+
+// The melody as RTTTL writes it, as gammu reads it: "8c#.5", the dot
+// before the octave; the Composer's octave 1 is RTTTL's 5.
+std::string Rtttl(const std::vector<Note>& notes) {
+  std::string text = "gammu:d=4,o=5,b=125:";
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const Note& note = notes[i];
+    if (i > 0) text += ',';
+    text += std::to_string(note.length);
+    if (note.rest) {
+      text += 'p';
+    } else {
+      text += note.letter;
+      if (note.sharp) text += '#';
+    }
+    if (note.dots > 0) text += '.';
+    if (!note.rest) text += std::to_string(note.octave + 3);
+  }
+  return text + "\n";
+}
+
+// What gammu prints for the RTTTL file `path`; empty when it failed. gammu
+// can spin on notes outside the Composer's octaves: it runs under a timeout,
+// and only the first bytes of what it prints are kept.
+std::string GammuComposer(const std::string& path) {
+  const std::string command = "timeout 20 gammu nokiacomposer '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0 && out.size() < (1 << 16))
+    out.append(buffer, got);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+// The text after `lead` up to the end of its line, its last space left out.
+std::string LineAfter(const std::string& out, const char* lead) {
+  const std::size_t start = out.find(lead);
+  if (start == std::string::npos) return {};
+  std::size_t end = out.find('\n', start);
+  std::string line =
+      out.substr(start + std::strlen(lead),
+                 end == std::string::npos ? std::string::npos : end - start - std::strlen(lead));
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
+  if (std::system("command -v gammu >/dev/null") != 0) GTEST_SKIP() << "gammu is not installed";
+  const std::string path = ::testing::TempDir() + "composer_gammu.txt";
+  std::mt19937 random(2026);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Note> notes =
+        testing::ComposerSample(random, 1 + round % static_cast<int>(kComposerMaxNotes));
+    // gammu leaves out a rest that starts a melody.
+    notes[0].rest = false;
+    notes[0].letter = 'g';
+    notes[0].octave = kComposerMinOctave + round % 3;
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << Rtttl(notes);
+    }
+    const std::string out = GammuComposer(path);
+    SCOPED_TRACE(Rtttl(notes));
+    ASSERT_FALSE(out.empty()) << "gammu failed";
+    const std::string screen = LineAfter(out, kScreenLead);
+    const std::string keys = LineAfter(out, kKeysLead);
+
+    const ComposerMelody from_screen = ReadNokiaText(screen);
+    ASSERT_TRUE(from_screen.ok()) << screen << ": " << from_screen.error.token;
+    EXPECT_EQ(from_screen.notes, notes) << screen;
+    const ComposerMelody from_keys = ReadNokiaKeys(keys);
+    ASSERT_TRUE(from_keys.ok()) << keys << ": " << from_keys.error.token;
+    EXPECT_EQ(from_keys.notes, notes) << keys;
+
+    EXPECT_EQ(NokiaKeys(notes), keys);
+    std::string gammu_screen = screen;
+    for (std::size_t i = 0; i + 1 < gammu_screen.size(); ++i) {
+      if (gammu_screen[i] == 'h' && gammu_screen[i + 1] >= '1' && gammu_screen[i + 1] <= '3')
+        gammu_screen[i] = 'b';
+    }
+    EXPECT_EQ(NokiaText(notes), gammu_screen);
+  }
+}
+
+}  // namespace
+
+}  // namespace quavix
