@@ -1,0 +1,224 @@
+#include "notation/profile.h"
+
+#include <cstdlib>
+
+namespace quavix {
+
+const int kRtttlTempoSteps[32] = {25,  28,  31,  35,  40,  45,  50,  56,  63,  70,  80,
+                                  90,  100, 112, 125, 140, 160, 180, 200, 225, 250, 285,
+                                  320, 355, 400, 450, 500, 565, 635, 715, 800, 900};
+
+namespace {
+
+// Lengths 2, 4 and 8; every length from 1 to 32.
+constexpr unsigned kHalfToEighth = 0x0E;
+constexpr unsigned kWholeTo32nd = 0x3F;
+
+// The sources, each named once.
+constexpr ProfileSource kWindow = {"Quavix: the window's input box", true};
+constexpr ProfileSource kKeypad = {"Quavix: the keypad's 8 and * marks as the converter reads them",
+                                   true};
+constexpr ProfileSource kSendoText = {"Quavix: the Sendo editor's text as the converter writes it",
+                                      true};
+constexpr ProfileSource kFree2ringtones = {"free2ringtones ringtone-formats page", true};
+constexpr ProfileSource kComposerKeys = {
+    "all-ring-tones.com composer page; newskini.serveftp.net ringtones help", false};
+constexpr ProfileSource kComposerOctaves = {
+    "free2ringtones ringtone-formats page; all-ring-tones.com composer page", false};
+constexpr ProfileSource kBlamba = {"blamba-content-ingest issue 10", true};
+constexpr ProfileSource kSmartMessaging = {
+    "Smart Messaging specification 3.0, section 3.8; ozekisms.com bit table", false};
+constexpr ProfileSource kSmartTempos = {
+    "Smart Messaging specification 3.0, section 3.8 (tempo instruction); RTTTL 1999 text", false};
+constexpr ProfileSource kRtttl1998Name = {"RTTTL 1998 text (10; the 1999 text says 11)", false};
+constexpr ProfileSource kEms = {"3GPP TS 23.040 (EMS user-defined sound)", true};
+constexpr ProfileSource kImelodyBnf = {"EMS iMelody BNF (hoi.st ems_imelody.txt)", true};
+constexpr ProfileSource kImelodyBeat = {
+    "EMS iMelody BNF (hoi.st ems_imelody.txt); Android's iMelody player", false};
+constexpr ProfileSource kEsphome = {"esphome/esphome rtttl.cpp", true};
+constexpr ProfileSource kEsphomeLengths = {
+    "esphome/esphome rtttl.cpp (powers of two only from 2026.3)", true};
+constexpr ProfileSource kEsphomeTempo = {
+    "esphome/esphome rtttl.cpp reads b= in 8 bits; NSPanel_HA_Blueprint issue 2232 (over 255 "
+    "wraps)",
+    false};
+constexpr ProfileSource kBluejay = {
+    "mathiasvr/bluejay PR 20 (62 notes), PR 8 (128 bytes: 4 of settings, 2 per note)", true};
+constexpr ProfileSource kRtttl1999 = {"RTTTL 1999 text; Sonivox eas_rtttl.c", false};
+
+constexpr std::span<const int> kSteps{kRtttlTempoSteps};
+
+// Octaves as Note counts them: RTTTL's 4 to 7 are 1 to 4, Nokia Composer's 1
+// to 3 are 2 to 4, iMelody's *0 to *8 are -2 to 6.
+const Profile kProfiles[] = {
+    {.name = "alcatel-302",
+     .title = "Alcatel 302/304, the keypad melody",
+     .notation = "alcatel",
+     .max_chars = 299,
+     .size_source = kWindow,
+     .lengths = kHalfToEighth,
+     .length_source = kKeypad,
+     .min_octave = 2,
+     .max_octave = 3,
+     .octave_source = kKeypad},
+    {.name = "sendo",
+     .title = "Sendo melody editor",
+     .notation = "sendo",
+     .lengths = kHalfToEighth,
+     .length_source = kSendoText,
+     .min_octave = 2,
+     .max_octave = 3,
+     .octave_source = kSendoText},
+    {.name = "nokia-composer",
+     .title = "Nokia Composer, typed in on the phone",
+     .notation = "nokia",
+     .max_notes = 50,
+     .size_source = kFree2ringtones,
+     .lengths = kWholeTo32nd,
+     .max_dots = 1,
+     .length_source = kComposerKeys,
+     .min_octave = 2,
+     .max_octave = 4,
+     .octave_source = kComposerOctaves},
+    {.name = "nokia-3310",
+     .title = "Nokia 3310 and 2310, RTTTL sent by SMS",
+     .notation = "rtttl",
+     .max_notes = 63,
+     .size_source = kBlamba,
+     .lengths = kWholeTo32nd,
+     .max_dots = 2,
+     .triplets = true,
+     .length_source = kSmartMessaging,
+     .min_octave = 1,
+     .max_octave = 4,
+     .octave_source = kSmartMessaging,
+     .tempo_steps = kSteps,
+     .tempo_source = kSmartTempos,
+     .max_name = 10,
+     .name_source = kRtttl1998Name},
+    {.name = "nokia-7110",
+     .title = "Nokia 7110, RTTTL sent by SMS",
+     .notation = "rtttl",
+     .max_notes = 58,
+     .size_source = kBlamba,
+     .lengths = kWholeTo32nd,
+     .max_dots = 2,
+     .triplets = true,
+     .length_source = kSmartMessaging,
+     .min_octave = 1,
+     .max_octave = 4,
+     .octave_source = kSmartMessaging,
+     .tempo_steps = kSteps,
+     .tempo_source = kSmartTempos,
+     .max_name = 10,
+     .name_source = kRtttl1998Name},
+    {.name = "nokia-6233",
+     .title = "Nokia 6233, 6151 and 2626, RTTTL sent by SMS",
+     .notation = "rtttl",
+     .max_notes = 80,
+     .size_source = kBlamba,
+     .lengths = kWholeTo32nd,
+     .max_dots = 2,
+     .triplets = true,
+     .length_source = kSmartMessaging,
+     .min_octave = 1,
+     .max_octave = 4,
+     .octave_source = kSmartMessaging,
+     .tempo_steps = kSteps,
+     .tempo_source = kSmartTempos,
+     .max_name = 10,
+     .name_source = kRtttl1998Name},
+    {.name = "ems-imelody",
+     .title = "EMS message, one iMelody sound",
+     .notation = "imelody",
+     .max_bytes = 128,
+     .size_source = kEms,
+     .lengths = kWholeTo32nd,
+     .max_dots = 2,
+     .triplets = true,
+     .length_source = kImelodyBnf,
+     .min_octave = -2,
+     .max_octave = 6,
+     .octave_source = kImelodyBnf,
+     .min_tempo = 25,
+     .max_tempo = 900,
+     .tempo_source = kImelodyBeat},
+    {.name = "esphome",
+     .title = "ESPHome's rtttl buzzer",
+     .notation = "rtttl",
+     .lengths = kWholeTo32nd,
+     .max_dots = 1,
+     .length_source = kEsphomeLengths,
+     .min_octave = 1,
+     .max_octave = 4,
+     .octave_source = kEsphome,
+     .min_tempo = 1,
+     .max_tempo = 255,
+     .tempo_source = kEsphomeTempo,
+     .max_name = 15,
+     .name_source = kEsphome},
+    {.name = "bluejay",
+     .title = "Bluejay ESC start-up melody",
+     .notation = "rtttl",
+     .max_notes = 62,
+     .size_source = kBluejay},
+    {.name = "generic-rtttl",
+     .title = "any RTTTL player",
+     .notation = "rtttl",
+     .lengths = kWholeTo32nd,
+     .max_dots = 1,
+     .length_source = kRtttl1999,
+     .min_octave = 1,
+     .max_octave = 4,
+     .octave_source = kRtttl1999,
+     .tempo_steps = kSteps,
+     .tempo_source = kRtttl1999,
+     .max_name = 10,
+     .name_source = kRtttl1998Name},
+};
+
+}  // namespace
+
+std::span<const Profile> Profiles() {
+  return kProfiles;
+}
+
+const Profile* FindProfile(std::string_view name) {
+  for (const Profile& profile : kProfiles) {
+    if (profile.name == name) return &profile;
+  }
+  return nullptr;
+}
+
+bool PlaysLength(const Profile& profile, int length) {
+  if (!Known(profile.length_source)) return true;
+  for (int n = 0; n < 6; ++n) {
+    if (length == 1 << n) return (profile.lengths >> n & 1) != 0;
+  }
+  return false;
+}
+
+int NearestTempo(const Profile& profile, int bpm) {
+  if (!Known(profile.tempo_source)) return bpm;
+  if (!profile.tempo_steps.empty()) {
+    int nearest = profile.tempo_steps.front();
+    for (int step : profile.tempo_steps) {
+      if (std::abs(step - bpm) < std::abs(nearest - bpm)) nearest = step;
+    }
+    return nearest;
+  }
+  if (bpm < profile.min_tempo) return profile.min_tempo;
+  if (bpm > profile.max_tempo) return profile.max_tempo;
+  return bpm;
+}
+
+bool PlaysOctave(const Profile& profile, int octave) {
+  return !Known(profile.octave_source) ||
+         (octave >= profile.min_octave && octave <= profile.max_octave);
+}
+
+bool PlaysTempo(const Profile& profile, int bpm) {
+  return NearestTempo(profile, bpm) == bpm;
+}
+
+}  // namespace quavix
