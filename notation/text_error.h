@@ -19,6 +19,18 @@ struct TextError {
     kRtttlNote,      // a note or pause that RTTTL does not write so
     kComposerNote,   // a word that is not a Nokia Composer note or rest
     kComposerKeys,   // keys that the Nokia Composer does not take so
+    // A Standard MIDI File; `offset` is where in the file, `token` empty
+    // but for kMidiFormat and kMidiDivision, which hold the number read.
+    kMidiNotMidi,        // no "MThd" header at the start
+    kMidiTooLarge,       // longer than kMidiMaxBytes (sound/midi_reader.h)
+    kMidiTruncated,      // the file ends inside a chunk or before its tracks
+    kMidiHeader,         // a header shorter than 6 bytes, or a division of 0
+    kMidiFormat,         // format 2 (tracks as separate songs) or unknown
+    kMidiDivision,       // time in SMPTE frames, not in ticks per quarter
+    kMidiQuantity,       // a variable-length quantity of more than 4 bytes
+    kMidiStatus,         // a byte that starts no event a file may hold
+    kMidiRunningStatus,  // a data byte where no running status applies
+    kMidiDataByte,       // a status byte where a data byte belongs
   };
   Kind kind = Kind::kNone;
   // Where the bad token starts: its line and column, both counted from 1,

@@ -1,0 +1,78 @@
+// libFuzzer target: any bytes are read as a MIDI file or refused with an
+// offset inside them, and what is read makes melodies of valid notes, each
+// no longer in notes than the file, whichever voice takes them.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "sound/midi_reader.h"
+#include "sound/midi_voice.h"
+
+using quavix::MidiChoice;
+using quavix::MidiFile;
+using quavix::MidiMelody;
+using quavix::MidiNote;
+using quavix::MidiReadResult;
+using quavix::MidiToTune;
+using quavix::MidiVoice;
+using quavix::Note;
+
+namespace {
+
+bool ValidNote(const Note& note) {
+  const int length = note.length;
+  if (length != 1 && length != 2 && length != 4 && length != 8 && length != 16 && length != 32) {
+    return false;
+  }
+  if (note.dots < 0 || note.dots > 2 || note.triplet) return false;
+  if (length == 32 && note.dots > 0) return false;
+  if (length == 16 && note.dots > 1) return false;
+  return note.rest || (note.octave >= -4 && note.octave <= 6);
+}
+
+void Check(const MidiFile& file) {
+  std::size_t all_notes = 0;
+  for (const auto& track : file.tracks) {
+    for (const MidiNote& note : track.notes) {
+      if (note.start < 0 || note.end < note.start || note.key < 0 || note.key > 127 ||
+          note.channel < 1 || note.channel > 16) {
+        std::abort();
+      }
+    }
+    all_notes += track.notes.size();
+  }
+  for (MidiVoice voice : {MidiVoice::kHighest, MidiVoice::kLowest, MidiVoice::kLatest}) {
+    for (MidiChoice choice :
+         {MidiChoice{0, 0, voice}, MidiChoice{2, 0, voice}, MidiChoice{0, 10, voice}}) {
+      const MidiMelody melody = MidiToTune(file, choice);
+      std::size_t sounded = 0;
+      bool rest_before = true;  // no rest leads, none follows the last note
+      for (const Note& note : melody.tune.notes) {
+        if (!ValidNote(note)) std::abort();
+        if (!note.rest) ++sounded;
+        rest_before = note.rest;
+      }
+      if (rest_before && !melody.tune.notes.empty()) std::abort();
+      if (!melody.tune.notes.empty() && melody.tune.notes.front().rest) std::abort();
+      if (sounded > all_notes || melody.tune.tempo < 1) std::abort();
+      // Each gap is at most four wholes, in at most 4 + 3 rests.
+      if (melody.tune.notes.size() > 8 * sounded) std::abort();
+      if (melody.ok() != (sounded > 0 || melody.status == MidiMelody::Status::kNoNotes)) {
+        std::abort();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const MidiReadResult r = quavix::ReadMidi(bytes);
+  if (!r.ok()) {
+    if (r.error.offset > size || !r.file.tracks.empty()) std::abort();
+    return 0;
+  }
+  Check(r.file);
+  return 0;
+}

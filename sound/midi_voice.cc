@@ -1,0 +1,264 @@
+#include "sound/midi_voice.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace quavix {
+
+namespace internal {
+
+namespace {
+
+// A length of one note: in 32nds, and as the note model writes it.
+struct Length {
+  int thirty_seconds;
+  int length;
+  int dots;
+};
+
+// Every length a note can have, shortest first.
+constexpr std::array<Length, 15> kLengths = {{
+    {1, 32, 0},
+    {2, 16, 0},
+    {3, 16, 1},
+    {4, 8, 0},
+    {6, 8, 1},
+    {7, 8, 2},
+    {8, 4, 0},
+    {12, 4, 1},
+    {14, 4, 2},
+    {16, 2, 0},
+    {24, 2, 1},
+    {28, 2, 2},
+    {32, 1, 0},
+    {48, 1, 1},
+    {56, 1, 2},
+}};
+
+}  // namespace
+
+int NearestLength(std::int64_t want, std::int64_t room, int* length, int* dots) {
+  const Length* best = &kLengths[0];
+  for (const Length& candidate : kLengths) {
+    if (candidate.thirty_seconds > room) break;
+    const std::int64_t distance = std::llabs(candidate.thirty_seconds - want);
+    const std::int64_t best_distance = std::llabs(best->thirty_seconds - want);
+    if (distance < best_distance || (distance == best_distance && candidate.dots < best->dots)) {
+      best = &candidate;
+    }
+  }
+  *length = best->length;
+  *dots = best->dots;
+  return best->thirty_seconds;
+}
+
+}  // namespace internal
+
+namespace {
+
+using internal::NearestLength;
+
+constexpr char kLetters[] = "ccddeffggaab";
+constexpr bool kSharps[] = {false, true,  false, true,  false, false,
+                            true,  false, true,  false, true,  false};
+
+// Rests for `count` 32nds: whole rests while a whole fits, then the longest
+// that fit.
+void AddRests(std::int64_t count, std::vector<Note>* notes) {
+  while (count > 0) {
+    int length = 0;
+    int dots = 0;
+    const std::int64_t room = count >= 32 ? std::min<std::int64_t>(count, 32) : count;
+    // A dotted whole rest only when it is the whole gap.
+    const int taken = (count == 48 || count == 56) ? NearestLength(count, count, &length, &dots)
+                                                   : NearestLength(room, room, &length, &dots);
+    Note rest;
+    rest.rest = true;
+    rest.length = length;
+    rest.dots = dots;
+    notes->push_back(rest);
+    count -= taken;
+  }
+}
+
+// The notes of `part` in the file, with the notes that stay in one line by
+// `voice`, and how many were hidden or cut.
+std::vector<MidiNote> OneLine(const std::vector<MidiNote>& notes, int channel, MidiVoice voice,
+                              int* overlapped, int* shortened) {
+  std::vector<MidiNote> line;
+  std::size_t k = 0;
+  while (k < notes.size()) {
+    // The notes of the channel that start together: one of them is kept.
+    const std::int64_t start = notes[k].start;
+    const MidiNote* pick = nullptr;
+    int together = 0;
+    for (; k < notes.size() && notes[k].start == start; ++k) {
+      const MidiNote& note = notes[k];
+      if (note.channel != channel) continue;
+      ++together;
+      if (pick == nullptr || voice == MidiVoice::kLatest ||
+          (voice == MidiVoice::kHighest && note.key > pick->key) ||
+          (voice == MidiVoice::kLowest && note.key < pick->key)) {
+        pick = &note;
+      }
+    }
+    if (pick == nullptr) continue;
+    *overlapped += together - 1;
+    if (!line.empty() && line.back().end > start) {
+      MidiNote& sounding = line.back();
+      const bool wins = voice == MidiVoice::kLatest ||
+                        (voice == MidiVoice::kHighest && pick->key > sounding.key) ||
+                        (voice == MidiVoice::kLowest && pick->key < sounding.key);
+      if (!wins) {
+        ++*overlapped;
+        continue;
+      }
+      sounding.end = start;
+      ++*shortened;
+    }
+    line.push_back(*pick);
+  }
+  return line;
+}
+
+// True when `written` 32nds from the start lie more than a 64th from `tick`.
+bool MovedFar(std::int64_t written, std::int64_t tick, int division) {
+  return std::llabs(written * division - 8 * tick) * 2 > division;
+}
+
+// The nearest 32nd to `tick`, halves up.
+std::int64_t Nearest32nd(std::int64_t tick, int division) {
+  return (16 * tick + division) / (2 * std::int64_t{division});
+}
+
+// The line of `notes` quantised: each start and end on the nearest 32nd,
+// each length one that a note holds, gaps as rests, none longer than
+// kMidiLongestRest.
+std::vector<Note> Quantised(const std::vector<MidiNote>& line, int division, int* moved,
+                            int* long_rests) {
+  std::vector<Note> notes;
+  if (line.empty()) return notes;
+  std::int64_t origin = Nearest32nd(line.front().start, division);
+  std::int64_t at = 0;  // 32nds written from the origin
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const MidiNote& note = line[k];
+    std::int64_t start = std::max(Nearest32nd(note.start, division) - origin, at);
+    if (start - at > kMidiLongestRest) {
+      // What follows comes that much earlier.
+      origin += start - at - kMidiLongestRest;
+      start = at + kMidiLongestRest;
+      ++*long_rests;
+    }
+    AddRests(start - at, &notes);
+    const std::int64_t want =
+        std::max<std::int64_t>(Nearest32nd(note.end, division) - origin - start, 1);
+    std::int64_t room = std::numeric_limits<std::int64_t>::max();
+    if (k + 1 < line.size()) {
+      room = std::max<std::int64_t>(Nearest32nd(line[k + 1].start, division) - origin - start, 1);
+    }
+    int length = 0;
+    int dots = 0;
+    const int taken = NearestLength(want, room, &length, &dots);
+    notes.push_back(NoteOfKey(note.key, length, dots));
+    if (MovedFar(start + origin, note.start, division) ||
+        MovedFar(start + origin + taken, note.end, division)) {
+      ++*moved;
+    }
+    at = start + taken;
+  }
+  return notes;
+}
+
+}  // namespace
+
+Note NoteOfKey(int key, int length, int dots) {
+  Note note;
+  note.length = length;
+  note.dots = dots;
+  note.letter = kLetters[key % 12];
+  note.sharp = kSharps[key % 12];
+  note.octave = key / 12 - 4;
+  return note;
+}
+
+std::vector<MidiPart> MidiParts(const MidiFile& file) {
+  std::vector<MidiPart> parts;
+  for (std::size_t t = 0; t < file.tracks.size(); ++t) {
+    std::array<MidiPart, 16> channels{};
+    for (const MidiNote& note : file.tracks[t].notes) {
+      MidiPart& part = channels[static_cast<std::size_t>(note.channel - 1)];
+      if (part.notes == 0) {
+        part.lowest = note.key;
+        part.highest = note.key;
+      }
+      ++part.notes;
+      part.lowest = std::min(part.lowest, note.key);
+      part.highest = std::max(part.highest, note.key);
+    }
+    for (int c = 0; c < 16; ++c) {
+      MidiPart& part = channels[static_cast<std::size_t>(c)];
+      if (part.notes == 0) continue;
+      part.track = static_cast<int>(t) + 1;
+      part.channel = c + 1;
+      parts.push_back(part);
+    }
+  }
+  return parts;
+}
+
+MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
+  using Status = MidiMelody::Status;
+  MidiMelody melody;
+  melody.tune.tempo = kMidiDefaultTempo;
+  if (!file.tempos.empty()) {
+    const std::uint32_t first = file.tempos.front().microseconds;
+    melody.tune.tempo = static_cast<int>((60'000'000u + first / 2) / first);
+    std::uint32_t now = first;
+    for (const MidiTempo& tempo : file.tempos) {
+      if (tempo.microseconds != now) ++melody.tempo_changes;
+      now = tempo.microseconds;
+    }
+  }
+  if (choice.track > static_cast<int>(file.tracks.size())) {
+    melody.status = Status::kNoTrack;
+    return melody;
+  }
+
+  const std::vector<MidiPart> parts = MidiParts(file);
+  const MidiPart* chosen = nullptr;
+  bool percussion_only = false;
+  for (const MidiPart& part : parts) {
+    if (choice.track != 0 && part.track != choice.track) continue;
+    if (choice.channel != 0 && part.channel != choice.channel) continue;
+    if (choice.channel == 0 && part.channel == kMidiPercussionChannel) {
+      // Percussion only when the user named its track and it has nothing else.
+      if (choice.track != 0 && chosen == nullptr) chosen = &part;
+      percussion_only = true;
+      continue;
+    }
+    if (chosen == nullptr || chosen->channel == kMidiPercussionChannel) chosen = &part;
+    break;
+  }
+  if (chosen == nullptr) {
+    melody.status = parts.empty() ? Status::kNoNotes
+                    : choice.track == 0 && choice.channel == 0 && percussion_only
+                        ? Status::kOnlyPercussion
+                        : Status::kNoNotesThere;
+    return melody;
+  }
+  melody.track = chosen->track;
+  melody.channel = chosen->channel;
+  for (const MidiPart& part : parts) {
+    if (&part != chosen) melody.left_out.push_back({part.track, part.channel, part.notes});
+  }
+  const MidiTrack& track = file.tracks[static_cast<std::size_t>(chosen->track - 1)];
+  melody.tune.name = file.tracks.front().name.empty() ? track.name : file.tracks.front().name;
+  const std::vector<MidiNote> line =
+      OneLine(track.notes, chosen->channel, choice.voice, &melody.overlapped, &melody.shortened);
+  melody.tune.notes = Quantised(line, file.division, &melody.moved, &melody.long_rests);
+  return melody;
+}
+
+}  // namespace quavix

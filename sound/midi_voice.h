@@ -1,0 +1,116 @@
+// One line of notes out of a MIDI file's tracks, in the lengths that the
+// ringtone notations write.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "notation/note.h"
+#include "sound/midi_reader.h"
+
+namespace quavix {
+
+// The quarters a minute of a file without a tempo event.
+constexpr int kMidiDefaultTempo = 120;
+
+// The longest silence a melody keeps between two notes, in 32nds: four
+// wholes. Longer ones are cut to it.
+constexpr int kMidiLongestRest = 4 * 32;
+
+// The notes of one channel in one track, for a user to pick from.
+struct MidiPart {
+  int track = 1;    // counted from 1
+  int channel = 1;  // 1 to 16
+  int notes = 0;
+  // The lowest and the highest MIDI note number.
+  int lowest = 0;
+  int highest = 0;
+};
+
+// Each channel with notes in each track, in the order of the tracks, then of
+// the channels.
+std::vector<MidiPart> MidiParts(const MidiFile& file);
+
+// Which note of several that overlap the line keeps.
+enum class MidiVoice {
+  kHighest,  // the highest: a melody is usually the top line
+  kLowest,   // the lowest: a bass line
+  kLatest,   // the one that started last, each note cut by the next
+};
+
+// Which notes of the file make the melody.
+struct MidiChoice {
+  // The track, counted from 1, or 0: the first track with notes on the
+  // channel (on any channel but percussion when `channel` is 0 too).
+  int track = 0;
+  // The channel, 1 to 16, or 0: the first channel of the track with notes,
+  // percussion only when the track has no other.
+  int channel = 0;
+  MidiVoice voice = MidiVoice::kHighest;
+};
+
+// Notes left out of the melody: `notes` of the channel of the track.
+struct MidiLeftOut {
+  int track = 1;
+  int channel = 1;
+  int notes = 0;
+};
+
+// A melody taken from a MIDI file, and what it took.
+struct MidiMelody {
+  // Why there is no melody.
+  enum class Status {
+    kOk,
+    kNoNotes,         // the file holds no note: an empty melody
+    kNoTrack,         // no track `track` in the file
+    kNoNotesThere,    // the track or channel chosen holds no note
+    kOnlyPercussion,  // notes on the percussion channel only
+  };
+  Status status = Status::kOk;
+  // The tune: its name that of the first track (of the chosen one when the
+  // first has none), its tempo from
+  // the file's first tempo event (kMidiDefaultTempo when none); lengths from
+  // a whole to a 32nd with up to 2 dots, no triplets.
+  Tune tune;
+  // The track and channel the notes were taken from (0 when none).
+  int track = 0;
+  int channel = 0;
+  // Notes of the other tracks and channels, in the order of MidiParts.
+  std::vector<MidiLeftOut> left_out;
+  // Notes of the chosen channel that another note hid whole, and notes cut
+  // short by the next one.
+  int overlapped = 0;
+  int shortened = 0;
+  // Notes whose start or end moved by more than a 64th to fall on a length
+  // that the notations write.
+  int moved = 0;
+  // Silences between notes cut to kMidiLongestRest.
+  int long_rests = 0;
+  // Tempo events after the first that set another tempo; the melody keeps
+  // the first one throughout.
+  int tempo_changes = 0;
+  // True when there is a melody (perhaps without notes).
+  bool ok() const { return status == Status::kOk || status == Status::kNoNotes; }
+};
+
+// The melody of `file` as `choice` picks it: one line of the notes of one
+// channel of one track, silence before the first note left out, each start
+// and end brought to the nearest 32nd, each note given the nearest length
+// that fits before the next one, the rest of the time made rests (four
+// wholes at most between two notes).
+MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice);
+
+// The note of MIDI number `key` (0 to 127) at `length`, in the octaves of
+// the note model: 81 is a2, 72 c2.
+Note NoteOfKey(int key, int length, int dots);
+
+namespace internal {
+
+// Lengths in 32nds as one note can hold them: 1 to 56 (a double-dotted
+// whole), the nearest to `want` that is not over `room` (at least 1);
+// fewer dots when two are as near. Sets `*length` and `*dots`.
+int NearestLength(std::int64_t want, std::int64_t room, int* length, int* dots);
+
+}  // namespace internal
+
+}  // namespace quavix
