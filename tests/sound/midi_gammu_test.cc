@@ -1,0 +1,114 @@
+// The MIDI reader against gammu's MIDI writer (Debian's phone manager):
+// `gammu copyringtone tune.txt tune.mid` writes an RTTTL melody as a MIDI
+// file. Read back, it gives the melody's lengths, dots and rests, and its
+// notes at the same intervals (gammu's MIDI is an octave below the octaves
+// of the note model: RTTTL's a5 is its MIDI note 69), at the tempo of b=.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sound/midi_reader.h"
+#include "sound/midi_voice.h"
+
+namespace quavix {
+
+namespace {
+
+constexpr char kLetters[] = "cdefgab";
+
+// The MIDI number of a note of the note model (a2 is 81).
+int Key(const Note& note) {
+  static const int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+  const int letter = static_cast<int>(std::string(kLetters).find(note.letter));
+  return 72 + 12 * (note.octave - 2) + kSemitones[letter] + (note.sharp ? 1 : 0);
+}
+
+// The melody in RTTTL, with the tempo: "8c#.6", the dot before the octave
+// as gammu reads it; RTTTL's octave 5 is the note model's 2.
+std::string Rtttl(const std::vector<Note>& notes, int bpm) {
+  std::string text = "gammu:d=4,o=5,b=" + std::to_string(bpm) + ":";
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const Note& note = notes[i];
+    if (i > 0) text += ',';
+    text += std::to_string(note.length);
+    if (note.rest) {
+      text += 'p';
+    } else {
+      text += note.letter;
+      if (note.sharp) text += '#';
+    }
+    if (note.dots > 0) text += '.';
+    if (!note.rest) text += std::to_string(note.octave + 3);
+  }
+  return text + "\n";
+}
+
+// A melody of `count` notes and rests, a note at each end: every length,
+// dotted or not (a 32nd never), letters with sharps where there are sharps,
+// RTTTL's octaves 4 to 7.
+std::vector<Note> Random(std::mt19937& random, int count) {
+  std::vector<Note> notes;
+  for (int k = 0; k < count; ++k) {
+    Note note;
+    note.length = 1 << (random() % 6);
+    note.dots = note.length < 32 && random() % 3 == 0 ? 1 : 0;
+    note.rest = k > 0 && k + 1 < count && random() % 5 == 0;
+    note.letter = kLetters[random() % 7];
+    note.sharp = note.letter != 'e' && note.letter != 'b' && random() % 3 == 0;
+    note.octave = 1 + static_cast<int>(random() % 4);
+    // Rests one at a time: two in a row are one silence.
+    if (note.rest && notes.back().rest) note.rest = false;
+    notes.push_back(note);
+  }
+  return notes;
+}
+
+TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
+  if (std::system("gammu --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gammu is missing";
+  const std::string dir = ::testing::TempDir();
+  const std::string txt = dir + "/midi_gammu.txt";
+  const std::string mid = dir + "/midi_gammu.mid";
+  std::mt19937 random(19);
+  const int kTempos[] = {25, 63, 112, 125, 200, 900};
+  for (int round = 0; round < 60; ++round) {
+    const std::vector<Note> notes = Random(random, 1 + round % 30);
+    const int bpm = kTempos[round % 6];
+    const std::string rtttl = Rtttl(notes, bpm);
+    std::ofstream(txt) << rtttl;
+    std::remove(mid.c_str());
+    const std::string command =
+        "timeout 20 gammu copyringtone '" + txt + "' '" + mid + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << rtttl;
+    std::ifstream in(mid, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const MidiReadResult r = ReadMidi(bytes);
+    ASSERT_TRUE(r.ok()) << rtttl << static_cast<int>(r.error.kind) << " at " << r.error.offset;
+    const MidiMelody m = MidiToTune(r.file, MidiChoice{});
+    ASSERT_EQ(m.status, MidiMelody::Status::kOk) << rtttl;
+    EXPECT_EQ(m.tune.tempo, bpm) << rtttl;
+    EXPECT_EQ(m.moved + m.overlapped + m.shortened + m.long_rests, 0) << rtttl;
+    const std::vector<Note>& got = m.tune.notes;
+    ASSERT_EQ(got.size(), notes.size()) << rtttl;
+    const Note* first = nullptr;
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+      EXPECT_EQ(got[k].rest, notes[k].rest) << rtttl << k;
+      EXPECT_EQ(got[k].length, notes[k].length) << rtttl << k;
+      EXPECT_EQ(got[k].dots, notes[k].dots) << rtttl << k;
+      if (notes[k].rest || got[k].rest) continue;
+      if (first == nullptr) first = &notes[k];
+      // Each note at the interval from the first that the melody has.
+      EXPECT_EQ(Key(got[k]) - Key(got[0]), Key(notes[k]) - Key(*first)) << rtttl << k;
+    }
+    EXPECT_EQ(Key(got[0]), Key(notes[0]) - 12) << rtttl;  // gammu's octave below
+  }
+}
+
+}  // namespace
+
+}  // namespace quavix
