@@ -15,36 +15,38 @@ constexpr unsigned kHalfToEighth = 0x0E;
 constexpr unsigned kWholeTo32nd = 0x3F;
 
 // The sources, each named once.
-constexpr ProfileSource kWindow = {"Quavix: the window's input box", true};
+// This program's own rules are no one else's claim: not marked as the only
+// source.
+constexpr ProfileSource kWindow = {"Quavix: the window's input box", false};
 constexpr ProfileSource kKeypad = {"Quavix: the keypad's 8 and * marks as the converter reads them",
-                                   true};
+                                   false};
 constexpr ProfileSource kSendoText = {"Quavix: the Sendo editor's text as the converter writes it",
-                                      true};
+                                      false};
 constexpr ProfileSource kFree2ringtones = {"free2ringtones ringtone-formats page", true};
 constexpr ProfileSource kComposerKeys = {
-    "all-ring-tones.com composer page; newskini.serveftp.net ringtones help", false};
+    "all-ring-tones.com composer page, newskini.serveftp.net ringtones help", false};
 constexpr ProfileSource kComposerOctaves = {
-    "free2ringtones ringtone-formats page; all-ring-tones.com composer page", false};
+    "free2ringtones ringtone-formats page, all-ring-tones.com composer page", false};
 constexpr ProfileSource kBlamba = {"blamba-content-ingest issue 10", true};
 constexpr ProfileSource kSmartMessaging = {
-    "Smart Messaging specification 3.0, section 3.8; ozekisms.com bit table", false};
+    "Smart Messaging specification 3.0 section 3.8, ozekisms.com bit table", false};
 constexpr ProfileSource kSmartTempos = {
-    "Smart Messaging specification 3.0, section 3.8 (tempo instruction); RTTTL 1999 text", false};
-constexpr ProfileSource kRtttl1998Name = {"RTTTL 1998 text (10; the 1999 text says 11)", false};
+    "Smart Messaging specification 3.0 section 3.8 (tempo instruction), RTTTL 1999 text", false};
+constexpr ProfileSource kRtttl1998Name = {"RTTTL 1998 text (the 1999 text says 11)", false};
 constexpr ProfileSource kEms = {"3GPP TS 23.040 (EMS user-defined sound)", true};
 constexpr ProfileSource kImelodyBnf = {"EMS iMelody BNF (hoi.st ems_imelody.txt)", true};
 constexpr ProfileSource kImelodyBeat = {
-    "EMS iMelody BNF (hoi.st ems_imelody.txt); Android's iMelody player", false};
+    "EMS iMelody BNF (hoi.st ems_imelody.txt), Android's iMelody player", false};
 constexpr ProfileSource kEsphome = {"esphome/esphome rtttl.cpp", true};
 constexpr ProfileSource kEsphomeLengths = {
     "esphome/esphome rtttl.cpp (powers of two only from 2026.3)", true};
 constexpr ProfileSource kEsphomeTempo = {
-    "esphome/esphome rtttl.cpp reads b= in 8 bits; NSPanel_HA_Blueprint issue 2232 (over 255 "
+    "esphome/esphome rtttl.cpp (b= read in 8 bits), NSPanel_HA_Blueprint issue 2232 (over 255 "
     "wraps)",
     false};
 constexpr ProfileSource kBluejay = {
-    "mathiasvr/bluejay PR 20 (62 notes), PR 8 (128 bytes: 4 of settings, 2 per note)", true};
-constexpr ProfileSource kRtttl1999 = {"RTTTL 1999 text; Sonivox eas_rtttl.c", false};
+    "mathiasvr/bluejay PR 20 (62 notes) and PR 8 (in 128 bytes: 4 of settings, 2 a note)", true};
+constexpr ProfileSource kRtttl1999 = {"RTTTL 1999 text, Sonivox eas_rtttl.c", false};
 
 constexpr std::span<const int> kSteps{kRtttlTempoSteps};
 
@@ -215,6 +217,13 @@ int NearestTempo(const Profile& profile, int bpm) {
 bool PlaysOctave(const Profile& profile, int octave) {
   return !Known(profile.octave_source) ||
          (octave >= profile.min_octave && octave <= profile.max_octave);
+}
+
+int OctaveAsWritten(std::string_view notation, int octave) {
+  if (notation == "rtttl") return octave + 3;
+  if (notation == "nokia" || notation == "nokia-keys") return octave - 1;
+  if (notation == "imelody") return octave + 2;
+  return octave;
 }
 
 bool PlaysTempo(const Profile& profile, int bpm) {

@@ -90,6 +90,10 @@ int NearestTempo(const Profile& profile, int bpm);
 // octaves.
 bool PlaysOctave(const Profile& profile, int octave);
 
+// `octave` (as Note counts it) as `notation` writes it: RTTTL's octave 5
+// is 2 here, the Nokia Composer's octave 1 is 2, iMelody's "*4" is 2.
+int OctaveAsWritten(std::string_view notation, int octave);
+
 // Whether `profile` plays `bpm`; true as well when it says nothing of
 // tempos.
 bool PlaysTempo(const Profile& profile, int bpm);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quavix {
 
@@ -122,6 +126,82 @@ TEST(Profiles, SayWhichLengthsAndOctavesThePhonePlays) {
   EXPECT_TRUE(PlaysOctave(keypad, 3));
   EXPECT_FALSE(PlaysOctave(keypad, 4));
   EXPECT_TRUE(PlaysOctave(bluejay, 9));
+}
+
+// The README's table of profiles, one row each, as the table holds them.
+std::string ReadmeTable() {
+  std::string table =
+      "| `--phone` | what | reads | takes | lengths | octaves | tempos | name | sources |\n"
+      "|---|---|---|---|---|---|---|---|---|\n";
+  for (const Profile& p : Profiles()) {
+    auto range = [](int low, int high) { return std::to_string(low) + "-" + std::to_string(high); };
+    std::string takes = "—";
+    if (p.max_notes) takes = std::to_string(p.max_notes) + " notes";
+    if (p.max_chars) takes = std::to_string(p.max_chars) + " characters";
+    if (p.max_bytes) takes = std::to_string(p.max_bytes) + " bytes";
+    std::string lengths = "—";
+    if (Known(p.length_source)) {
+      lengths.clear();
+      for (int length = 1; length <= 32; length *= 2) {
+        if (!PlaysLength(p, length)) continue;
+        lengths += (lengths.empty() ? "" : " ") + std::to_string(length);
+      }
+      if (p.max_dots == 1) lengths += ", dotted";
+      if (p.max_dots == 2) lengths += ", dotted twice";
+      if (p.triplets) lengths += ", triplets";
+    }
+    std::string octaves = "—";
+    if (Known(p.octave_source)) {
+      const int low = OctaveAsWritten(p.notation, p.min_octave);
+      const int high = OctaveAsWritten(p.notation, p.max_octave);
+      octaves = p.notation == "imelody"
+                    ? "`*" + std::to_string(low) + "` to `*" + std::to_string(high) + "`"
+                    : range(low, high);
+    }
+    std::string tempos = "—";
+    if (!p.tempo_steps.empty()) {
+      tempos = "the " + std::to_string(p.tempo_steps.size()) + " RTTTL steps";
+    } else if (Known(p.tempo_source)) {
+      tempos = range(p.min_tempo, p.max_tempo);
+    }
+    const std::string name = p.max_name ? std::to_string(p.max_name) : "—";
+    // Each source once, with what it gives, and whether it is the only one.
+    std::vector<std::pair<std::string, std::string>> sources;
+    const std::pair<const char*, const ProfileSource*> fields[] = {{"size", &p.size_source},
+                                                                   {"lengths", &p.length_source},
+                                                                   {"octaves", &p.octave_source},
+                                                                   {"tempos", &p.tempo_source},
+                                                                   {"name", &p.name_source}};
+    for (const auto& [field, source] : fields) {
+      if (!Known(*source)) continue;
+      const std::string where = std::string(source->where) + (source->only ? " (only source)" : "");
+      if (!sources.empty() && sources.back().second == where) {
+        sources.back().first += std::string(", ") + field;
+      } else {
+        sources.emplace_back(field, where);
+      }
+    }
+    std::string cited;
+    for (const auto& [fields_given, where] : sources) {
+      cited += (cited.empty() ? "" : "; ") + fields_given + ": " + where;
+    }
+    table += "| `" + std::string(p.name) + "` | " + std::string(p.title) + " | " +
+             std::string(p.notation) + " | " + takes + " | " + lengths + " | " + octaves + " | " +
+             tempos + " | " + name + " | " + cited + " |\n";
+  }
+  return table;
+}
+
+TEST(Profiles, AreTheReadmesTable) {
+  std::ifstream file(QUAVIX_README);
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const std::string text = readme.str();
+  const std::string header = "| `--phone` |";
+  const std::size_t start = text.find(header);
+  ASSERT_NE(start, std::string::npos) << "no table of profiles in the README";
+  const std::size_t end = text.find("\n\n", start);
+  EXPECT_EQ(text.substr(start, end + 1 - start), ReadmeTable());
 }
 
 }  // namespace
