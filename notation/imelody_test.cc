@@ -10,8 +10,6 @@
 namespace quavix {
 namespace {
 
-using testing::NotesOfText;
-using testing::NoteText;
 using Kind = TextError::Kind;
 
 // An iMelody object around `melody`, with CR LF line ends.

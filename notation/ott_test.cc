@@ -10,8 +10,6 @@
 namespace quavix {
 namespace {
 
-using testing::NotesOfText;
-using testing::NoteText;
 using Kind = TextError::Kind;
 
 // The bytes of bits written as "0" and "1" (spaces between fields ignored),

@@ -12,7 +12,7 @@
 
 #include "notation/note.h"
 
-namespace quavix::testing {
+namespace quavix {
 
 // The words of the notes, separated by single spaces.
 inline std::string NoteText(const std::vector<Note>& notes) {
@@ -73,4 +73,4 @@ inline std::optional<std::vector<Note>> NotesOfText(std::string_view text) {
   return notes;
 }
 
-}  // namespace quavix::testing
+}  // namespace quavix
