@@ -31,17 +31,20 @@ struct TextError {
     kMidiStatus,         // a byte that starts no event a file may hold
     kMidiRunningStatus,  // a data byte where no running status applies
     kMidiDataByte,       // a status byte where a data byte belongs
-    kImelodyBegin,       // no BEGIN:IMELODY line first
-    kImelodyVersion,     // a VERSION other than 1.0 and 1.2
-    kImelodyNoMelody,    // no MELODY: line before END:IMELODY
-    kImelodyNoEnd,       // no END:IMELODY line after the melody
-    kImelodyNote,        // a note, rest or effect that iMelody does not write so
-    kImelodyRepeat,      // a repeat block that is nested, not closed or without "@n"
-    kImelodyTooLong,     // more notes than a reader takes once repeats are expanded
-    kOttCommand,         // not a ringing tone programming and sound command
-    kOttSongType,        // a song type other than the basic one
-    kOttInstruction,     // an instruction or a value that Smart Messaging does not define
-    kOttTruncated,       // the bytes end inside the tune
+    // An iMelody text (notation/imelody.h).
+    kImelodyBegin,     // no BEGIN:IMELODY line first
+    kImelodyVersion,   // a VERSION other than 1.0 and 1.2
+    kImelodyNoMelody,  // no MELODY: line before END:IMELODY
+    kImelodyNoEnd,     // no END:IMELODY line after the melody
+    kImelodyNote,      // a note, rest or effect that iMelody does not write so
+    kImelodyRepeat,    // a repeat block that is nested, not closed or without "@n"
+    kImelodyTooLong,   // more notes than a reader takes once repeats are expanded
+    // A Smart Messaging ringing tone (notation/ott.h); `offset` is the byte
+    // where the bad field starts, `token` that byte in hexadecimal.
+    kOttCommand,      // not a ringing tone programming and sound command
+    kOttSongType,     // a song type other than the basic one
+    kOttInstruction,  // an instruction or a value that Smart Messaging does not define
+    kOttTruncated,    // the bytes end inside the tune
   };
   Kind kind = Kind::kNone;
   // Where the bad token starts: its line and column, both counted from 1,
