@@ -41,6 +41,20 @@ const char* ErrorText(int errnum);
 // `format` is to be translated already.
 void Message(int errnum, const char* format, ...) QUAVIX_PRINTF_FORMAT(2, 3);
 
+// Makes Warning and LocatedWarning say nothing (-q, --quiet); Message, for
+// errors, still speaks.
+void SetQuiet(bool quiet);
+
+// Message(0, ...) for a warning: something the program did or will do and
+// that the user may want to know, but not a failure. Nothing when quiet.
+void Warning(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);
+
+// Writes "FILE:LINE:COLUMN: warning: MESSAGE" and a newline, the form in
+// which compilers name a place in a file so that editors can go to it,
+// without the program's name; `format` as for Message. Nothing when quiet.
+void LocatedWarning(const char* file, unsigned long long line, unsigned long long column,
+                    const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
+
 // `format` filled in as printf does, for texts written with WriteText()
 // (cli/platform.h), so that a console shows them in any code page.
 std::string Format(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);

@@ -1,0 +1,37 @@
+#include "cli/message.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/testing/reported.h"
+
+namespace quavix {
+
+namespace {
+
+TEST(Warning, IsAMessageThatQuietLeavesUnsaid) {
+  CatchMessages();
+  Warning("%d notes dropped", 3);
+  EXPECT_EQ(CaughtMessage(), "3 notes dropped");
+
+  SetQuiet(true);
+  testing::internal::CaptureStderr();
+  Warning("%d notes dropped", 3);
+  LocatedWarning("tune.txt", 2, 7, "%s", "dropped");
+  Message(0, "%s: cannot open", "tune.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quavix-convert: tune.txt: cannot open\n");
+  SetQuiet(false);
+}
+
+TEST(LocatedWarning, NamesThePlaceAsCompilersDo) {
+  testing::internal::CaptureStderr();
+  LocatedWarning("tune.txt", 2, 7, "'%s' is dropped", "2");
+  LocatedWarning("-", 12345678901ull, 1, "cut");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tune.txt:2:7: warning: '2' is dropped\n-:12345678901:1: warning: cut\n");
+}
+
+}  // namespace
+
+}  // namespace quavix
