@@ -54,19 +54,27 @@ int Run(const Settings& settings) {
   // The sound on standard output takes the place of the text.
   const bool print_text = !is_stdout(settings.wav) && !is_stdout(settings.midi);
   std::vector<const char*> outputs;
-  for (const char* path : {settings.wav, settings.midi}) {
+  for (const char* path : {settings.wav, settings.midi, settings.output}) {
     if (path != nullptr && !is_stdout(path)) outputs.push_back(path);
   }
   if (!OutputsApart(outputs, settings.inputs)) return kExitUsage;
 
-  Output out(STDOUT_FILENO, _("standard output"));
+  // With -o, what would go to standard output goes to a file, put in place
+  // only once everything is converted.
+  std::optional<OutputFile> output_file;
+  if (settings.output != nullptr && !is_stdout(settings.output)) {
+    output_file.emplace();
+    if (!output_file->Open(settings.output)) return kExitFailure;
+  }
+  Output standard_output(STDOUT_FILENO, _("standard output"));
+  Output& out = output_file ? output_file->out() : standard_output;
   // The Sendo conversion goes through the batch conversion; on a terminal
   // it keeps to one thread, so that each line comes out as soon as it is read.
   const bool sendo_batch =
       settings.from == InputNotation::kAlcatel && settings.format == OutputFormat::kSendo && !play;
-  const int jobs = !sendo_batch || IsTerminal(STDOUT_FILENO) ? 1
-                   : settings.jobs > 0                       ? settings.jobs
-                                                             : DefaultJobs();
+  const int jobs = !sendo_batch || (!output_file && IsTerminal(STDOUT_FILENO)) ? 1
+                   : settings.jobs > 0                                         ? settings.jobs
+                                                                               : DefaultJobs();
   // Nothing else starts its threads.
   std::optional<BatchConversion> batch;
   if (sendo_batch) batch.emplace(jobs, settings.lines, out);
@@ -143,8 +151,18 @@ int Run(const Settings& settings) {
   }
 
   if (batch) batch->Finish();
-  const bool written = out.Close();
-  return input_failed || failed || melody_failed || !written ? kExitFailure : kExitOk;
+  const bool converted = !input_failed && !failed && !melody_failed;
+  bool written = false;
+  if (!output_file) {
+    written = out.Close();
+  } else if (converted || out.failed()) {
+    // Commit() reports a failed write, and leaves the file as it was.
+    written = output_file->Commit();
+  } else {
+    // Written whole or not at all: the file stays as it was.
+    Message(0, _("%s: not written, since not everything could be converted"), settings.output);
+  }
+  return !converted || !written ? kExitFailure : kExitOk;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
@@ -60,6 +61,12 @@ constexpr OptionSpec kOptions[] = {
      N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
     {"midi", required_argument, kOptMidi, N_("FILE"),
      N_("writes the melody into FILE, a Standard MIDI File")},
+    {"output", required_argument, 'o', N_("FILE"),
+     N_("writes into FILE what would go to standard\n"
+        "output, once all is converted, or leaves it as it\n"
+        "was; without --format, FILE's extension says what:\n"
+        ".txt the Sendo text, .rtttl RTTTL, .wav or .mid the\n"
+        "sound of --wav or --midi")},
     {"help", no_argument, 'h', nullptr, N_("display this help and exit")},
     {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
 };
@@ -204,6 +211,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   }
 
   opterr = 0;  // the messages below replace getopt's own
+  bool format_given = false;
   for (;;) {
     const int id = getopt_long(argc, argv, short_options.c_str(), long_options, nullptr);
     if (id == -1) break;
@@ -214,6 +222,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         break;
       case 'f':
         if (!ParseOutputFormat(optarg, &settings->format)) return UsageHint();
+        format_given = true;
         break;
       case 't':
         if (!ParseTempo(optarg, &settings->tempo)) return UsageHint();
@@ -221,6 +230,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         break;
       case kOptFrom:
         if (!ParseInputNotation(optarg, &settings->from)) return UsageHint();
+        settings->from_given = true;
         break;
       case 'j':
         if (!ParseJobs(optarg, &settings->jobs)) return UsageHint();
@@ -230,11 +240,14 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         break;
       case kOptWav:
       case kOptMidi:
+      case 'o':
         if (*optarg == '\0') {
           Message(0, _("option %s needs a file name"), OptionName(*FindOption(id)).c_str());
           return UsageHint();
         }
-        (id == kOptWav ? settings->wav : settings->midi) = optarg;
+        (id == kOptWav    ? settings->wav
+         : id == kOptMidi ? settings->midi
+                          : settings->output) = optarg;
         break;
       case 'h':
         PrintHelp();
@@ -260,7 +273,57 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
+  // As sox and ffmpeg do: the output file's extension says what it holds.
+  if (settings->output != nullptr && std::string_view(settings->output) != "-" && !format_given) {
+    OutputKind kind = OutputKind::kText;
+    if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
+      Message(0, _("the extension of '%s' names no output format: give --format"),
+              settings->output);
+      return UsageHint();
+    }
+    // The sound takes the place of standard output's text.
+    const char*& sound = kind == OutputKind::kWav    ? settings->wav
+                         : kind == OutputKind::kMidi ? settings->midi
+                                                     : settings->output;
+    if (kind != OutputKind::kText) {
+      if (sound != nullptr) {
+        Message(0, _("-o %s and %s both ask for the sound: give one of them"), settings->output,
+                kind == OutputKind::kWav ? "--wav" : "--midi");
+        return UsageHint();
+      }
+      sound = "-";
+    }
+  }
   return -1;
+}
+
+bool OutputOfExtension(std::string_view path, OutputKind* kind, OutputFormat* format) {
+  struct Extension {
+    const char* extension;
+    OutputKind kind;
+    OutputFormat format;
+  };
+  static constexpr Extension kExtensions[] = {
+      {".txt", OutputKind::kText, OutputFormat::kSendo},
+      {".rtttl", OutputKind::kText, OutputFormat::kRtttl},
+      {".wav", OutputKind::kWav, OutputFormat::kSendo},
+      {".mid", OutputKind::kMidi, OutputFormat::kSendo},
+      {".midi", OutputKind::kMidi, OutputFormat::kSendo},
+  };
+  const std::size_t directory_end = path.find_last_of(kDirectorySeparators);
+  if (directory_end != std::string_view::npos) path.remove_prefix(directory_end + 1);
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string extension(path.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Extension& row : kExtensions) {
+    if (extension == row.extension) {
+      *kind = row.kind;
+      if (row.kind == OutputKind::kText) *format = row.format;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseOutputFormat(std::string_view text, OutputFormat* format) {

@@ -27,12 +27,15 @@ enum class InputNotation { kAlcatel, kSendo, kRtttl };
 struct Settings {
   bool lines = false;
   InputNotation from = InputNotation::kAlcatel;
+  bool from_given = false;  // whether --from chose it
   OutputFormat format = OutputFormat::kSendo;
   int tempo = kDefaultTempo;  // quarters a minute
   bool tempo_given = false;   // whether --tempo chose it
   std::string name;
   const char* wav = nullptr;  // the files to play the melody into, if any
   const char* midi = nullptr;
+  // The file that takes the place of standard output (-o), if any.
+  const char* output = nullptr;
   std::vector<const char*> inputs;  // "-" for standard input; never empty
   int jobs = 0;                     // threads converting the Sendo text; 0 for the default
 };
@@ -57,6 +60,12 @@ bool ParseOutputFormat(std::string_view text, OutputFormat* format);
 // Reads `text` as the argument of --from ("alcatel", "sendo" or "rtttl"). On
 // failure reports it and returns false.
 bool ParseInputNotation(std::string_view text, InputNotation* from);
+
+// What the extension of `path` (-o) says it holds, "." included, upper and
+// lower case alike: a text in `format`, or the sound of --wav or of --midi.
+// False, and nothing set, when it names none.
+enum class OutputKind { kText, kWav, kMidi };
+bool OutputOfExtension(std::string_view path, OutputKind* kind, OutputFormat* format);
 
 // Reads `text` as the argument of --tempo: a whole number of quarters a
 // minute from kMinTempo to kMaxTempo, written in decimal digits only. On

@@ -25,6 +25,10 @@ _quavix_convert() {
       _filedir '@(mid|midi)'
       return
       ;;
+    -o | --output)
+      _filedir '@(txt|rtttl|wav|mid|midi)'
+      return
+      ;;
     -h | --help | --version)
       return
       ;;
@@ -33,7 +37,7 @@ _quavix_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --lines --from= -f --format= -t --tempo= -j --jobs= --name=
-      --wav= --midi= -h --help --version' -- "$cur"))
+      --wav= --midi= -o --output= -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

@@ -53,7 +53,7 @@ quavix-convert --from=|alcatel rtttl sendo
 quavix-convert --from r|rtttl
 quavix-convert -f a|alcatel
 quavix-convert --l|--lines
-quavix-convert --|--format= --from= --help --jobs= --lines --midi= --name= --tempo= --version --wav=
+quavix-convert --|--format= --from= --help --jobs= --lines --midi= --name= --output= --tempo= --version --wav=
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
 quavix-convert --format=|alcatel rtttl sendo
@@ -66,6 +66,8 @@ quavix-convert a|air.mid air.txt air.wav
 quavix-convert -l |air.mid air.txt air.wav dossier notes.md
 quavix-convert --wav=|air.wav dossier
 quavix-convert --midi a|air.mid
+quavix-convert -o |air.mid air.txt air.wav dossier
+quavix-convert --output=air.|air.mid air.txt air.wav
 quavix-convert -f rtttl air.t|air.txt
 CASES
 [ "$failures" -eq 0 ] || exit 1
