@@ -78,6 +78,26 @@ void AppendLatin1(unsigned c, std::string* out) {
   }
 }
 
+// True when `text` is UTF-8 and holds a character beyond ASCII.
+bool IsWideUtf8(std::string_view text) {
+  bool wide = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t more = c < 0x80                ? 0
+                       : c >= 0xC2 && c < 0xE0 ? 1
+                       : c >= 0xE0 && c < 0xF0 ? 2
+                       : c >= 0xF0 && c < 0xF5 ? 3
+                                               : 4;
+    if (more == 4 || (more > 0 && i + more >= text.size())) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    wide = wide || more > 0;
+    i += 1 + more;
+  }
+  return wide;
+}
+
 // The names of the twelve note values 1 to 12, c to b.
 constexpr std::string_view kNames[] = {"c",  "c#", "d",  "d#", "e",  "f",
                                        "f#", "g",  "g#", "a",  "a#", "b"};
@@ -127,9 +147,17 @@ OttRead ReadOtt(std::string_view bytes) {
   if (value != kBasicSongType) return fail(Kind::kOttSongType);
   if (!next(4)) return fail(Kind::kOttTruncated);
   const unsigned title = value;
+  std::string raw;
   for (unsigned i = 0; i < title; ++i) {
     if (!next(8)) return fail(Kind::kOttTruncated);
-    AppendLatin1(value, &read.tune.name);
+    raw.push_back(static_cast<char>(value));
+  }
+  // gammu writes the bytes of a UTF-8 name where ISO-8859-1 belongs; a
+  // title that is UTF-8 with a character beyond ASCII is read as such.
+  if (IsWideUtf8(raw)) {
+    read.tune.name = raw;
+  } else {
+    for (char c : raw) AppendLatin1(static_cast<unsigned char>(c), &read.tune.name);
   }
 
   if (!next(8)) return fail(Kind::kOttTruncated);

@@ -40,7 +40,8 @@ int NearestOttTempo(int bpm);
 // A melody read from a ringing tone, what was left out of it, or where the
 // bytes could not be read.
 struct OttRead {
-  // The title, from ISO-8859-1 to UTF-8; the first tempo instruction's tempo
+  // The title, from ISO-8859-1 to UTF-8 (as it is when it is UTF-8 with a
+  // character beyond ASCII: gammu writes a name so); the first tempo instruction's tempo
   // (kOttDefaultTempo without one); the notes and rests of every pattern in
   // turn. Without notes when `error` is set.
   Tune tune;

@@ -23,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.tune.notes.size() > size * 8 / 12) std::abort();
   const OttWrite write = WriteOtt(read.tune);
   if (!write.ok()) {
-    // Its scale instructions may take a tone past the patterns it can have.
-    if (write.error.kind != WriteError::Kind::kTooMany) std::abort();
+    // Its scale instructions may take a tone past the patterns it can have;
+    // a title read as UTF-8 may hold characters beyond ISO-8859-1.
+    if (write.error.kind != WriteError::Kind::kTooMany &&
+        write.error.kind != WriteError::Kind::kName)
+      std::abort();
     return 0;
   }
   const OttRead again = ReadOtt(write.bytes);

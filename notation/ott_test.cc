@@ -160,6 +160,22 @@ TEST(ReadOtt, TellsWhereAndWhyBytesDoNotRead) {
   EXPECT_EQ(ReadOtt(Bits("00000001")).error.token, "0x01");
 }
 
+TEST(ReadOtt, ReadsATitleInUtf8AsItIs) {
+  // "Für" in ISO-8859-1, and in UTF-8 as gammu writes it; a byte that starts
+  // no UTF-8 character.
+  const std::pair<const char*, const char*> cases[] = {
+      {"0011 01000110 11111100 01110010", "F\xC3\xBCr"},
+      {"0100 01000110 11000011 10111100 01110010", "F\xC3\xBCr"},
+      {"0010 11000011 01110010", "\xC3\x83r"},
+      {"0001 11000011", "\xC3\x83"},
+  };
+  for (auto [title, name] : cases) {
+    const OttRead read = ReadOtt(Bits(std::string(kHead) + title + " 00000000"));
+    ASSERT_TRUE(read.ok()) << title;
+    EXPECT_EQ(read.tune.name, name) << title;
+  }
+}
+
 TEST(ReadOtt, EveryCutOfAToneReadsAsCutShort) {
   const std::string bytes = WriteOtt(TuneOf("Cut", 100, "4c2 8.d3 16e4; 4- 2f1")).bytes;
   // The last two bytes are the end: the filler bits and the zero byte.
