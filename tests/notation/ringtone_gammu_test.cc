@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -31,8 +32,12 @@ bool HaveGammu() {
   return std::system("command -v gammu >/dev/null") == 0;
 }
 
+// A file of the running test's own, as CTest runs the tests side by side;
+// a short name, as gammu fails on long ones.
 std::string Path(const std::string& name) {
-  return ::testing::TempDir() + "ringtone_gammu_" + name;
+  const std::size_t test =
+      std::hash<std::string>()(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  return ::testing::TempDir() + "gammu" + std::to_string(test % 100000) + name;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
