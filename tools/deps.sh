@@ -39,9 +39,10 @@ QUAVIX_BUILD_PACKAGES="$QUAVIX_BUILD_PACKAGES libgtk-3-dev"
 # metainfo, manual pages, bash completion.
 QUAVIX_PACKAGE_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion"
 # A person's session with the window, tested on a virtual X screen and under
-# Wayland (weston), reached through AT-SPI as a screen reader reaches it.
-QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip fonts-dejavu-core weston dbus-daemon at-spi2-core
-  python3-pyatspi"
+# Wayland (weston), reached through AT-SPI as a screen reader reaches it,
+# its pixels read through GDK's Python binding.
+QUAVIX_SESSION_PACKAGES="xvfb xauth openbox xdotool xclip x11-utils fonts-dejavu-core weston dbus-daemon
+  at-spi2-core python3-pyatspi gir1.2-gtk-3.0"
 
 # The Windows cross build and its tests under Wine (test.sh); locales for the
 # localedef that makes the test locales Wine takes its code pages from.

@@ -1,6 +1,7 @@
 // The standard control classes "EDIT", "BUTTON" and "STATIC": what they do
-// with the messages of the program and of the presenters. Text, closing and
-// the rest go to the default window procedure.
+// with the messages of the program and of the presenters, and the colours
+// a label is drawn in. Text, closing and the rest go to the default window
+// procedure.
 #include <algorithm>
 
 #include "winapi/core.h"
@@ -76,6 +77,13 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   if (bitmapStyle && message == STM_GETIMAGE && wParam == IMAGE_BITMAP)
     return reinterpret_cast<LRESULT>(w->image);
   return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TextColors StaticTextColors(const Window& control) {
+  const Window* parent = FindWindowState(control.parent);
+  const GdiObject* brush = parent ? GdiObjectOf(parent->wndclass->hbrBackground) : nullptr;
+  return {GetSysColor(COLOR_WINDOWTEXT),
+          brush && brush->kind == GdiObject::kBrush ? brush->color : GetSysColor(COLOR_3DFACE)};
 }
 
 }  // namespace quavix::winapi

@@ -279,6 +279,32 @@ TEST_F(CoreTest, ControlsKeepTheirFont) {
   }
 }
 
+TEST_F(CoreTest, LabelsTakeTheWindowTextColourOnTheParentsBrush) {
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
+  EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(192, 192, 192));
+  EXPECT_EQ(GetSysColor(-1), 0u);
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = RecordingProc;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = "WHITE";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  const HWND white =
+      CreateWindowExA(0, "WHITE", "", 0, 0, 0, 100, 100, nullptr, nullptr, kModuleHandle, nullptr);
+  struct Case {
+    HWND parent;
+    COLORREF background;
+  };
+  // The test's own class has no brush: the face colour of dialogs.
+  for (const Case& c : {Case{white, RGB(255, 255, 255)}, Case{main, RGB(192, 192, 192)}}) {
+    const HWND label = CreateWindowExA(0, "STATIC", "Label", WS_CHILD | WS_VISIBLE, 0, 0, 50, 13,
+                                       c.parent, nullptr, kModuleHandle, nullptr);
+    const TextColors colors = StaticTextColors(*FindWindowState(label));
+    EXPECT_EQ(colors.text, RGB(0, 0, 0));
+    EXPECT_EQ(colors.background, c.background);
+  }
+}
+
 TEST_F(CoreTest, ClassesAreRegisteredOnce) {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof wc;

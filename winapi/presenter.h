@@ -124,6 +124,16 @@ RECT ClientAreaInWindow(const Window& window);
 
 // Colour of a stock brush, font of a stock font; null for anything else.
 const GdiObject* GdiObjectOf(HGDIOBJ object);
+// The colours of a static text control, as Windows draws one: its text in
+// the system's window-text colour, on its parent's class brush, or on the
+// face colour of dialogs where the parent's class has no brush. A presenter
+// draws labels in these, whatever the theme of its display.
+struct TextColors {
+  COLORREF text;
+  COLORREF background;
+};
+TextColors StaticTextColors(const Window& control);
+
 // The image behind an icon, cursor or bitmap handle; null for anything else.
 const Image* ImageOf(const void* handle);
 

@@ -1,5 +1,5 @@
-// Icons, cursors and bitmaps from the program's built-in resources, and
-// the stock brushes and font.
+// Icons, cursors and bitmaps from the program's built-in resources, the
+// stock brushes and font, and the system colours.
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -106,6 +106,22 @@ HGDIOBJ WINAPI GetStockObject(int object) {
   if (object < 0 || object >= static_cast<int>(stock.size())) return nullptr;
   GdiObject& o = stock[object];
   return o.kind == GdiObject::kNone ? nullptr : &o;
+}
+
+// Windows' standard palette, as it ships: the part the controls draw with.
+DWORD WINAPI GetSysColor(int index) {
+  switch (index) {
+    case COLOR_WINDOW:
+      return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT:
+      return RGB(0, 0, 0);
+    case COLOR_BTNFACE:
+      return RGB(192, 192, 192);
+    case COLOR_GRAYTEXT:
+      return RGB(128, 128, 128);
+  }
+  return 0;
 }
 
 namespace quavix::winapi {

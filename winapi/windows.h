@@ -201,6 +201,14 @@ typedef struct tagRECT {
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
 
+// System colours (GetSysColor).
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_ID (-12)
@@ -219,3 +227,6 @@ BOOL WINAPI GetWindowRect(HWND hwnd, RECT* rect);
 BOOL WINAPI GetClientRect(HWND hwnd, RECT* rect);
 BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR className, WNDCLASSEXA* wc);
 int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int capacity);
+// The colour of a part of the display in Windows' standard palette, the
+// same whatever the desktop's theme; 0 for an index it does not know.
+DWORD WINAPI GetSysColor(int index);

@@ -18,7 +18,7 @@ if [ -z "${QUAVIX_OWN_BUS:-}" ]; then
 fi
 
 # Exits with 77 (skipped) when a command of "$@" is missing, or AT-SPI's
-# Python module.
+# Python module, or GDK's for reading the screen.
 require() {
   local tool
   for tool in "$@"; do
@@ -26,27 +26,45 @@ require() {
   done
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "skipped: python3-pyatspi is not installed" >&2; exit 77; }
+  /usr/bin/python3 -c 'import gi; gi.require_version("Gdk", "3.0")' 2>/dev/null ||
+    { echo "skipped: gir1.2-gtk-3.0 is not installed" >&2; exit 77; }
 }
 
+# A failed run leaves what it saw in a directory of its own under
+# $QUAVIX_SESSION_FAILURES (the working directory if unset): the logs of the
+# program, the display server and the window manager, the failure, the
+# windows on the screen and a picture of it.
 tmp=$(mktemp -d)
 pids=()
+keep_failure() {
+  local kept
+  kept=${QUAVIX_SESSION_FAILURES:-$PWD}/$(basename "$0" .sh)-$(date +%Y%m%d-%H%M%S)-$$
+  if [ -n "${DISPLAY:-}" ]; then
+    xwininfo -root -tree >"$tmp/windows.txt" 2>&1 || true
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/pixels.py" save "$tmp/screen.png" 2>/dev/null || true
+  fi
+  mkdir -p "$kept" && cp -r "$tmp/." "$kept/" && echo "what the failed run saw is kept in $kept" >&2
+}
 cleanup() {
-  local pid
+  local status=$? pid
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || keep_failure
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: ended by a signal" | tee -a "$tmp/failure" >&2; exit 1' TERM INT
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $*" | tee -a "$tmp/failure" >&2
   [ ! -s "$tmp/quavix.log" ] || { echo "--- quavix's output:" >&2; cat "$tmp/quavix.log" >&2; }
   exit 1
 }
 
-# Waits up to 10 s for the command "$@" to succeed.
+# Waits up to 20 s for the command "$@" (a program or a function) to
+# succeed; the time is for a loaded machine and a build under sanitizers.
 wait_for() {
   local i
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -60,13 +78,18 @@ start_quavix() {
   pids+=("$quavix_pid")
 }
 
-# Waits up to 5 s for quavix to end after "$1", and checks its exit code 0.
+# Waits up to 30 s for quavix to end after "$1", and checks its exit code 0
+# and that GLib, GDK and GTK told of nothing wrong on its standard error,
+# but for what matches $display_messages, what the display itself causes.
+display_messages='^$'
 expect_exit_0() {
   local i status=0
-  for i in $(seq 50); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
+  for i in $(seq 300); do kill -0 "$quavix_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$quavix_pid" 2>/dev/null && fail "still running after $1"
   wait "$quavix_pid" || status=$?
   [ "$status" -eq 0 ] || fail "exit code $status after $1"
+  ! grep -E '(CRITICAL|WARNING|ERROR) \*\*' "$tmp/quavix.log" | grep -Ev "$display_messages" >/dev/null ||
+    fail "messages on standard error after $1"
 }
 
 # The conversion of "$1" as quavix-convert gives it.

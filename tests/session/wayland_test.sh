@@ -20,6 +20,8 @@ pids+=($!)
 wait_for test -S "$XDG_RUNTIME_DIR/quavix-wayland" || fail "weston did not start"
 export WAYLAND_DISPLAY=quavix-wayland GDK_BACKEND=wayland
 unset DISPLAY
+# The compositor has no seat: GDK finds no keyboard when GTK asks for one.
+display_messages="gdk_seat_get_keyboard: assertion 'GDK_IS_SEAT \\(seat\\)' failed"
 
 start_quavix
 wait_for atspi describe || fail "no window"
@@ -30,7 +32,8 @@ melody='1 2#8 3*88 0 5#*88 6#*8 7*8'
 atspi set-text "$upper_name" "$melody"
 atspi press 'Générer'
 want=$(conversion_of "$melody")
-wait_for test "$(atspi text "$lower_name")" = "$want" ||
+lower_box_holds_conversion() { [ "$(atspi text "$lower_name")" = "$want" ]; }
+wait_for lower_box_holds_conversion ||
   fail "lower box holds '$(atspi text "$lower_name")', expected '$want'"
 echo "Wayland: conversion: $want"
 

@@ -9,6 +9,7 @@
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
+#include <X11/extensions/render.h>
 #include <gdk/gdkx.h>
 #endif
 
@@ -52,6 +53,12 @@ void AddCss(GtkWidget* widget, const std::string& css) {
   gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
+}
+
+// A colour as CSS writes it.
+std::string CssColor(COLORREF color) {
+  return "rgb(" + std::to_string(color & 0xFF) + "," + std::to_string(color >> 8 & 0xFF) + "," +
+         std::to_string(color >> 16 & 0xFF) + ")";
 }
 
 // Pango markup of a control text: "&x" underlines x, "&&" is one "&".
@@ -171,18 +178,38 @@ void OnInsertText(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text, gin
 // Windows destroys one, WM_DESTROY first, so the program ends its own way.
 #ifdef GDK_WINDOWING_X11
 int (*gdkXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+int renderBadPicture = -1;  // RENDER's BadPicture, as this display numbers it
 
 // A window destroyed by another program may still be named in requests sent
 // before GDK learnt of it; X then answers BadWindow, or BadDrawable for
-// drawing and geometry requests, which GDK's own handler makes fatal. Every
-// other error goes to GDK's handler.
+// drawing and geometry requests, or RENDER's BadPicture for the pictures
+// that cairo draws the window through (the server frees them with the
+// window), all of which GDK's own handler makes fatal. Every other error
+// goes to GDK's handler.
 int OnXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->error_code == renderBadPicture)
+    return 0;
   return gdkXErrorHandler ? gdkXErrorHandler(display, error) : 0;
 }
 
-void IgnoreWindowsDestroyedFromOutside() {
+void IgnoreWindowsDestroyedFromOutside(Display* display) {
+  int opcode, event, error;
+  if (XQueryExtension(display, "RENDER", &opcode, &event, &error))
+    renderBadPicture = error + BadPicture;
   gdkXErrorHandler = XSetErrorHandler(OnXError);
+}
+
+// X tells of the window's end before GDK does: the program's window and its
+// widgets go first, while GDK still holds the window's frame clock and
+// state, which it drops on learning that the window is gone (the widgets'
+// animations and tick callbacks would then be taken off a clock that no
+// longer exists). GDK, told afterwards, finds a window it destroyed itself.
+GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer hwnd) {
+  const XEvent* event = static_cast<const XEvent*>(xevent);
+  if (event->type == DestroyNotify && event->xdestroywindow.event == event->xdestroywindow.window)
+    DestroyWindow(static_cast<HWND>(hwnd));
+  return GDK_FILTER_CONTINUE;
 }
 #endif
 
@@ -192,8 +219,13 @@ gboolean OnDestroyEvent(GtkWidget*, GdkEvent*, gpointer hwnd) {
 }
 
 // Only a move, minimise and close: no maximise, no sizing.
-void OnRealize(GtkWidget* widget, gpointer) {
+void OnRealize(GtkWidget* widget, gpointer hwnd) {
   GdkWindow* window = gtk_widget_get_window(widget);
+#ifdef GDK_WINDOWING_X11
+  if (GDK_IS_X11_WINDOW(window)) gdk_window_add_filter(window, OnXEvent, hwnd);
+#else
+  (void)hwnd;
+#endif
   gdk_window_set_functions(
       window, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
   gdk_window_set_decorations(
@@ -219,15 +251,11 @@ void CreateTopLevel(Window* w, Widgets* ws) {
   gtk_window_set_icon_list(window, icons);
   g_list_free_full(icons, g_object_unref);
 
-  if (const GdiObject* brush = GdiObjectOf(w->wndclass->hbrBackground)) {
-    gchar* css = g_strdup_printf("window { background-color: rgb(%u,%u,%u); }", brush->color & 0xFF,
-                                 brush->color >> 8 & 0xFF, brush->color >> 16 & 0xFF);
-    AddCss(ws->outer, css);
-    g_free(css);
-  }
+  if (const GdiObject* brush = GdiObjectOf(w->wndclass->hbrBackground))
+    AddCss(ws->outer, "window { background-color: " + CssColor(brush->color) + "; }");
   g_signal_connect(ws->outer, "delete-event", G_CALLBACK(OnDelete), w->handle);
   g_signal_connect(ws->outer, "destroy-event", G_CALLBACK(OnDestroyEvent), w->handle);
-  g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), nullptr);
+  g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), w->handle);
 }
 
 void CreateControl(Window* w, Widgets* ws) {
@@ -258,6 +286,11 @@ void CreateControl(Window* w, Widgets* ws) {
     ws->outer = ws->inner = gtk_label_new(nullptr);
     gtk_label_set_xalign(GTK_LABEL(ws->inner), 0);
     gtk_label_set_yalign(GTK_LABEL(ws->inner), 0);
+    // The theme's colours are for its own backgrounds; a label sits on the
+    // class brush, and takes the colours Windows gives it there.
+    const TextColors colors = StaticTextColors(*w);
+    AddCss(ws->inner, "label { color: " + CssColor(colors.text) +
+                          "; background-color: " + CssColor(colors.background) + "; }");
   }
   gtk_widget_show_all(ws->outer);
   gtk_widget_set_visible(ws->outer, FALSE);
@@ -470,7 +503,8 @@ bool UseGtkPresenter(int* argc, char*** argv) {
   g_setenv("GTK_CSD", "0", TRUE);
   if (!gtk_init_check(argc, argv)) return false;
 #ifdef GDK_WINDOWING_X11
-  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) IgnoreWindowsDestroyedFromOutside();
+  if (GdkDisplay* display = gdk_display_get_default(); GDK_IS_X11_DISPLAY(display))
+    IgnoreWindowsDestroyedFromOutside(GDK_DISPLAY_XDISPLAY(display));
 #endif
   UsePresenter(&kGtk);
   return true;
