@@ -76,6 +76,12 @@ struct ImelodyRead {
 // error.
 ImelodyRead ReadImelody(std::string_view text);
 
+// The tune brought to what WriteImelody writes: each note outside "*0" to
+// "*8" into the nearer of them (a sharp e as f, a sharp b as the c above), a
+// dotted note of a triplet plain, the tempo into 25 to 900 (0 stays 0), and
+// each line break of the name a space. WriteImelody then writes it.
+NotationFit FitToImelody(const Tune& tune);
+
 // The tune written as an iMelody 1.2 object, or what does not fit.
 struct ImelodyWrite {
   std::string text;  // empty when `error` is set

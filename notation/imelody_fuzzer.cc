@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "notation/imelody.h"
+#include "notation/ott.h"
 
 using quavix::ImelodyRead;
 using quavix::ImelodyWrite;
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (read.tune.notes.size() > quavix::kImelodyMaxNotes) std::abort();
+  // Any melody read is written as a ringing tone once fitted to it.
+  if (!quavix::WriteOtt(quavix::FitToOtt(read.tune).tune).ok()) std::abort();
   const ImelodyWrite write = WriteImelody(read.tune);
   if (!write.ok()) {
     if (write.error.kind != WriteError::Kind::kPitch && write.error.kind != WriteError::Kind::kName)

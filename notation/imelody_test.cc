@@ -270,5 +270,27 @@ TEST(WriteImelody, RefusesWhatItCannotWrite) {
   }
 }
 
+TEST(FitToImelody, BringsAnyTuneToWhatIMelodyWrites) {
+  Tune tune;
+  tune.name = "two\r\nlines";
+  tune.tempo = 1000;
+  tune.notes = *NotesOfText("4c-3 4c7 4#b6 4#e2 4.c2; 8c2");
+  const NotationFit fit = FitToImelody(tune);
+  EXPECT_EQ(fit.tune.name, "two  lines");
+  EXPECT_TRUE(fit.name_changed);
+  EXPECT_EQ(fit.tune.tempo, kImelodyMaxTempo);
+  EXPECT_TRUE(fit.tempo_changed);
+  EXPECT_EQ(NoteText(fit.tune.notes), "4c-2 4c6 4c6 4f2 4c2 8c2");
+  EXPECT_EQ(fit.changed, 4);
+  EXPECT_EQ(fit.raised, 1);
+  EXPECT_EQ(fit.lowered, 2);
+  EXPECT_EQ(fit.triplets, 1);
+  EXPECT_TRUE(WriteImelody(fit.tune).ok());
+  tune.tempo = 24;
+  EXPECT_EQ(FitToImelody(tune).tune.tempo, kImelodyMinTempo);
+  tune.tempo = 0;
+  EXPECT_EQ(FitToImelody(tune).tune.tempo, 0);
+}
+
 }  // namespace
 }  // namespace quavix

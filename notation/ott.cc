@@ -372,4 +372,67 @@ OttWrite WriteOtt(const Tune& tune) {
   return write;
 }
 
+NotationFit FitToOtt(const Tune& tune) {
+  NotationFit fit;
+  fit.tune = tune;
+  for (Note& note : fit.tune.notes) {
+    bool changed = false;
+    if (note.triplet && note.dots > 0) {
+      note.dots = 0;
+      note.triplet = false;
+      ++fit.triplets;
+      changed = true;
+    }
+    if (!note.rest) {
+      if (note.sharp && note.letter == 'e') {
+        note.letter = 'f';
+        note.sharp = false;
+      } else if (note.sharp && note.letter == 'b') {
+        note.letter = 'c';
+        note.sharp = false;
+        ++note.octave;
+      }
+      if (note.octave < kOttMinOctave) {
+        note.octave = kOttMinOctave;
+        ++fit.raised;
+        changed = true;
+      } else if (note.octave > kOttMaxOctave) {
+        note.octave = kOttMaxOctave;
+        ++fit.lowered;
+        changed = true;
+      }
+    }
+    if (changed) ++fit.changed;
+  }
+  if (tune.tempo != 0) fit.tune.tempo = NearestOttTempo(tune.tempo);
+  fit.tempo_changed = fit.tune.tempo != tune.tempo;
+  // The name in ISO-8859-1, then back in UTF-8 as WriteOtt reads it.
+  std::string latin1;
+  const std::string_view name = tune.name;
+  for (std::size_t i = 0; i < name.size() && latin1.size() < kOttMaxTitle; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      latin1.push_back(static_cast<char>(c));
+      continue;
+    }
+    std::size_t more = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 ? 3 : 0;
+    unsigned value = c & (0x3F >> more);
+    std::size_t k = 1;
+    for (; k <= more && i + k < name.size() &&
+           (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+         ++k)
+      value = (value << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+    if (more == 0 || k <= more || value > 0xFF) {
+      latin1.push_back('?');
+    } else {
+      latin1.push_back(static_cast<char>(value));
+    }
+    i += k - 1;
+  }
+  fit.tune.name.clear();
+  for (char c : latin1) AppendLatin1(static_cast<unsigned char>(c), &fit.tune.name);
+  fit.name_changed = fit.tune.name != tune.name;
+  return fit;
+}
+
 }  // namespace quavix

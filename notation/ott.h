@@ -71,6 +71,14 @@ struct OttRead {
 // instruction id 000, 110 or 111 is a kOttInstruction error.
 OttRead ReadOtt(std::string_view bytes);
 
+// The tune brought to what WriteOtt writes: each note outside octaves 1 to
+// 4 into the nearer of them (a sharp e as f, a sharp b as the c above), a
+// dotted note of a triplet plain, the tempo to NearestOttTempo (0 stays 0),
+// the name to ISO-8859-1 ("?" for any other character) and its first
+// kOttMaxTitle characters. Only a tune of more notes than kOttMaxPatterns
+// patterns hold is then refused.
+NotationFit FitToOtt(const Tune& tune);
+
 // The tune written as a ringing tone, or what does not fit.
 struct OttWrite {
   std::string bytes;  // empty when `error` is set

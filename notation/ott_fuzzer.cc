@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "notation/imelody.h"
 #include "notation/ott.h"
 
 using quavix::OttRead;
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every note takes 12 bits of the input.
   if (read.tune.notes.size() > size * 8 / 12) std::abort();
+  // Any tone read is written as iMelody once fitted to it.
+  if (!quavix::WriteImelody(quavix::FitToImelody(read.tune).tune).ok()) std::abort();
   const OttWrite write = WriteOtt(read.tune);
   if (!write.ok()) {
     // Its scale instructions may take a tone past the patterns it can have;

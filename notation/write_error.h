@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "notation/note.h"
+
 namespace quavix {
 
 // Why a tune cannot be written in a notation, and which of its notes.
@@ -23,6 +25,19 @@ struct WriteError {
   std::size_t note = 0;
   // True when nothing went wrong.
   bool ok() const { return kind == Kind::kNone; }
+};
+
+// A tune brought to what a notation writes (FitToOtt, FitToImelody), and
+// what that took. `changed` counts each note once, whatever the headings it
+// comes under.
+struct NotationFit {
+  Tune tune;
+  int changed = 0;             // notes changed in any way
+  int raised = 0;              // notes raised by an octave or more, into the lowest octave written
+  int lowered = 0;             // notes lowered by an octave or more, into the highest
+  int triplets = 0;            // dotted notes of a triplet, played plain: as long, or the nearest
+  bool tempo_changed = false;  // the tempo brought to the nearest written
+  bool name_changed = false;   // the name cut, or characters replaced
 };
 
 }  // namespace quavix
