@@ -90,5 +90,9 @@ for reader in imelody ott; do
     >"build/fuzz/${reader}_fuzz.log" 2>&1 || { tail -40 "build/fuzz/${reader}_fuzz.log"; exit 1; }
   tail -1 "build/fuzz/${reader}_fuzz.log"
 done
+# The Sendo and RTTTL readers, and their writers on what they read.
+build/fuzz/notation/reader_fuzzer -runs=200000 -max_len=2000 -seed=1 >build/fuzz/reader_fuzz.log 2>&1 ||
+  { tail -40 build/fuzz/reader_fuzz.log; exit 1; }
+tail -1 build/fuzz/reader_fuzz.log
 
 echo "Tous les tests sont passés."

@@ -5,11 +5,10 @@
 
 #include "cli/message.h"
 #include "converter/melody.h"
-#include "sound/fit.h"
-#include "sound/keypad.h"
-#include "sound/rtttl.h"
-#include "sound/rtttl_reader.h"
-#include "sound/sendo.h"
+#include "melody/fit.h"
+#include "notation/keypad.h"
+#include "notation/rtttl.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
@@ -68,6 +67,9 @@ std::string Changes(const FitCounts& counts) {
                                       counts.raised)},
       {counts.lowered, TranslatePlural("%d note lowered by an octave",
                                        "%d notes lowered by an octave", counts.lowered)},
+      {counts.triplets,
+       TranslatePlural("%d note of a triplet played at its plain length",
+                       "%d notes of a triplet played at their plain length", counts.triplets)},
   };
   std::string text;
   for (const Heading& heading : headings) {
@@ -112,39 +114,39 @@ bool ReadInNotation(InputNotation from, const char* input, const Melody& melody,
   switch (from) {
     case InputNotation::kAlcatel: {
       read->converted = ConvertMelody(melody.text);
-      NotesResult notes = ReadNotes(read->converted);
+      TuneRead notes = ReadSendo(read->converted);
       if (!notes.ok()) {
         // Cannot happen: the converter writes only what the reader reads.
         Message(0, _("%s, line %llu: internal error, the converted melody cannot be played"), input,
                 LineOf(melody, 1));
         return false;
       }
-      read->notes = std::move(notes.notes);
+      read->notes = std::move(notes.tune.notes);
       return true;
     }
     case InputNotation::kSendo: {
-      SendoMelody sendo = ReadSendoText(melody.text);
+      TuneRead sendo = ReadSendo(melody.text);
       if (!sendo.ok()) {
         ReportError(input, melody, sendo.error);
         return false;
       }
-      read->notes = std::move(sendo.notes);
+      read->notes = std::move(sendo.tune.notes);
       return true;
     }
     case InputNotation::kRtttl: {
-      RtttlMelody rtttl = ReadRtttl(melody.text);
+      TuneRead rtttl = ReadRtttl(melody.text);
       if (!rtttl.ok()) {
         ReportError(input, melody, rtttl.error);
         return false;
       }
-      FittedMelody fitted = FitToPhones(rtttl.notes);
+      FittedMelody fitted = FitToPhones(rtttl.tune.notes);
       if (fitted.counts.changed > 0) {
         Message(0, _("%s, line %llu: %s"), input, LineOf(melody, 1),
                 Changes(fitted.counts).c_str());
       }
       read->notes = std::move(fitted.notes);
-      read->rtttl_name = std::move(rtttl.name);
-      read->rtttl_tempo = rtttl.tempo;
+      read->rtttl_name = std::move(rtttl.tune.name);
+      read->rtttl_tempo = rtttl.tune.tempo;
       return true;
     }
   }

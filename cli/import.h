@@ -9,7 +9,7 @@
 
 #include "cli/options.h"
 #include "cli/stream.h"
-#include "sound/notes.h"
+#include "notation/note.h"
 
 namespace quavix {
 

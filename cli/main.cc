@@ -18,9 +18,8 @@
 #include "cli/platform.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
+#include "notation/note.h"
 #include "sound/midi.h"
-#include "sound/notes.h"
-#include "sound/rtttl.h"
 #include "sound/wav.h"
 
 namespace quavix {

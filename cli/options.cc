@@ -11,7 +11,7 @@
 
 #include "cli/message.h"
 #include "cli/platform.h"
-#include "sound/rtttl.h"
+#include "notation/rtttl.h"
 
 namespace quavix {
 

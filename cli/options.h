@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/rtttl.h"
+#include "melody/session.h"
 
 namespace quavix {
 

@@ -40,4 +40,26 @@ struct Tune {
   std::vector<Note> notes;
 };
 
+// The semitones above c of the note letter "c" to "b"; -1 for any other
+// character.
+int SemitoneOf(char letter);
+
+// The MIDI note number (69 is A 440 Hz): Sendo a2 is 81. The sharps of e and
+// b sound as f and as the c of the next octave. Not for rests.
+int MidiNumber(const Note& note);
+
+// Equal temperament from A = 440 Hz. Not for rests.
+double FrequencyHz(const Note& note);
+
+// The ticks of a whole note: every length, with its dots and as one note of
+// a triplet, is a whole number of them (a 32nd twice dotted is 21, one of a
+// triplet 8).
+constexpr int kTicksPerWhole = 384;
+
+// The note's length in ticks of kTicksPerWhole.
+int LengthTicks(const Note& note);
+
+// Seconds at `bpm` quarters a minute.
+double LengthSeconds(const Note& note, int bpm);
+
 }  // namespace quavix

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "notation/note.h"
+
 namespace quavix {
 
 // Why and where a melody text could not be read.
@@ -63,5 +65,13 @@ struct TextError {
 // their line, column, offset and text.
 TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
                       TextError::Kind kind);
+
+// What a reader makes of a text: the tune, or where it could not be read.
+struct TuneRead {
+  Tune tune;  // without notes when `error` is set
+  TextError error;
+  // True when the text was read whole.
+  bool ok() const { return error.ok(); }
+};
 
 }  // namespace quavix

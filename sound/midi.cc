@@ -41,10 +41,12 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
   track += static_cast<char>(0xC0);
   track += static_cast<char>(kSquareLead);
 
-  constexpr std::uint32_t kTicksPerEighth = kMidiTicksPerQuarter / 2;
+  // Every length of the note model is a whole number of MIDI ticks.
+  static_assert(4 * kMidiTicksPerQuarter % kTicksPerWhole == 0);
+  constexpr std::uint32_t kMidiTicksPerTick = 4 * kMidiTicksPerQuarter / kTicksPerWhole;
   std::uint32_t waiting = 0;  // ticks since the last event
   for (const Note& note : notes) {
-    const std::uint32_t ticks = kTicksPerEighth * LengthInEighths(note);
+    const std::uint32_t ticks = kMidiTicksPerTick * LengthTicks(note);
     if (note.rest) {
       waiting += ticks;
       continue;

@@ -1,11 +1,11 @@
 // Melodies as Standard MIDI Files.
 #pragma once
 
-#include "sound/notes.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "notation/note.h"
 
 namespace quavix {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sound/testing/notes.h"
+#include "notation/testing/notes.h"
 
 namespace quavix {
 

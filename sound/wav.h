@@ -1,20 +1,20 @@
 // Melodies played into a WAV file, as a phone's buzzer would play them.
 #pragma once
 
-#include "sound/notes.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "notation/note.h"
+
 namespace quavix {
 
 constexpr int kWavSampleRate = 22050;
 
-// The sample at which a note starts after `eighths` eighths of the melody.
-// Computed from the melody's start, so lengths never drift.
-std::size_t WavSampleAt(long eighths, int bpm);
+// The sample at which a note starts after `ticks` ticks (kTicksPerWhole)
+// of the melody. Computed from the melody's start, so lengths never drift.
+std::size_t WavSampleAt(long ticks, int bpm);
 
 // The samples that end each note in silence, so that repeated notes are
 // heard apart: an eighth of the note, at most 30 ms.
@@ -50,7 +50,7 @@ class WavWriter {
   std::uint64_t data_bytes_;
   bool header_given_ = false;
   std::size_t index_ = 0;  // the note being rendered
-  long eighths_ = 0;       // where it starts
+  long ticks_ = 0;         // where it starts
   double hz_ = 0;
   std::size_t tone_ = 0;     // its sounding samples, then
   std::size_t silence_ = 0;  // its silent ones

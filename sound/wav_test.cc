@@ -7,7 +7,7 @@
 #include <string>
 
 #include "converter/melody.h"
-#include "sound/testing/notes.h"
+#include "notation/testing/notes.h"
 
 namespace quavix {
 
@@ -52,11 +52,11 @@ TEST(WavBytes, NotesSoundAndEndInSilenceRestsAreSilent) {
   const int bpm = 125;
   const std::vector<Note> notes = Notes("4c2 4c2 8- 2#b3 8e2 ");
   const std::string wav = WavBytes(notes, bpm);
-  long eighths = 0;
+  long ticks = 0;
   for (const Note& note : notes) {
-    const std::size_t start = WavSampleAt(eighths, bpm);
-    eighths += LengthInEighths(note);
-    const std::size_t end = WavSampleAt(eighths, bpm);
+    const std::size_t start = WavSampleAt(ticks, bpm);
+    ticks += LengthTicks(note);
+    const std::size_t end = WavSampleAt(ticks, bpm);
     if (note.rest) {
       EXPECT_EQ(PeakIn(wav, start, end), 0);
       continue;
@@ -66,7 +66,7 @@ TEST(WavBytes, NotesSoundAndEndInSilenceRestsAreSilent) {
     EXPECT_GT(PeakIn(wav, start, end - gap), 8000);
     EXPECT_EQ(PeakIn(wav, end - gap, end), 0);
   }
-  EXPECT_EQ(wav.size(), 44 + 2 * WavSampleAt(eighths, bpm));
+  EXPECT_EQ(wav.size(), 44 + 2 * WavSampleAt(ticks, bpm));
 }
 
 TEST(WavBytes, EmptyMelodyIsAnEmptyFile) {
@@ -119,19 +119,29 @@ TEST(WavWriter, GivesTheSameFileInPieces) {
   }
 }
 
+TEST(WavBytes, DottedAndTripletNotesLastWhatTheyShould) {
+  // A dotted quarter is three eighths; three eighths of a triplet are a
+  // quarter: 5 eighths at 63 quarters a minute, 10500 samples each.
+  std::vector<Note> notes = Notes("4c2 8d2 8e2 8f2 ");
+  notes[0].dots = 1;
+  for (std::size_t k = 1; k < 4; ++k) notes[k].triplet = true;
+  EXPECT_EQ(WavBytes(notes, 63).size(), 44u + 2 * 5 * 10500);
+}
+
 TEST(WavSampleAt, LengthsDoNotDrift) {
+  constexpr long kEighth = kTicksPerWhole / 8;
   // 63 quarters a minute: an eighth is 10500 samples exactly.
-  EXPECT_EQ(WavSampleAt(600, 63), 6300000u);
+  EXPECT_EQ(WavSampleAt(600 * kEighth, 63), 6300000u);
   // 140: an eighth is 4725 samples.
-  EXPECT_EQ(WavSampleAt(1, 140), 4725u);
+  EXPECT_EQ(WavSampleAt(1 * kEighth, 140), 4725u);
   // 900: 735 samples an eighth.
-  EXPECT_EQ(WavSampleAt(599, 900), 599u * 735);
+  EXPECT_EQ(WavSampleAt(599 * kEighth, 900), 599u * 735);
   // 100: 6615 samples an eighth; 7 of them are 46305.
-  EXPECT_EQ(WavSampleAt(7, 100), 46305u);
+  EXPECT_EQ(WavSampleAt(7 * kEighth, 100), 46305u);
   // 112 does not divide: each boundary is rounded on its own.
-  EXPECT_EQ(WavSampleAt(1, 112), 5906u);   // 5906.25
-  EXPECT_EQ(WavSampleAt(2, 112), 11813u);  // 11812.5
-  EXPECT_EQ(WavSampleAt(4, 112), 23625u);
+  EXPECT_EQ(WavSampleAt(1 * kEighth, 112), 5906u);   // 5906.25
+  EXPECT_EQ(WavSampleAt(2 * kEighth, 112), 11813u);  // 11812.5
+  EXPECT_EQ(WavSampleAt(4 * kEighth, 112), 23625u);
 }
 
 }  // namespace

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "converter/melody.h"
-#include "sound/fit.h"
-#include "sound/keypad.h"
+#include "melody/fit.h"
+#include "melody/session.h"
+#include "notation/keypad.h"
+#include "notation/rtttl.h"
+#include "notation/sendo.h"
 #include "sound/midi.h"
-#include "sound/notes.h"
-#include "sound/rtttl.h"
-#include "sound/rtttl_reader.h"
-#include "sound/sendo.h"
 #include "sound/wav.h"
 #include "ui/resource.h"
 
@@ -80,20 +79,21 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm) {
   if (window == nullptr || bpm < quavix::kMinTempo || bpm > quavix::kMaxTempo) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
   GetDlgItemTextA(window, ID_INPUT, text, sizeof text);
-  const quavix::NotesResult notes = quavix::ReadNotes(quavix::ConvertMelody(text));
+  const quavix::TuneRead read = quavix::ReadSendo(quavix::ConvertMelody(text));
+  const std::vector<quavix::Note>& notes = read.tune.notes;
   // A melody without notes has no RTTTL line, which players would reject,
   // and no sound file, as with quavix-convert.
-  if (!notes.ok() || notes.notes.empty()) return nullptr;
+  if (!read.ok() || notes.empty()) return nullptr;
   const std::string name = quavix::RtttlName("");
   switch (format) {
     case kRtttl:
-      bytes = quavix::RtttlLine(name, notes.notes, bpm);
+      bytes = quavix::RtttlLine(name, notes, bpm);
       break;
     case kWav:
-      bytes = quavix::WavBytes(notes.notes, bpm);
+      bytes = quavix::WavBytes(notes, bpm);
       break;
     case kMidi:
-      bytes = quavix::MidiBytes(notes.notes, bpm, name);
+      bytes = quavix::MidiBytes(notes, bpm, name);
       break;
     default:
       return nullptr;
@@ -112,14 +112,14 @@ EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* te
   quavix::FitCounts counts;
   std::vector<quavix::Note> notes;
   if (notation == kSendo) {
-    quavix::SendoMelody sendo = quavix::ReadSendoText(melody);
+    quavix::TuneRead sendo = quavix::ReadSendo(melody);
     importError = sendo.error;
-    notes = std::move(sendo.notes);
+    notes = std::move(sendo.tune.notes);
   } else {
-    quavix::RtttlMelody rtttl = quavix::ReadRtttl(melody);
+    quavix::TuneRead rtttl = quavix::ReadRtttl(melody);
     importError = rtttl.error;
-    imported.tempo = rtttl.tempo;
-    quavix::FittedMelody fitted = quavix::FitToPhones(rtttl.notes);
+    imported.tempo = rtttl.tune.tempo;
+    quavix::FittedMelody fitted = quavix::FitToPhones(rtttl.tune.notes);
     notes = std::move(fitted.notes);
     counts = fitted.counts;
   }

@@ -5,12 +5,13 @@
 // writes the melody as a WAV and as a MIDI file there.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "cli/outfile.h"
 #include "converter/melody.h"
+#include "notation/rtttl.h"
+#include "notation/sendo.h"
 #include "sound/midi.h"
-#include "sound/notes.h"
-#include "sound/rtttl.h"
 #include "sound/wav.h"
 
 using quavix::ConvertMelody;
@@ -19,9 +20,9 @@ using quavix::LengthSeconds;
 using quavix::MidiBytes;
 using quavix::MidiNumber;
 using quavix::Note;
-using quavix::NotesResult;
-using quavix::ReadNotes;
+using quavix::ReadSendo;
 using quavix::RtttlLine;
+using quavix::TuneRead;
 using quavix::WavBytes;
 using quavix::WriteWholeFile;
 
@@ -31,21 +32,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int bpm = std::atoi(argv[1]);
-  const NotesResult r = ReadNotes(ConvertMelody(argv[2]));
+  const TuneRead r = ReadSendo(ConvertMelody(argv[2]));
   if (!r.ok()) {
-    std::fprintf(stderr, "%s\n", r.error.c_str());
+    std::fprintf(stderr, "unreadable converted text: %s\n", r.error.token.c_str());
     return 1;
   }
-  std::printf("%s\n", RtttlLine("quavix", r.notes, bpm).c_str());
-  for (const Note& note : r.notes) {
+  const std::vector<Note>& notes = r.tune.notes;
+  std::printf("%s\n", RtttlLine("quavix", notes, bpm).c_str());
+  for (const Note& note : notes) {
     if (note.rest) {
       std::printf("p %.9f\n", LengthSeconds(note, bpm));
     } else {
       std::printf("%d %.6f %.9f\n", MidiNumber(note), FrequencyHz(note), LengthSeconds(note, bpm));
     }
   }
-  if (argc == 5 && (!WriteWholeFile(argv[3], WavBytes(r.notes, bpm)) ||
-                    !WriteWholeFile(argv[4], MidiBytes(r.notes, bpm, "quavix"))))
+  if (argc == 5 && (!WriteWholeFile(argv[3], WavBytes(notes, bpm)) ||
+                    !WriteWholeFile(argv[4], MidiBytes(notes, bpm, "quavix"))))
     return 1;
   return 0;
 }

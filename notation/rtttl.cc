@@ -1,4 +1,4 @@
-#include "sound/rtttl.h"
+#include "notation/rtttl.h"
 
 namespace quavix {
 
@@ -37,13 +37,14 @@ std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int
     if (note.length != 4) line += std::to_string(note.length);
     if (note.rest) {
       line += 'p';
-      continue;
+    } else {
+      // MIDI numbering puts c of octave n at 12 * (n + 1), as RTTTL counts.
+      const int midi = MidiNumber(note);
+      line += kTones[midi % 12];
+      const int octave = midi / 12 - 1;
+      if (octave != 5) line += std::to_string(octave);
     }
-    // MIDI numbering puts c of octave n at 12 * (n + 1), as RTTTL counts.
-    const int midi = MidiNumber(note);
-    line += kTones[midi % 12];
-    const int octave = midi / 12 - 1;
-    if (octave != 5) line += std::to_string(octave);
+    if (note.dots == 1) line += '.';
   }
   return line;
 }

@@ -1,4 +1,4 @@
-#include "sound/sendo.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
@@ -30,8 +30,8 @@ bool ReadToken(std::string_view token, Note* note) {
 
 }  // namespace
 
-SendoMelody ReadSendoText(std::string_view text) {
-  SendoMelody melody;
+TuneRead ReadSendo(std::string_view text) {
+  TuneRead melody;
   std::size_t i = 0;
   while (i < text.size()) {
     if (IsSeparator(text[i])) {
@@ -42,11 +42,11 @@ SendoMelody ReadSendoText(std::string_view text) {
     while (end < text.size() && !IsSeparator(text[end])) ++end;
     Note note;
     if (!ReadToken(text.substr(i, end - i), &note)) {
-      melody.notes.clear();
+      melody.tune.notes.clear();
       melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kSendoToken);
       return melody;
     }
-    melody.notes.push_back(note);
+    melody.tune.notes.push_back(note);
     i = end;
   }
   return melody;

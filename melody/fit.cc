@@ -1,19 +1,21 @@
-#include "sound/fit.h"
+#include "melody/fit.h"
 
 #include <algorithm>
 
 namespace quavix {
 
-FittedMelody FitToPhones(const std::vector<WideNote>& notes) {
+FittedMelody FitToPhones(const std::vector<Note>& notes) {
   FittedMelody fitted;
   FitCounts& counts = fitted.counts;
   fitted.notes.reserve(notes.size());
-  for (const WideNote& wide : notes) {
+  for (const Note& wide : notes) {
     Note note;
     note.rest = wide.rest;
     note.length = std::clamp(wide.length, 2, 8);
-    bool changed = wide.dotted;
-    counts.dotted += wide.dotted;
+    const bool dotted = wide.dots > 0;
+    bool changed = dotted || wide.triplet;
+    counts.dotted += dotted;
+    counts.triplets += wide.triplet;
     if (wide.length < note.length) {
       ++counts.wholes;
       changed = true;

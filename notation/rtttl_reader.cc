@@ -1,4 +1,4 @@
-#include "sound/rtttl_reader.h"
+#include "notation/rtttl.h"
 
 #include <cctype>
 #include <cstddef>
@@ -95,7 +95,7 @@ bool ReadSetting(std::string_view item, Settings* settings) {
 }
 
 // Reads one note or pause with its spaces trimmed.
-bool ReadNote(std::string_view token, const Settings& settings, WideNote* note) {
+bool ReadNote(std::string_view token, const Settings& settings, Note* note) {
   std::size_t at = 0;
   int dots = 0;
   auto dot = [&] {
@@ -132,21 +132,23 @@ bool ReadNote(std::string_view token, const Settings& settings, WideNote* note) 
   }
   dot();
   note->octave = octave - 3;
-  note->dotted = dots == 1;
+  note->dots = dots;
   return at == token.size() && dots <= 1;
 }
 
 }  // namespace
 
-RtttlMelody ReadRtttl(std::string_view text) {
-  RtttlMelody melody;
+TuneRead ReadRtttl(std::string_view text) {
+  TuneRead read;
+  Tune& melody = read.tune;
+  melody.tempo = kRtttlDefaultTempo;
   auto fail = [&](Span span, Kind kind) {
     melody.notes.clear();
-    melody.error = TextErrorAt(text, span.begin, span.size(), kind);
-    return melody;
+    read.error = TextErrorAt(text, span.begin, span.size(), kind);
+    return read;
   };
   // A blank line holds no melody, as in any collection of ringtones.
-  if (Trimmed(text, 0, text.size()).size() == 0) return melody;
+  if (Trimmed(text, 0, text.size()).size() == 0) return read;
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos)
@@ -176,13 +178,13 @@ RtttlMelody ReadRtttl(std::string_view text) {
       if (last) break;
       return fail({begin, last ? end : end + 1}, Kind::kRtttlNote);
     }
-    WideNote note;
+    Note note;
     if (!ReadNote(text.substr(item.begin, item.size()), settings, &note))
       return fail(item, Kind::kRtttlNote);
     melody.notes.push_back(note);
     begin = end + 1;
   }
-  return melody;
+  return read;
 }
 
 }  // namespace quavix

@@ -1,10 +1,10 @@
-#include "sound/rtttl.h"
+#include "notation/rtttl.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "sound/testing/notes.h"
+#include "notation/testing/notes.h"
 
 namespace quavix {
 
@@ -30,6 +30,14 @@ TEST(RtttlLine, WritesEveryNoteForm) {
     EXPECT_EQ(RtttlLine("air", Notes(c.sendo), 125), std::string("air:d=4,o=5,b=125:") + c.notes)
         << c.sendo;
   }
+}
+
+TEST(RtttlLine, WritesWhatItReadsOutsideThePhonesRange) {
+  // Lengths 1 to 32, octaves 4 to 7 and dots, read and written again.
+  const char* line = "air:d=4,o=5,b=125:1c4,16d#7,32p,c6.,8p.,2a.,b";
+  const TuneRead read = ReadRtttl(line);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(RtttlLine("air", read.tune.notes, 125), line);
 }
 
 TEST(RtttlLine, CarriesTempoAndReducedName) {

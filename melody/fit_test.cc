@@ -1,17 +1,17 @@
-#include "sound/fit.h"
+#include "melody/fit.h"
 
 #include <gtest/gtest.h>
 
-#include "sound/sendo.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
 namespace {
 
-WideNote Wide(int length, bool dotted, char letter, int octave) {
-  WideNote note;
+Note Wide(int length, bool dotted, char letter, int octave) {
+  Note note;
   note.length = length;
-  note.dotted = dotted;
+  note.dots = dotted ? 1 : 0;
   note.rest = letter == 'p';
   note.letter = letter == 'p' ? 'c' : letter;
   note.octave = octave;
@@ -19,7 +19,7 @@ WideNote Wide(int length, bool dotted, char letter, int octave) {
 }
 
 TEST(FitToPhones, KeepsWhatThePhonesPlay) {
-  std::vector<WideNote> notes;
+  std::vector<Note> notes;
   for (int length : {2, 4, 8}) {
     for (char letter : {'c', 'b', 'p'}) {
       for (int octave : {2, 3}) notes.push_back(Wide(length, false, letter, octave));
@@ -34,7 +34,7 @@ TEST(FitToPhones, KeepsWhatThePhonesPlay) {
 
 TEST(FitToPhones, BringsEachNoteToTheNearestThePhonesPlay) {
   struct Case {
-    WideNote note;
+    Note note;
     const char* sendo;
     FitCounts counts;  // changed, wholes, shorts, dotted, raised, lowered
   };
@@ -63,8 +63,28 @@ TEST(FitToPhones, BringsEachNoteToTheNearestThePhonesPlay) {
   }
 }
 
+TEST(FitToPhones, PlaysTwoDotsAndTripletsPlain) {
+  Note twice = Wide(8, false, 'c', 2);
+  twice.dots = 2;
+  Note triplet = Wide(16, false, 'd', 5);
+  triplet.triplet = true;
+  Note rest = Wide(4, true, 'p', 2);
+  rest.triplet = true;
+  const FittedMelody fitted = FitToPhones({twice, triplet, rest});
+  EXPECT_EQ(SendoText(fitted.notes), "8c2 8d3 4- ");
+  EXPECT_EQ(fitted.counts.changed, 3);
+  EXPECT_EQ(fitted.counts.dotted, 2);
+  EXPECT_EQ(fitted.counts.triplets, 2);
+  EXPECT_EQ(fitted.counts.shorts, 1);
+  EXPECT_EQ(fitted.counts.lowered, 1);
+  for (const Note& note : fitted.notes) {
+    EXPECT_EQ(note.dots, 0);
+    EXPECT_FALSE(note.triplet);
+  }
+}
+
 TEST(FitToPhones, CountsEachHeadingOverTheMelody) {
-  WideNote sharp_low = Wide(8, false, 'c', 1);
+  Note sharp_low = Wide(8, false, 'c', 1);
   sharp_low.sharp = true;
   const FittedMelody fitted =
       FitToPhones({Wide(4, false, 'c', 1), Wide(4, false, 'd', 1), sharp_low, Wide(8, true, 'e', 2),

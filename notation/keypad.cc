@@ -1,4 +1,4 @@
-#include "sound/keypad.h"
+#include "notation/keypad.h"
 
 #include <string_view>
 

@@ -1,11 +1,11 @@
-#include "sound/rtttl_reader.h"
+#include "notation/rtttl.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "sound/fit.h"
-#include "sound/sendo.h"
+#include "melody/fit.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
@@ -13,12 +13,12 @@ namespace {
 
 // The notes as "LENGTH[.]LETTER[#]OCTAVE" or "LENGTH[.]p", the octave in
 // RTTTL's numbering, one space after each.
-std::string Shown(const RtttlMelody& melody) {
+std::string Shown(const TuneRead& melody) {
   if (!melody.ok()) return "error at " + std::to_string(melody.error.column);
   std::string text;
-  for (const WideNote& n : melody.notes) {
+  for (const Note& n : melody.tune.notes) {
     text += std::to_string(n.length);
-    if (n.dotted) text += '.';
+    if (n.dots == 1) text += '.';
     if (n.rest) {
       text += 'p';
     } else {
@@ -32,12 +32,12 @@ std::string Shown(const RtttlMelody& melody) {
 }
 
 TEST(ReadRtttl, ReadsAMelodyAsWrittenInTheWild) {
-  const RtttlMelody m = ReadRtttl(
+  const TuneRead m = ReadRtttl(
       "The Simpsons:d=4,o=5,b=160:c.6,e6,f#6,8a6,g.6,e6,c6,8a,8f#,8f#,8f#,2g,8p,8p,8f#,8f#,8f#,"
       "8g,a#.,8c6,8c6,8c6,c6");
   ASSERT_TRUE(m.ok());
-  EXPECT_EQ(m.name, "The Simpsons");
-  EXPECT_EQ(m.tempo, 160);
+  EXPECT_EQ(m.tune.name, "The Simpsons");
+  EXPECT_EQ(m.tune.tempo, 160);
   EXPECT_EQ(Shown(m),
             "4.c6 4e6 4f#6 8a6 4.g6 4e6 4c6 8a5 8f#5 8f#5 8f#5 2g5 8p 8p 8f#5 8f#5 8f#5 8g5 4.a#5 "
             "8c6 8c6 8c6 4c6 ");
@@ -66,9 +66,9 @@ TEST(ReadRtttl, ReadsEveryNoteForm) {
       {"a::e#5,b#7", "4e#5 4b#7 "},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(ReadRtttl(c.text)), c.notes) << c.text;
-  EXPECT_EQ(ReadRtttl("a::c").tempo, kRtttlDefaultTempo);
-  EXPECT_EQ(ReadRtttl(" Air : D = 8 , O=5 , B=125 :c").tempo, 125);
-  EXPECT_EQ(ReadRtttl(" Air : D = 8 , O=5 , B=125 :c").name, "Air");
+  EXPECT_EQ(ReadRtttl("a::c").tune.tempo, kRtttlDefaultTempo);
+  EXPECT_EQ(ReadRtttl(" Air : D = 8 , O=5 , B=125 :c").tune.tempo, 125);
+  EXPECT_EQ(ReadRtttl(" Air : D = 8 , O=5 , B=125 :c").tune.name, "Air");
 }
 
 TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
@@ -106,10 +106,10 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
       {"air::c\nbis:d=4:c", Kind::kRtttlNote, 1, 6, "c\nbis:d=4:c"},
   };
   for (const Case& c : cases) {
-    const RtttlMelody m = ReadRtttl(c.text);
+    const TuneRead m = ReadRtttl(c.text);
     SCOPED_TRACE(c.text);
     EXPECT_FALSE(m.ok());
-    EXPECT_TRUE(m.notes.empty());
+    EXPECT_TRUE(m.tune.notes.empty());
     EXPECT_EQ(m.error.kind, c.kind);
     EXPECT_EQ(m.error.line, c.line);
     EXPECT_EQ(m.error.column, c.column);
@@ -118,9 +118,9 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
 }
 
 TEST(ReadRtttl, OctavesFiveAndSixAreTheSendoOctaves) {
-  const RtttlMelody m = ReadRtttl("a:d=8:a5,a6,2c#5,p,b6");
+  const TuneRead m = ReadRtttl("a:d=8:a5,a6,2c#5,p,b6");
   ASSERT_TRUE(m.ok());
-  const FittedMelody fitted = FitToPhones(m.notes);
+  const FittedMelody fitted = FitToPhones(m.tune.notes);
   EXPECT_EQ(SendoText(fitted.notes), "8a2 8a3 2#c2 8- 8b3 ");
   EXPECT_EQ(fitted.counts.changed, 0);
 }

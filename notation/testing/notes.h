@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/notes.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
 // The notes of `sendo`, a text as ConvertMelody returns it; a test failure
 // when it cannot be read.
 inline std::vector<Note> Notes(std::string_view sendo) {
-  NotesResult r = ReadNotes(sendo);
-  EXPECT_TRUE(r.ok()) << r.error;
-  return r.notes;
+  TuneRead r = ReadSendo(sendo);
+  EXPECT_TRUE(r.ok()) << r.error.token;
+  return r.tune.notes;
 }
 
 }  // namespace quavix

@@ -6,25 +6,22 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/notes.h"
+#include "notation/note.h"
+#include "notation/text_error.h"
 
 namespace quavix {
-
-// The notes of a melody text, or where it could not be read.
-struct SendoMelody {
-  std::vector<Note> notes;  // empty when `error` is set
-  TextError error;
-  bool ok() const { return error.ok(); }
-};
 
 // Reads Sendo tokens as the conversion writes them (a duration 4, 2 or 8, an
 // optional "#", a letter "c" to "b" and an octave 2 or 3; or a rest "4-",
 // "2-" or "8-") separated by any number of spaces, tabs or line breaks. The
 // first token that is not one of them is a TextError::Kind::kSendoToken
-// error holding the whole token, up to the next separator.
-SendoMelody ReadSendoText(std::string_view text);
+// error holding the whole token, up to the next separator. The text gives
+// neither a name nor a tempo.
+TuneRead ReadSendo(std::string_view text);
 
 // The notes as ConvertMelody writes them: each token closed by one space.
+// Every note must be one that Sendo writes: a length of 2, 4 or 8 without
+// dots or triplet, an octave 2 or 3.
 std::string SendoText(const std::vector<Note>& notes);
 
 }  // namespace quavix

@@ -1,10 +1,11 @@
 // Melodies written as they are typed on the keypad of Alcatel 302/304 phones.
+// ConvertMelody (converter/melody.h) reads them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "sound/notes.h"
+#include "notation/note.h"
 
 namespace quavix {
 
@@ -13,7 +14,7 @@ namespace quavix {
 // "1" (c) to "7" (b), "#" when sharp, "*" in octave 3, then "8" for a half
 // note or "88" for an eighth; a rest is "0", "08" or "088". ConvertMelody
 // turns it back into SendoText(notes) as long as it has at most
-// kMelodyMaxChars characters.
+// kMelodyMaxChars characters. Every note must be one that Sendo writes.
 std::string KeypadText(const std::vector<Note>& notes);
 
 }  // namespace quavix

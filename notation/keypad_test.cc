@@ -1,5 +1,5 @@
 // The keypad writer, and the round trips between the notations.
-#include "sound/keypad.h"
+#include "notation/keypad.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "converter/melody.h"
 #include "converter/testing/melody_sample.h"
-#include "sound/fit.h"
-#include "sound/rtttl.h"
-#include "sound/rtttl_reader.h"
-#include "sound/sendo.h"
-#include "sound/testing/notes.h"
+#include "melody/fit.h"
+#include "melody/session.h"
+#include "notation/rtttl.h"
+#include "notation/sendo.h"
+#include "notation/testing/notes.h"
 
 namespace quavix {
 
@@ -39,14 +39,14 @@ TEST(KeypadText, WritesOneTokenPerNoteOrRest) {
 // what the window gives for the written text.
 void ExpectRoundTrip(const std::string& keypad) {
   const std::string sendo(ConvertMelody(keypad));
-  const SendoMelody read = ReadSendoText(sendo);
+  const TuneRead read = ReadSendo(sendo);
   ASSERT_TRUE(read.ok()) << sendo;
-  const std::string written = KeypadText(read.notes);
+  const std::string written = KeypadText(read.tune.notes);
   const std::string again(ConvertMelody(written));
   if (written.size() <= kMelodyMaxChars) {
     ASSERT_EQ(again, sendo) << keypad << " -> " << written;
     // The written text is its own canonical form.
-    ASSERT_EQ(KeypadText(ReadSendoText(again).notes), written);
+    ASSERT_EQ(KeypadText(ReadSendo(again).tune.notes), written);
   } else {
     // Canonical text can be longer than a dense one ("188188" is "188 188"):
     // the window then converts the tokens that fit, and the rest is lost.
@@ -85,11 +85,11 @@ TEST(KeypadText, RoundTripsRandomKeypadTexts) {
 
 // A note read from RTTTL as the MIDI note it sounds, its length and dot, as
 // "MIDI/LENGTH[.]" or "p/LENGTH[.]".
-std::string Sounded(const WideNote& n) {
+std::string Sounded(const Note& n) {
   std::string text = n.rest ? std::string("p")
                             : std::to_string(12 * (n.octave + 4) + SemitoneOf(n.letter) + n.sharp);
   text += '/' + std::to_string(n.length);
-  if (n.dotted) text += '.';
+  if (n.dots == 1) text += '.';
   return text;
 }
 
@@ -126,9 +126,9 @@ TEST(KeypadText, RoundTripsRandomRtttlInsideThePhonesRange) {
       if (letter != 'p' && chance(50)) text += one_of("56");
     }
     SCOPED_TRACE(text);
-    const RtttlMelody read = ReadRtttl(text);
+    const TuneRead read = ReadRtttl(text);
     ASSERT_TRUE(read.ok());
-    const FittedMelody fitted = FitToPhones(read.notes);
+    const FittedMelody fitted = FitToPhones(read.tune.notes);
     ASSERT_EQ(fitted.counts.changed, 0);
 
     // The keypad text, converted as the window converts it, and the notes
@@ -137,14 +137,15 @@ TEST(KeypadText, RoundTripsRandomRtttlInsideThePhonesRange) {
     const std::string sendo = keypad.size() <= kMelodyMaxChars ? std::string(ConvertMelody(keypad))
                                                                : SendoText(fitted.notes);
     ASSERT_EQ(sendo, SendoText(fitted.notes));
-    const std::string line = RtttlLine(read.name, Notes(sendo), read.tempo);
-    const RtttlMelody back = ReadRtttl(line);
+    const std::string line = RtttlLine(read.tune.name, Notes(sendo), read.tune.tempo);
+    const TuneRead back = ReadRtttl(line);
     ASSERT_TRUE(back.ok()) << line;
-    EXPECT_EQ(back.name, RtttlName(read.name));
-    EXPECT_EQ(back.tempo, read.tempo);
-    ASSERT_EQ(back.notes.size(), read.notes.size()) << line;
-    for (std::size_t k = 0; k < read.notes.size(); ++k)
-      ASSERT_EQ(Sounded(back.notes[k]), Sounded(read.notes[k])) << line << ", note " << k + 1;
+    EXPECT_EQ(back.tune.name, RtttlName(read.tune.name));
+    EXPECT_EQ(back.tune.tempo, read.tune.tempo);
+    ASSERT_EQ(back.tune.notes.size(), read.tune.notes.size()) << line;
+    for (std::size_t k = 0; k < read.tune.notes.size(); ++k)
+      ASSERT_EQ(Sounded(back.tune.notes[k]), Sounded(read.tune.notes[k]))
+          << line << ", note " << k + 1;
   }
 }
 
@@ -158,9 +159,9 @@ TEST(KeypadText, EliseWrittenAsRtttlReadsBackAsItsSendoText) {
   ASSERT_EQ(std::count(sendo.begin(), sendo.end(), ' '), 30);
 
   const std::string line = RtttlLine("elise", Notes(sendo), kDefaultTempo);
-  const RtttlMelody read = ReadRtttl(line);
+  const TuneRead read = ReadRtttl(line);
   ASSERT_TRUE(read.ok()) << line;
-  const FittedMelody fitted = FitToPhones(read.notes);
+  const FittedMelody fitted = FitToPhones(read.tune.notes);
   EXPECT_EQ(fitted.counts.changed, 0);
   EXPECT_EQ(SendoText(fitted.notes), sendo);
   EXPECT_EQ(ConvertMelody(KeypadText(fitted.notes)), sendo);

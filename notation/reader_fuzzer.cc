@@ -1,0 +1,58 @@
+// libFuzzer target: any bytes are either read whole by the Sendo and RTTTL
+// readers or rejected with an error that lies inside the text; what is read
+// is written out and reads back as the same notes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "notation/rtttl.h"
+#include "notation/sendo.h"
+
+namespace {
+
+using quavix::Note;
+using quavix::TuneRead;
+
+// The error, when there is one, names a token that is really there.
+void CheckError(std::string_view text, const TuneRead& read) {
+  if (read.ok()) return;
+  const quavix::TextError& error = read.error;
+  if (!read.tune.notes.empty() || error.line == 0 || error.column == 0) std::abort();
+  if (error.offset > text.size() || text.substr(error.offset, error.token.size()) != error.token)
+    std::abort();
+}
+
+// What a note sounds like, whatever the spelling of its pitch.
+bool SoundsAlike(const Note& a, const Note& b) {
+  if (a.rest != b.rest || a.length != b.length || a.dots != b.dots || a.triplet != b.triplet)
+    return false;
+  return a.rest || quavix::MidiNumber(a) == quavix::MidiNumber(b);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  const TuneRead sendo = quavix::ReadSendo(text);
+  CheckError(text, sendo);
+  if (sendo.ok()) {
+    const TuneRead back = quavix::ReadSendo(quavix::SendoText(sendo.tune.notes));
+    if (!back.ok() || back.tune.notes != sendo.tune.notes) std::abort();
+  }
+
+  const TuneRead rtttl = quavix::ReadRtttl(text);
+  CheckError(text, rtttl);
+  if (rtttl.ok()) {
+    const TuneRead back =
+        quavix::ReadRtttl(quavix::RtttlLine(rtttl.tune.name, rtttl.tune.notes, rtttl.tune.tempo));
+    if (!back.ok() || back.tune.tempo != rtttl.tune.tempo ||
+        back.tune.notes.size() != rtttl.tune.notes.size())
+      std::abort();
+    for (std::size_t k = 0; k < back.tune.notes.size(); ++k) {
+      if (!SoundsAlike(back.tune.notes[k], rtttl.tune.notes[k])) std::abort();
+    }
+  }
+  return 0;
+}

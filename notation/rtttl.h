@@ -1,0 +1,48 @@
+// Melodies in RTTTL, the ringtone text of Nokia phones and of most ringtone
+// players: NAME:d=4,o=5,b=TEMPO:notes. Read as they are written in the wild,
+// written as strict players take them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notation/note.h"
+#include "notation/text_error.h"
+
+namespace quavix {
+
+// What RTTTL takes when a setting is left out: d=4, o=6, b=63.
+constexpr int kRtttlDefaultLength = 4;
+constexpr int kRtttlDefaultOctave = 6;
+constexpr int kRtttlDefaultTempo = 63;
+
+// Reads NAME:SETTINGS:NOTES. SETTINGS are d= (length 1, 2, 4, 8, 16 or 32),
+// o= (octave 4 to 7) and b= (tempo, a whole number from 1 to 9999), in any
+// order, any of them left out. NOTES are separated by commas: a length, a
+// letter "c" to "b", "h" for b or "p" for a pause, "#" for sharp, an
+// octave, each left out for the default but the letter; a dot for a dotted
+// length, after the length, the letter or the octave ("8c.", "8.c",
+// "8c.6", "8c6."). Upper and lower case alike; spaces, tabs and line breaks
+// around every part; a comma after the last note. The tune's name is as
+// written, spaces around it left out; its tempo is b= (kRtttlDefaultTempo
+// when left out). A text of nothing but spaces and line breaks is a melody
+// without notes, and without a name.
+TuneRead ReadRtttl(std::string_view text);
+
+// `wanted` reduced to what RTTTL allows: printable ASCII without spaces,
+// ':' or ',', at most 10 characters; "quavix" when nothing is left.
+std::string RtttlName(std::string_view wanted);
+
+// The name for a melody read from the file `path`: its base name without
+// directory or extension, reduced as RtttlName does.
+std::string RtttlNameOfFile(std::string_view path);
+
+// The melody as one RTTTL line (no line break). Notes and rests that match
+// the defaults d=4 and o=5 leave them out; the sharps of e and b, which RTTTL
+// cannot write, become the notes they sound. A dotted note is written with
+// its dot last ("8c6."); every note must be one that RTTTL writes: at most
+// one dot, no triplet, an octave 1 to 4.
+std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int bpm);
+
+}  // namespace quavix
