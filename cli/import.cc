@@ -39,10 +39,8 @@ void ReportError(const char* input, const Melody& melody, const TextError& error
             "b=tempo)");
       break;
     case TextError::Kind::kRtttlNote:
-    // The Composer's texts are not read here.
-    case TextError::Kind::kComposerNote:
-    case TextError::Kind::kComposerKeys:
-    case TextError::Kind::kNone:
+    // The other notations are not read here.
+    default:
       format =
           _("%s, line %llu, column %zu: \"%s\" is not an RTTTL note (such as 8c#6, 4.p or "
             "2h)");
