@@ -3,10 +3,11 @@
 # manager: type a melody into the upper box, press "Générer", copy the lower
 # box with the keyboard and compare it with the converter's own result; find
 # the controls as a screen reader does (AT-SPI); open the About box, use the
-# window while it is open, close it; paste 1 MB into the upper box, which
-# keeps 30,000 characters; press "Quitter" and check the exit code; close
-# the window, and destroy its X window from outside: each ends it with 0,
-# with nothing on standard error from GLib, GDK or GTK. The labels are
+# window while it is open, close it, then destroy it from outside; paste 1 MB
+# into the upper box, which keeps 30,000 characters; press "Quitter" and
+# check the exit code; close the window, and destroy its X window from
+# outside: each ends it with 0, with nothing on standard error from GLib, GDK
+# or GTK. The labels are
 # readable, dark on the window's light grey, under GTK's light theme and its
 # dark one alike.
 # Usage: QUAVIX_TITLE=TITLE QUAVIX_APP_ID=ID session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
@@ -161,6 +162,13 @@ expect_conversion "$more"
 xdotool windowactivate --sync "$about" key Return
 wait_for about_box_closed || fail "the About box did not close"
 echo "About box opened and closed"
+# Its X window destroyed from outside, the box ends as with its button.
+click 332 49
+wait_for about_box_open || fail "no About box the second time"
+about=$(xdotool search --onlyvisible --name "$title" | grep -vx "$main" | head -1)
+xdotool windowclose "$about"
+wait_for about_box_closed || fail "the About box destroyed from outside is still on show"
+echo "About box destroyed from outside"
 
 # A paste of 1 MB of melodies, one a line ending in CR LF as Windows
 # programs copy them: the box keeps 30,000 characters as Windows counts them

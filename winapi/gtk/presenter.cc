@@ -205,10 +205,20 @@ void IgnoreWindowsDestroyedFromOutside(Display* display) {
 // state, which it drops on learning that the window is gone (the widgets'
 // animations and tick callbacks would then be taken off a clock that no
 // longer exists). GDK, told afterwards, finds a window it destroyed itself.
-GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer hwnd) {
+bool IsDestroyNotify(const GdkXEvent* xevent) {
   const XEvent* event = static_cast<const XEvent*>(xevent);
-  if (event->type == DestroyNotify && event->xdestroywindow.event == event->xdestroywindow.window)
-    DestroyWindow(static_cast<HWND>(hwnd));
+  return event->type == DestroyNotify &&
+         event->xdestroywindow.event == event->xdestroywindow.window;
+}
+
+GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer hwnd) {
+  if (IsDestroyNotify(xevent)) DestroyWindow(static_cast<HWND>(hwnd));
+  return GDK_FILTER_CONTINUE;
+}
+
+// The same for a message box: it closes as if its button were pressed.
+GdkFilterReturn OnBoxXEvent(GdkXEvent* xevent, GdkEvent*, gpointer dialog) {
+  if (IsDestroyNotify(xevent)) gtk_widget_destroy(static_cast<GtkWidget*>(dialog));
   return GDK_FILTER_CONTINUE;
 }
 #endif
@@ -423,11 +433,25 @@ void SetImage(Window* w) {
   gtk_widget_set_size_request(ws->outer, w->width, w->height);
 }
 
-void OnResponse(GtkDialog* dialog, gint, gpointer box) {
-  const int id = GPOINTER_TO_INT(box);
-  boxes.erase(id);
+void OnResponse(GtkDialog* dialog, gint, gpointer) {
   gtk_widget_destroy(GTK_WIDGET(dialog));
-  CloseMessageBox(id, IDOK);
+}
+
+// A message box ends by its button, or its window destroyed from outside:
+// the core learns that it was closed with OK, the only button it has. When
+// the core closes it (CloseBox), it is no longer among the open boxes.
+void OnBoxDestroyed(GtkWidget*, gpointer box) {
+  const int id = GPOINTER_TO_INT(box);
+  if (boxes.erase(id) != 0) CloseMessageBox(id, IDOK);
+}
+
+void OnBoxRealize(GtkWidget* dialog, gpointer) {
+#ifdef GDK_WINDOWING_X11
+  GdkWindow* window = gtk_widget_get_window(dialog);
+  if (GDK_IS_X11_WINDOW(window)) gdk_window_add_filter(window, OnBoxXEvent, dialog);
+#else
+  (void)dialog;
+#endif
 }
 
 void OpenMessageBox(int box, HWND, std::string_view text, std::string_view caption, UINT type) {
@@ -466,7 +490,9 @@ void OpenMessageBox(int box, HWND, std::string_view text, std::string_view capti
   }
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-  g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), GINT_TO_POINTER(box));
+  g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), nullptr);
+  g_signal_connect(dialog, "destroy", G_CALLBACK(OnBoxDestroyed), GINT_TO_POINTER(box));
+  g_signal_connect(dialog, "realize", G_CALLBACK(OnBoxRealize), nullptr);
   boxes[box] = dialog;
   gtk_widget_show(dialog);
 }
@@ -474,8 +500,9 @@ void OpenMessageBox(int box, HWND, std::string_view text, std::string_view capti
 void CloseBox(int box) {
   auto it = boxes.find(box);
   if (it == boxes.end()) return;
-  gtk_widget_destroy(it->second);
+  GtkWidget* dialog = it->second;
   boxes.erase(it);
+  gtk_widget_destroy(dialog);
 }
 
 void WaitForInput() {
