@@ -17,15 +17,20 @@ namespace {
 // table load per token, and copies each token's text with one fixed-width
 // store; it never branches on the token's form.
 
-// A token's text in the first bytes, its length in the last.
+// A token's text in the first bytes, its length in the last. Every text is
+// followed by a newline, which the walk over lines writes with it when the
+// token's dropped separator was the line's end.
 using TokenText = std::array<char, 8>;
 
 // Index of the position that starts no token (its text is empty).
 constexpr std::uint8_t kNoToken = 0;
+// Index of a line's end that the walk over lines reaches: its text is the
+// newline alone.
+constexpr std::uint8_t kLineEnd = 9;
 
 // The tokens by index: the keypad digit 0 to 7 plus one in bits 0-3, the
 // sharp in bit 4, the higher octave in bit 5, the number of "8" marks (0 to
-// 2) in bits 6-7.
+// 2) in bits 6-7; and kLineEnd.
 constexpr std::array<TokenText, 256> MakeTokens() {
   std::array<TokenText, 256> tokens{};
   for (int index = 1; index < 256; ++index) {
@@ -43,8 +48,11 @@ constexpr std::array<TokenText, 256> MakeTokens() {
       text[n++] = high ? '3' : '2';
     }
     text[n++] = ' ';
+    text[n] = '\n';
     text[7] = static_cast<char>(n);
   }
+  tokens[kLineEnd][0] = '\n';
+  tokens[kLineEnd][7] = 1;
   return tokens;
 }
 
@@ -53,10 +61,17 @@ constexpr std::array<TokenText, 256> kTokens = MakeTokens();
 // Positions classified at a time.
 constexpr std::size_t kStretch = 512;
 
+// What the text is: one melody, in which a line break is a character like
+// any other; or lines, each a melody, whose ends the walk writes.
+enum class Text { kMelody, kLines };
+
 // For each position p of s[0, n): the token that starts there (kNoToken
 // for none), the length of its text, and the number of cells from p to the
-// next position the scan looks at (1 where no token starts). Reads s[0, n + 4): a token looks at
-// most four cells past its digit.
+// next position the scan looks at (1 where no token starts). Over lines a
+// newline that starts no token is kLineEnd, and a token whose dropped
+// separator is a newline writes it too. Reads s[0, n + 4): a token looks at
+// most four cells past its digit, and never past a newline, which is no mark.
+template <Text kText>
 void Classify(const unsigned char* s, std::size_t n, std::uint8_t* token, std::uint8_t* advance,
               std::uint8_t* length) {
   // Plain arithmetic on bytes and on masks of 0 or 0xFF (0 - a flag), with
@@ -79,13 +94,28 @@ void Classify(const unsigned char* s, std::size_t n, std::uint8_t* token, std::u
                        e4 = static_cast<std::uint8_t>(-(c4 == '8'));
     const std::uint8_t eight = starts & ((at1 & e1) | (at2 & e2) | (at3 & e3));
     const std::uint8_t eight_eight = eight & ((at1 & e2) | (at2 & e3) | (at3 & e4));
-    token[p] = starts & static_cast<std::uint8_t>(digit + 1 + (sharp & 16) + (high & 32) +
-                                                  (eight & 64) + (eight_eight & 64));
+    std::uint8_t index = starts & static_cast<std::uint8_t>(digit + 1 + (sharp & 16) + (high & 32) +
+                                                            (eight & 64) + (eight_eight & 64));
     // The digit, its marks, and the cell after them, which is either the
     // second "8" or the dropped separator.
     advance[p] =
         static_cast<std::uint8_t>(1 + (starts & 1) + (sharp & 1) + (high & 1) + (eight & 1));
-    length[p] = static_cast<std::uint8_t>((starts & 3) + (note & 1) + (sharp & 1));
+    std::uint8_t size = static_cast<std::uint8_t>((starts & 3) + (note & 1) + (sharp & 1));
+    if constexpr (kText == Text::kLines) {
+      // The dropped separator: the cell after the marks, unless the second
+      // "8" ends the token.
+      const std::uint8_t n1 = static_cast<std::uint8_t>(-(c1 == '\n')),
+                         n2 = static_cast<std::uint8_t>(-(c2 == '\n')),
+                         n3 = static_cast<std::uint8_t>(-(c3 == '\n')),
+                         n4 = static_cast<std::uint8_t>(-(c4 == '\n'));
+      const std::uint8_t after = (~eight & ((at1 & n1) | (at2 & n2) | (at3 & n3))) |
+                                 (eight & ((at1 & n2) | (at2 & n3) | (at3 & n4)));
+      const std::uint8_t line_end = ~starts & static_cast<std::uint8_t>(-(s[p] == '\n'));
+      size = static_cast<std::uint8_t>(size + (starts & ~eight_eight & after & 1) + (line_end & 1));
+      index = static_cast<std::uint8_t>(index | (line_end & kLineEnd));
+    }
+    token[p] = index;
+    length[p] = size;
   }
 }
 
@@ -95,6 +125,7 @@ constexpr std::size_t kRoundUp = 16, kLanding = 5;
 
 // One stretch of text classified, with the places where the walk over it
 // may land past its end.
+template <Text kText>
 class Lane {
  public:
   // Classifies s[0, n) (n at most kStretch), as if followed by NUL cells.
@@ -103,13 +134,13 @@ class Lane {
   void Classify(const unsigned char* s, std::size_t n, std::size_t readable) {
     const std::size_t m = (n + kRoundUp - 1) / kRoundUp * kRoundUp;
     if (m + 4 <= readable) {
-      quavix::Classify(s, m, token_, advance_, length_);
+      quavix::Classify<kText>(s, m, token_, advance_, length_);
     } else {
       unsigned char tail[kStretch + kRoundUp + 4];
       const std::size_t copied = std::min(readable, m + 4);
       std::memcpy(tail, s, copied);
       std::memset(tail + copied, 0, m + 4 - copied);
-      quavix::Classify(tail, m, token_, advance_, length_);
+      quavix::Classify<kText>(tail, m, token_, advance_, length_);
     }
     // A walk that reaches the end stays there and writes nothing more.
     std::memset(token_ + n, kNoToken, kLanding);
@@ -135,9 +166,10 @@ class Lane {
 // Converts the text s[0, n), as if followed by NUL cells, into `out`;
 // returns the end of what it wrote. s[n, readable) may be read too, as for
 // Lane::Classify.
+template <Text kText>
 char* ConvertText(const char* text, std::size_t n, std::size_t readable, char* out) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
-  Lane lane;
+  Lane<kText> lane;
   for (std::size_t p = 0; p < n;) {
     lane.Classify(s + p, std::min(n - p, kStretch), readable - p);
     std::size_t q = 0;
@@ -149,95 +181,114 @@ char* ConvertText(const char* text, std::size_t n, std::size_t readable, char* o
   return out;
 }
 
-// Lines converted side by side: the walk over one line waits on a load at
-// every token, and the processor overlaps the walks over four lines.
+// Lines are converted in up to kLanes stretches of whole lines side by side:
+// the walk over one stretch waits on a load at every token, and the
+// processor overlaps the walks over four.
 constexpr int kLanes = 4;
+// The least bytes of lines in a stretch of its own: each writes, with the
+// slack of its stores, less than three bytes for each of its own.
+constexpr std::size_t kLaneMinBytes = 64;
 
-// Up to kLanes lines of at most kStretch bytes each, converted together.
-class LineGroup {
- public:
-  bool full() const { return count_ == kLanes; }
-  bool empty() const { return count_ == 0; }
-  void Add(const char* line, std::size_t n, std::size_t readable) {
-    lanes_[count_++].Classify(reinterpret_cast<const unsigned char*>(line), n, readable);
+// Converts the lines s[0, n), none longer than a melody, into `out`, each
+// result followed by a newline (also for a last line without one); returns
+// the end of what it wrote. `out` has room for ConvertedLinesCapacity(n)
+// bytes; s[n, readable) may be read as for Lane::Classify.
+char* ConvertShortLines(const char* text, std::size_t n, std::size_t readable, char* out) {
+  if (n == 0) return out;
+  // Where each stretch starts: after a newline, at least kLaneMinBytes
+  // after the one before, and with as many bytes again before the end.
+  std::size_t starts[kLanes + 1] = {0};
+  int lanes = 1;
+  for (int k = 1; k < kLanes; ++k) {
+    const std::size_t from = std::max(n * k / kLanes, starts[lanes - 1] + kLaneMinBytes);
+    if (from >= n) break;
+    const void* newline = std::memchr(text + from, '\n', n - from);
+    if (newline == nullptr) break;
+    const std::size_t start = static_cast<const char*>(newline) - text + 1;
+    if (start + kLaneMinBytes > n) break;
+    starts[lanes++] = start;
   }
-  // Writes the lines' results, each followed by '\n', to `out`; returns the
-  // end of what it wrote. The group is empty again.
-  char* Convert(char* out) {
-    char* ends[kLanes] = {out, scratch_[1], scratch_[2], scratch_[3]};
-    if (full()) {
-      const Lane &l0 = lanes_[0], &l1 = lanes_[1], &l2 = lanes_[2], &l3 = lanes_[3];
-      std::size_t q0 = 0, q1 = 0, q2 = 0, q3 = 0;
-      char *o0 = ends[0], *o1 = ends[1], *o2 = ends[2], *o3 = ends[3];
-      // A lane that has reached its end stays there.
-      while (q0 < l0.size() || q1 < l1.size() || q2 < l2.size() || q3 < l3.size()) {
-        l0.Step(q0, o0);
-        l1.Step(q1, o1);
-        l2.Step(q2, o2);
-        l3.Step(q3, o3);
-      }
-      ends[0] = o0, ends[1] = o1, ends[2] = o2, ends[3] = o3;
-    } else {
-      for (int k = 0; k < count_; ++k) {
-        std::size_t q = 0;
-        while (q < lanes_[k].size()) lanes_[k].Step(q, ends[k]);
-      }
-    }
-    char* o = ends[0];
-    *o++ = '\n';
-    for (int k = 1; k < count_; ++k) {
-      const std::size_t size = ends[k] - scratch_[k];
-      std::memcpy(o, scratch_[k], size);
-      o += size;
-      *o++ = '\n';
-    }
-    count_ = 0;
-    return o;
+  starts[lanes] = n;
+  if (lanes == 1) {
+    char* end = ConvertText<Text::kLines>(text, n, readable, out);
+    if (text[n - 1] != '\n') *end++ = '\n';
+    return end;
   }
 
- private:
-  Lane lanes_[kLanes];
-  int count_ = 0;
-  // The results of all lines but the first, which goes straight to `out`.
-  char scratch_[kLanes][2 * kStretch + kConvertSlack];
-};
+  // Each stretch writes its lines at three times its place in the text,
+  // then the results are brought together.
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  Lane<Text::kLines> lane[kLanes];
+  std::size_t at[kLanes];
+  char* begin[kLanes];
+  char* end[kLanes];
+  // A lane with no stretch writes its empty steps aside.
+  char aside[kLanes][sizeof(TokenText)];
+  for (int k = 0; k < kLanes; ++k) {
+    at[k] = k < lanes ? starts[k] : n;
+    begin[k] = end[k] = k < lanes ? out + 3 * starts[k] : aside[k];
+  }
+  auto done = [&](int k) { return at[k] >= starts[std::min(k + 1, lanes)]; };
+  while (!done(0) || !done(1) || !done(2) || !done(3)) {
+    for (int k = 0; k < kLanes; ++k) {
+      const std::size_t stop = starts[std::min(k + 1, lanes)];
+      lane[k].Classify(s + at[k], done(k) ? 0 : std::min(stop - at[k], kStretch), readable - at[k]);
+    }
+    std::size_t q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+    char *o0 = end[0], *o1 = end[1], *o2 = end[2], *o3 = end[3];
+    // A lane that has reached its end stays there.
+    while (q0 < lane[0].size() || q1 < lane[1].size() || q2 < lane[2].size() ||
+           q3 < lane[3].size()) {
+      lane[0].Step(q0, o0);
+      lane[1].Step(q1, o1);
+      lane[2].Step(q2, o2);
+      lane[3].Step(q3, o3);
+    }
+    end[0] = o0, end[1] = o1, end[2] = o2, end[3] = o3;
+    at[0] += q0, at[1] += q1, at[2] += q2, at[3] += q3;
+  }
+  char* o = end[0];
+  for (int k = 1; k < lanes; ++k) {
+    const std::size_t size = end[k] - begin[k];
+    std::memmove(o, begin[k], size);
+    o += size;
+  }
+  if (text[n - 1] != '\n') *o++ = '\n';
+  return o;
+}
 
 }  // namespace
 
 std::size_t ConvertMelodyInto(std::string_view text, char* out) {
   const std::size_t n = std::min(text.size(), kMelodyMaxChars);
-  return ConvertText(text.data(), n, n, out) - out;
+  return ConvertText<Text::kMelody>(text.data(), n, n, out) - out;
 }
 
 ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut& cut) {
   ConvertedLines done;
-  LineGroup group;
-  const char* p = lines.data();
-  const char* const end = p + lines.size();
+  const char* const begin = lines.data();
+  const char* const end = begin + lines.size();
   char* o = out;
-  while (p < end) {
+  // The lines from `run` up to a long one, or to the end, convert together.
+  const char* run = begin;
+  for (const char* p = begin; p < end;) {
     const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
     const std::size_t length = (newline != nullptr ? newline : end) - p;
-    std::size_t n = length;
     if (length > kMelodyMaxChars) {
-      n = cut ? std::min(cut(done.lines, {p, length}), length) : kMelodyMaxChars;
-    }
-    // The newline ends every token; when the line is cut, the cells after
-    // the cut read as NUL.
-    const std::size_t readable = n == length && newline != nullptr ? end - p : n;
-    if (n <= kStretch) {
-      group.Add(p, n, readable);
-      if (group.full()) o = group.Convert(o);
-    } else {
-      if (!group.empty()) o = group.Convert(o);
-      o = ConvertText(p, n, readable, o);
+      o = ConvertShortLines(run, p - run, end - run, o);
+      const std::size_t n = cut ? std::min(cut(done.lines, {p, length}), length) : kMelodyMaxChars;
+      // The newline ends every token; when the line is cut, the cells after
+      // the cut read as NUL.
+      const std::size_t readable = n == length && newline != nullptr ? end - p : n;
+      o = ConvertText<Text::kMelody>(p, n, readable, o);
       *o++ = '\n';
+      run = newline != nullptr ? newline + 1 : end;
     }
     ++done.lines;
     if (newline == nullptr) break;
     p = newline + 1;
   }
-  if (!group.empty()) o = group.Convert(o);
+  o = ConvertShortLines(run, end - run, end - run, o);
   done.size = o - out;
   return done;
 }

@@ -165,6 +165,35 @@ TEST(ConvertLines, LinesLongerThanOneStretchOfClassification) {
   }
 }
 
+TEST(ConvertLines, CollectionsCutIntoStretchesOfWholeLines) {
+  // Collections of every size around the places where they are cut into
+  // stretches converted side by side: short lines, empty ones, lines of
+  // exactly 299 and 300 bytes among them, with and without a last newline.
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) {
+    const int k = kind(rng);
+    lines.push_back(k == 0   ? std::string()
+                    : k == 1 ? TypicalMelody(rng, 299)
+                    : k == 2 ? TypicalMelody(rng, 300)
+                             : TypicalMelody(rng, 1 + kind(rng) * 7));
+  }
+  for (std::size_t count : {1u, 2u, 3u, 5u, 9u, 17u, 40u, 101u, 400u}) {
+    const std::vector<std::string> some(lines.begin(), lines.begin() + count);
+    std::vector<std::string> cut = some;
+    for (std::string& line : cut) line.resize(std::min(line.size(), kMelodyMaxChars));
+    const std::string text = Joined(some);
+    EXPECT_EQ(LinesConverted(text), ConvertedOneByOne(cut)) << count << " lines";
+    // The last line without its newline converts all the same (an empty
+    // one is then no line at all).
+    if (cut.back().empty()) cut.pop_back();
+    EXPECT_EQ(LinesConverted(std::string_view(text).substr(0, text.size() - 1)),
+              ConvertedOneByOne(cut))
+        << count << " lines, no last newline";
+  }
+}
+
 TEST(CountNewlines, CountsEveryNewline) {
   EXPECT_EQ(CountNewlines(""), 0u);
   EXPECT_EQ(CountNewlines("1 2\r\n3"), 1u);
