@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+
+#include "converter/internal/classify.h"
 
 namespace quavix {
 
@@ -26,7 +29,7 @@ using TokenText = std::array<char, 8>;
 constexpr std::uint8_t kNoToken = 0;
 // Index of a line's end that the walk over lines reaches: its text is the
 // newline alone.
-constexpr std::uint8_t kLineEnd = 9;
+using batch_internal::kLineEnd;
 
 // The tokens by index: the keypad digit 0 to 7 plus one in bits 0-3, the
 // sharp in bit 4, the higher octave in bit 5, the number of "8" marks (0 to
@@ -61,62 +64,26 @@ constexpr std::array<TokenText, 256> kTokens = MakeTokens();
 // Positions classified at a time.
 constexpr std::size_t kStretch = 512;
 
-// What the text is: one melody, in which a line break is a character like
-// any other; or lines, each a melody, whose ends the walk writes.
-enum class Text { kMelody, kLines };
+using batch_internal::Text;
 
-// For each position p of s[0, n): the token that starts there (kNoToken
-// for none), the length of its text, and the number of cells from p to the
-// next position the scan looks at (1 where no token starts). Over lines a
-// newline that starts no token is kLineEnd, and a token whose dropped
-// separator is a newline writes it too. Reads s[0, n + 4): a token looks at
-// most four cells past its digit, and never past a newline, which is no mark.
-template <Text kText>
-void Classify(const unsigned char* s, std::size_t n, std::uint8_t* token, std::uint8_t* advance,
-              std::uint8_t* length) {
-  // Plain arithmetic on bytes and on masks of 0 or 0xFF (0 - a flag), with
-  // no branch, so that the loop vectorizes.
-  for (std::size_t p = 0; p < n; ++p) {
-    const unsigned char c1 = s[p + 1], c2 = s[p + 2], c3 = s[p + 3], c4 = s[p + 4];
-    const std::uint8_t digit = static_cast<std::uint8_t>(s[p] - '0');
-    const std::uint8_t starts = static_cast<std::uint8_t>(-(digit < 8)),
-                       note = starts & static_cast<std::uint8_t>(-(digit != 0));
-    // The marks in their order, "#", "*", "8", "8"; a rest takes only the
-    // "8"s. The first "8" is one, two or three cells after the digit.
-    const std::uint8_t sharp_first = static_cast<std::uint8_t>(-(c1 == '#'));
-    const std::uint8_t sharp = note & sharp_first;
-    const std::uint8_t high = note & ((sharp_first & static_cast<std::uint8_t>(-(c2 == '*'))) |
-                                      (~sharp_first & static_cast<std::uint8_t>(-(c1 == '*'))));
-    const std::uint8_t at1 = ~(sharp | high), at2 = sharp ^ high, at3 = sharp & high;
-    const std::uint8_t e1 = static_cast<std::uint8_t>(-(c1 == '8')),
-                       e2 = static_cast<std::uint8_t>(-(c2 == '8')),
-                       e3 = static_cast<std::uint8_t>(-(c3 == '8')),
-                       e4 = static_cast<std::uint8_t>(-(c4 == '8'));
-    const std::uint8_t eight = starts & ((at1 & e1) | (at2 & e2) | (at3 & e3));
-    const std::uint8_t eight_eight = eight & ((at1 & e2) | (at2 & e3) | (at3 & e4));
-    std::uint8_t index = starts & static_cast<std::uint8_t>(digit + 1 + (sharp & 16) + (high & 32) +
-                                                            (eight & 64) + (eight_eight & 64));
-    // The digit, its marks, and the cell after them, which is either the
-    // second "8" or the dropped separator.
-    advance[p] =
-        static_cast<std::uint8_t>(1 + (starts & 1) + (sharp & 1) + (high & 1) + (eight & 1));
-    std::uint8_t size = static_cast<std::uint8_t>((starts & 3) + (note & 1) + (sharp & 1));
-    if constexpr (kText == Text::kLines) {
-      // The dropped separator: the cell after the marks, unless the second
-      // "8" ends the token.
-      const std::uint8_t n1 = static_cast<std::uint8_t>(-(c1 == '\n')),
-                         n2 = static_cast<std::uint8_t>(-(c2 == '\n')),
-                         n3 = static_cast<std::uint8_t>(-(c3 == '\n')),
-                         n4 = static_cast<std::uint8_t>(-(c4 == '\n'));
-      const std::uint8_t after = (~eight & ((at1 & n1) | (at2 & n2) | (at3 & n3))) |
-                                 (eight & ((at1 & n2) | (at2 & n3) | (at3 & n4)));
-      const std::uint8_t line_end = ~starts & static_cast<std::uint8_t>(-(s[p] == '\n'));
-      size = static_cast<std::uint8_t>(size + (starts & ~eight_eight & after & 1) + (line_end & 1));
-      index = static_cast<std::uint8_t>(index | (line_end & kLineEnd));
-    }
-    token[p] = index;
-    length[p] = size;
+// The classification in use, the widest that the processor runs unless a
+// test or a benchmark chose another.
+std::atomic<const batch_internal::ClassifyVariant*> classify{nullptr};
+
+const batch_internal::ClassifyVariant& Classification() {
+  const batch_internal::ClassifyVariant* variant = classify.load(std::memory_order_relaxed);
+  if (variant == nullptr) {
+    variant = batch_internal::RunnableVariants().back();
+    classify.store(variant, std::memory_order_relaxed);
   }
+  return *variant;
+}
+
+template <Text kText>
+void ClassifyWith(const unsigned char* s, std::size_t n, std::uint8_t* token, std::uint8_t* advance,
+                  std::uint8_t* length) {
+  const batch_internal::ClassifyVariant& variant = Classification();
+  (kText == Text::kLines ? variant.lines : variant.melody)(s, n, token, advance, length);
 }
 
 // Positions classified past the end of a stretch: up to a whole number of
@@ -134,13 +101,13 @@ class Lane {
   void Classify(const unsigned char* s, std::size_t n, std::size_t readable) {
     const std::size_t m = (n + kRoundUp - 1) / kRoundUp * kRoundUp;
     if (m + 4 <= readable) {
-      quavix::Classify<kText>(s, m, token_, advance_, length_);
+      ClassifyWith<kText>(s, m, token_, advance_, length_);
     } else {
       unsigned char tail[kStretch + kRoundUp + 4];
       const std::size_t copied = std::min(readable, m + 4);
       std::memcpy(tail, s, copied);
       std::memset(tail + copied, 0, m + 4 - copied);
-      quavix::Classify<kText>(tail, m, token_, advance_, length_);
+      ClassifyWith<kText>(tail, m, token_, advance_, length_);
     }
     // A walk that reaches the end stays there and writes nothing more.
     std::memset(token_ + n, kNoToken, kLanding);
@@ -291,6 +258,36 @@ ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut
   o = ConvertShortLines(run, end - run, end - run, o);
   done.size = o - out;
   return done;
+}
+
+std::vector<std::string_view> BatchVariants() {
+  std::vector<std::string_view> names;
+  for (const batch_internal::ClassifyVariant* variant : batch_internal::RunnableVariants()) {
+    names.push_back(variant->name);
+  }
+  return names;
+}
+
+std::vector<std::string_view> BuiltBatchVariants() {
+  std::vector<std::string_view> names;
+  for (const batch_internal::ClassifyVariant* variant : batch_internal::BuiltVariants()) {
+    names.push_back(variant->name);
+  }
+  return names;
+}
+
+bool UseBatchVariant(std::string_view name) {
+  for (const batch_internal::ClassifyVariant* variant : batch_internal::RunnableVariants()) {
+    if (variant->name == name) {
+      classify.store(variant, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view BatchVariantInUse() {
+  return Classification().name;
 }
 
 std::size_t CountNewlines(std::string_view text) {

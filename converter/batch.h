@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "converter/melody.h"
 
@@ -49,6 +50,23 @@ struct ConvertedLines {
 // its first `cut` bytes. `out` must have room for
 // ConvertedLinesCapacity(lines.size()) bytes. Reentrant.
 ConvertedLines ConvertLines(std::string_view lines, char* out, const LongLineCut& cut = {});
+
+// The ways of classifying the positions of a text that this build has
+// ("portable"; on x86-64 also "avx2" and "avx512", for processors with
+// those vector instructions), narrowest first. All give the same results.
+std::vector<std::string_view> BuiltBatchVariants();
+
+// Those of BuiltBatchVariants() that this processor runs, narrowest first.
+// The conversions use the last one unless UseBatchVariant chose another.
+std::vector<std::string_view> BatchVariants();
+
+// Makes the conversions use the variant `name`, for tests and benchmarks;
+// false, and nothing changed, when it is not one of BatchVariants(). Not to
+// be called while a conversion runs.
+bool UseBatchVariant(std::string_view name);
+
+// The variant the conversions use.
+std::string_view BatchVariantInUse();
 
 // The number of newlines ('\n') in `text`: the lines that ConvertLines
 // converts when each is ended by one.

@@ -26,7 +26,9 @@ const std::string& Collection() {
   return text;
 }
 
-void BM_ConvertLines(benchmark::State& state) {
+// ConvertLines with the classification `variant`.
+void BM_ConvertLines(benchmark::State& state, std::string_view variant) {
+  UseBatchVariant(variant);
   const std::string& text = Collection();
   std::vector<char> out(ConvertedLinesCapacity(text.size()));
   for (auto _ : state) {
@@ -70,7 +72,15 @@ void BM_BytePass(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(BM_ConvertLines)->Unit(benchmark::kMillisecond);
+// One run of ConvertLines for each classification the processor runs.
+const bool kRegistered = [] {
+  for (std::string_view variant : BatchVariants()) {
+    benchmark::RegisterBenchmark(("BM_ConvertLines/" + std::string(variant)).c_str(),
+                                 BM_ConvertLines, variant)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 BENCHMARK(BM_ConvertMelodyByLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytePass)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 // libFuzzer target: the batch conversions give, for any bytes, what
-// ConvertMelody gives, melody by melody.
+// ConvertMelody gives, melody by melody, with each classification that the
+// processor runs.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/batch.h"
@@ -71,6 +73,11 @@ void Check(const std::uint8_t* data, std::size_t size) {
 }  // namespace quavix
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quavix::Check(data, size);
+  // Every classification the processor runs gives the same results.
+  static const std::vector<std::string_view> variants = quavix::BatchVariants();
+  for (std::string_view variant : variants) {
+    quavix::UseBatchVariant(variant);
+    quavix::Check(data, size);
+  }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,42 @@
 
 namespace quavix {
 namespace {
+
+// With QUAVIX_BATCH_VARIANT=NAME every test runs with that classification:
+// CTest runs this program once for each variant the build has (exit code
+// 77, a skip, for one this processor does not run).
+class VariantEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    const char* name = std::getenv("QUAVIX_BATCH_VARIANT");
+    if (name == nullptr) return;
+    if (UseBatchVariant(name)) {
+      std::printf("Batch conversion: the %s classification\n", name);
+      return;
+    }
+    const std::vector<std::string_view> built = BuiltBatchVariants();
+    if (std::find(built.begin(), built.end(), name) == built.end()) {
+      FAIL() << "no batch variant " << name << " in this build";
+    }
+    std::printf("This processor does not run the %s classification: skipped\n", name);
+    std::exit(77);
+  }
+};
+testing::Environment* const kVariantEnvironment =
+    testing::AddGlobalTestEnvironment(new VariantEnvironment);
+
+TEST(BatchVariants, ThePortableOneFirstAndTheWidestByDefault) {
+  const std::vector<std::string_view> runnable = BatchVariants();
+  ASSERT_FALSE(runnable.empty());
+  EXPECT_EQ(runnable.front(), "portable");
+  EXPECT_EQ(BuiltBatchVariants().front(), "portable");
+  if (std::getenv("QUAVIX_BATCH_VARIANT") == nullptr) {
+    EXPECT_EQ(BatchVariantInUse(), runnable.back());
+  }
+  const std::string_view in_use = BatchVariantInUse();
+  EXPECT_FALSE(UseBatchVariant("sse9"));
+  EXPECT_EQ(BatchVariantInUse(), in_use);
+}
 
 // ConvertLines over `lines`, into a buffer of exactly the documented room
 // (so that AddressSanitizer catches a store past it).
