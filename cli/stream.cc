@@ -100,6 +100,13 @@ Output::Output(int fd, const char* name)
     : fd_(fd), name_(name), line_buffered_(IsTerminal(fd)), buffer_(new char[kIoBlockSize]) {}
 
 void Output::WriteInParts(std::string_view text) {
+  // A whole block or more goes out as it is, after what is buffered,
+  // without being copied.
+  if (!line_buffered_ && text.size() >= kIoBlockSize) {
+    Drain();
+    Send(text);
+    return;
+  }
   while (!text.empty()) {
     if (used_ == kIoBlockSize) Drain();
     const std::size_t take = std::min(text.size(), kIoBlockSize - used_);
@@ -109,9 +116,9 @@ void Output::WriteInParts(std::string_view text) {
   }
 }
 
-void Output::Drain() {
-  const char* p = buffer_.get();
-  std::size_t left = error_ == 0 ? used_ : 0;
+void Output::Send(std::string_view text) {
+  const char* p = text.data();
+  std::size_t left = error_ == 0 ? text.size() : 0;
   while (left > 0) {
     const std::ptrdiff_t n = WriteSome(fd_, p, left);
     if (n < 0) {
@@ -122,6 +129,10 @@ void Output::Drain() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+}
+
+void Output::Drain() {
+  Send({buffer_.get(), used_});
   used_ = 0;
 }
 

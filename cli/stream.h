@@ -70,6 +70,8 @@ class Output {
 
  private:
   void WriteInParts(std::string_view text);
+  // Writes `text` to the descriptor, unless a write has failed already.
+  void Send(std::string_view text);
   void Drain();
   bool ReportFailure();
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Batch benchmark of quavix-convert --lines: converts a generated collection
-# of 64 MiB side by side with a plain byte pass over the same file
-# (tr '0-7' 'a-h'), with the same input and output, on one thread
-# (--jobs=1) and on the default number of threads, and reports the medians
-# of the times and their ratio to tr's; then the peak memory, also for a
-# 1 GiB collection and a 500 MB single line read from a pipe.
+# of 64 MiB side by side with a plain copy of the same file (cat) and a plain
+# byte pass over it (tr '0-7' 'a-h'), with the same input and output, on one
+# thread (--jobs=1) and on the default number of threads, and reports the
+# medians of the times and their ratios to tr's and to cat's; then the peak
+# memory, also for a 1 GiB collection and a 500 MB single line read from a
+# pipe.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
 set -euo pipefail
@@ -49,12 +50,14 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # The commands measured, each run once in turn in every round, so that the
 # runs of a round share the machine's state of the moment.
-names=(tr jobs1 default)
-labels=("tr 0-7 a-h" "quavix-convert --lines --jobs=1" "quavix-convert --lines")
-commands=("tr 0-7 a-h" "$convert --lines --jobs=1" "$convert --lines")
+names=(cat tr jobs1 default)
+labels=("cat" "tr 0-7 a-h" "quavix-convert --lines --jobs=1" "quavix-convert --lines")
+commands=("cat" "tr 0-7 a-h" "$convert --lines --jobs=1" "$convert --lines")
 
 echo "Machine: $(nproc) processors, $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
 echo "quavix-convert by default: --jobs=$(nproc | awk '{ print ($1 < 8 ? $1 : 8) }')"
+echo "Classifications this processor runs, the last one used:" \
+  $(build/linux/converter/batch_benchmark --benchmark_list_tests | sed -n 's|^BM_ConvertLines/||p')
 echo "Collection: $(wc -l <"$collection") melodies, $(wc -c <"$collection") bytes, $runs rounds"
 for out in "$dir/out.txt" /dev/null; do
   for name in "${names[@]}"; do : >"$dir/times.$name"; done
@@ -65,10 +68,11 @@ for out in "$dir/out.txt" /dev/null; do
     done
   done
   tr_median=$(median <"$dir/times.tr")
-  echo "Output to $out: median times, and ratio to tr"
+  cat_median=$(median <"$dir/times.cat")
+  echo "Output to $out: median times, and ratios to tr and to cat"
   for i in "${!names[@]}"; do
     awk -v c="${labels[$i]}" -v m="$(median <"$dir/times.${names[$i]}")" -v t="$tr_median" \
-      'BEGIN { printf "  %-32s %.3f s  %.2f\n", c, m, m / t }'
+      -v k="$cat_median" 'BEGIN { printf "  %-32s %.3f s  / tr %.2f  / cat %.2f\n", c, m, m / t, m / k }'
   done
 done
 rm -f "$dir/out.txt"
