@@ -129,6 +129,7 @@ class MelodyReader {
     if (read_->tune.notes.size() >= kImelodyMaxNotes)
       return Fail(start, TokenLength(start), Kind::kImelodyTooLong);
     read_->tune.notes.push_back(note);
+    read_->tune.offsets.push_back((*offsets_)[start]);
     return true;
   }
 
@@ -256,7 +257,13 @@ class MelodyReader {
         return Fail(start, TokenLength(start), Kind::kImelodyTooLong);
       const std::vector<Note> once(notes.begin() + static_cast<std::ptrdiff_t>(block_start_),
                                    notes.end());
-      for (long i = 0; i < count; ++i) notes.insert(notes.end(), once.begin(), once.end());
+      std::vector<std::size_t>& offsets = read_->tune.offsets;
+      const std::vector<std::size_t> places(
+          offsets.begin() + static_cast<std::ptrdiff_t>(block_start_), offsets.end());
+      for (long i = 0; i < count; ++i) {
+        notes.insert(notes.end(), once.begin(), once.end());
+        offsets.insert(offsets.end(), places.begin(), places.end());
+      }
     }
     block_start_ = kNoBlock;
     return true;
@@ -324,6 +331,7 @@ ImelodyRead ReadImelody(std::string_view text) {
   read.tune.tempo = kImelodyDefaultTempo;
   auto fail = [&](TextError error) {
     read.tune.notes.clear();
+    read.tune.offsets.clear();
     read.error = std::move(error);
     return read;
   };
@@ -383,6 +391,7 @@ ImelodyRead ReadImelody(std::string_view text) {
   MelodyReader reader(text, &read);
   if (!reader.Read(body, offsets)) {
     read.tune.notes.clear();
+    read.tune.offsets.clear();
     return read;
   }
   return read;

@@ -64,6 +64,18 @@ TEST(ReadImelody, ReadsNotesRestsAndRepeatsAsAndroidPlaysThem) {
   }
 }
 
+TEST(ReadImelody, SaysWhereEachNoteIsWritten) {
+  // The notes of a repeat are where the repeated ones are written.
+  const std::string text = Object("c2 (d3e3@1)\r\nr1 f3");
+  const ImelodyRead read = ReadImelody(text);
+  ASSERT_TRUE(read.ok());
+  const std::size_t d = text.find("d3"), e = text.find("e3");
+  const std::vector<std::size_t> offsets = {text.find("c2"), d, e, d, e, text.find("r1"),
+                                            text.find("f3")};
+  EXPECT_EQ(read.tune.offsets, offsets);
+  EXPECT_TRUE(ReadImelody(Object("c2 x")).tune.offsets.empty());
+}
+
 TEST(ReadImelody, SaysWhereTheOneNoteReadingFirstDiffers) {
   // As gammu writes a melody: a prefix for one note, the others in *4.
   const ImelodyRead read =

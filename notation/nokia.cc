@@ -139,10 +139,12 @@ ComposerMelody ReadNokiaText(std::string_view text) {
     Note note;
     if (!ReadWord(text.substr(i, end - i), &note)) {
       melody.notes.clear();
+      melody.offsets.clear();
       melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kComposerNote);
       return melody;
     }
     melody.notes.push_back(note);
+    melody.offsets.push_back(i);
     i = end;
   }
   return melody;

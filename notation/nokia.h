@@ -25,6 +25,8 @@ constexpr std::size_t kComposerMaxNotes = 50;
 // keeps no name and no tempo.
 struct ComposerMelody {
   std::vector<Note> notes;  // empty when `error` is set
+  // Where each note starts in the text, in bytes (as Tune::offsets).
+  std::vector<std::size_t> offsets;
   TextError error;
   // True when the text was read whole.
   bool ok() const { return error.ok(); }

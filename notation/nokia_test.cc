@@ -49,6 +49,9 @@ TEST(ReadNokiaText, ReadsEveryWordWithAnySeparators) {
   rest.length = 16;
   rest.rest = true;
   EXPECT_EQ(m.notes[1], rest);
+  // Where each word starts.
+  EXPECT_EQ(ReadNokiaText("4c1  8.#a2\n\t16-").offsets, (std::vector<std::size_t>{0, 5, 12}));
+  EXPECT_TRUE(ReadNokiaText("4c1 4x1").offsets.empty());
 }
 
 TEST(ReadNokiaText, NamesLineColumnOffsetAndTheWholeBadWord) {

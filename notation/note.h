@@ -38,6 +38,11 @@ struct Tune {
   // Quarters a minute; 0 when the notation or the text says nothing of it.
   int tempo = 0;
   std::vector<Note> notes;
+  // Where each note and rest starts in the text it was read from, in bytes
+  // (the notes of a repeat where the repeated ones are written): one for
+  // each note, or none when the reader does not say or the tune comes from
+  // no text. Front ends place what they say of a note with it.
+  std::vector<std::size_t> offsets;
 };
 
 // The semitones above c of the note letter "c" to "b"; -1 for any other
