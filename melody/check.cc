@@ -1,0 +1,156 @@
+#include "melody/check.h"
+
+#include <algorithm>
+
+#include "notation/text_error.h"
+#include "notation/transpose.h"
+
+namespace quavix {
+
+namespace {
+
+// A problem of `kind` at `length` bytes of `text` from `at`.
+MelodyProblem At(MelodyProblem::Kind kind, std::string_view text, std::size_t at,
+                 std::size_t length) {
+  const TextError place = TextErrorAt(text, at, length, TextError::Kind::kNone);
+  MelodyProblem problem;
+  problem.kind = kind;
+  problem.line = place.line;
+  problem.column = place.column;
+  problem.offset = at;
+  problem.token = place.token;
+  return problem;
+}
+
+// A problem of the whole melody.
+MelodyProblem Whole(MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted) {
+  MelodyProblem problem;
+  problem.kind = kind;
+  problem.value = value;
+  problem.limit = limit;
+  problem.limit2 = limit2;
+  problem.fitted = fitted;
+  return problem;
+}
+
+// How many bytes the note written at `at` takes: up to the next note when
+// it comes later, a space, a comma or a line break.
+std::size_t NoteLength(std::string_view text, std::size_t at, std::size_t next) {
+  std::size_t end = text.find_first_of(" \t\r\n,", at);
+  if (end == std::string_view::npos) end = text.size();
+  if (next > at) end = std::min(end, next);
+  return end - at;
+}
+
+}  // namespace
+
+std::vector<MelodyProblem> KeypadProblems(const KeypadCheck& check, int converted) {
+  std::vector<MelodyProblem> problems;
+  for (const KeypadFinding& finding : check.findings) {
+    MelodyProblem problem;
+    switch (finding.kind) {
+      case KeypadFinding::Kind::kSwallowed:
+        problem.kind = MelodyProblem::Kind::kSwallowed;
+        break;
+      case KeypadFinding::Kind::kSkipped:
+        problem.kind = MelodyProblem::Kind::kSkipped;
+        break;
+      case KeypadFinding::Kind::kCut:
+        problem.kind = MelodyProblem::Kind::kCut;
+        problem.limit = converted;
+        break;
+    }
+    problem.line = finding.line;
+    problem.column = finding.column;
+    problem.offset = finding.offset;
+    problem.token = finding.token;
+    problem.after = finding.after;
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tune,
+                                           std::span<const std::size_t> offsets,
+                                           const Profile& profile, OctaveFit octaves) {
+  std::vector<MelodyProblem> problems;
+  const ProfileFit fit = FitToProfile(tune, profile, octaves);
+  const std::size_t kept = fit.tune.notes.size();
+  const bool placed = offsets.size() == tune.notes.size();
+  auto note_problem = [&](MelodyProblem::Kind kind, std::size_t i) {
+    if (!placed) return Whole(kind, 0, 0, 0, 0);
+    const std::size_t next = i + 1 < offsets.size() ? offsets[i + 1] : 0;
+    return At(kind, text, offsets[i], NoteLength(text, offsets[i], next));
+  };
+
+  if (fit.counts.shift != 0) {
+    const OctaveShift shift = BestOctaveShift(
+        std::vector<Note>(tune.notes.begin(), tune.notes.begin() + static_cast<long>(kept)),
+        profile.min_octave, profile.max_octave);
+    problems.push_back(Whole(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
+                             shift.inside + shift.outside, 0));
+  }
+  for (const ProfileProblem& found : CheckAgainstProfile(tune, profile)) {
+    MelodyProblem problem;
+    const std::size_t i = found.note;
+    if (i != kWholeTune && i >= kept && found.kind != ProfileProblem::Kind::kTooManyNotes) {
+      continue;  // the note is cut: that says all
+    }
+    switch (found.kind) {
+      case ProfileProblem::Kind::kTooManyNotes:
+        problem = note_problem(MelodyProblem::Kind::kTooManyNotes, i);
+        problem.fitted = fit.counts.dropped;
+        break;
+      case ProfileProblem::Kind::kLength:
+        problem = note_problem(MelodyProblem::Kind::kLength, i);
+        problem.fitted = fit.tune.notes[i].length;
+        break;
+      case ProfileProblem::Kind::kDots:
+        problem = note_problem(MelodyProblem::Kind::kDots, i);
+        problem.fitted = fit.tune.notes[i].dots;
+        break;
+      case ProfileProblem::Kind::kTriplet:
+        problem = note_problem(MelodyProblem::Kind::kTriplet, i);
+        break;
+      case ProfileProblem::Kind::kOctave:
+        continue;  // below, after the shift
+      case ProfileProblem::Kind::kTempo:
+        problem = Whole(MelodyProblem::Kind::kTempo, 0, 0, 0, fit.tune.tempo);
+        break;
+      case ProfileProblem::Kind::kName:
+        problem = Whole(MelodyProblem::Kind::kName, 0, 0, 0, profile.max_name);
+        break;
+    }
+    problem.value = found.value;
+    problem.limit = found.limit;
+    problem.limit2 = found.limit2;
+    problems.push_back(std::move(problem));
+  }
+  // The notes that are folded into the profile's octaves one by one, after
+  // the whole melody's shift.
+  for (std::size_t i = 0; i < kept; ++i) {
+    const Note& note = tune.notes[i];
+    const int octave = note.octave + fit.counts.shift;
+    if (note.rest || fit.tune.notes[i].octave == octave) continue;
+    MelodyProblem problem = note_problem(MelodyProblem::Kind::kOctave, i);
+    problem.value = octave;
+    problem.limit = profile.min_octave;
+    problem.limit2 = profile.max_octave;
+    problem.fitted = fit.tune.notes[i].octave;
+    problems.push_back(std::move(problem));
+  }
+  SortProblems(&problems);
+  return problems;
+}
+
+void SortProblems(std::vector<MelodyProblem>* problems) {
+  std::stable_sort(problems->begin(), problems->end(),
+                   [](const MelodyProblem& a, const MelodyProblem& b) {
+                     const bool a_whole = a.token.empty() && a.kind != MelodyProblem::Kind::kCut;
+                     const bool b_whole = b.token.empty() && b.kind != MelodyProblem::Kind::kCut;
+                     if (a_whole != b_whole) return a_whole;
+                     return a.offset < b.offset;
+                   });
+}
+
+}  // namespace quavix
