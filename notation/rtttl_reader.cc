@@ -144,6 +144,7 @@ TuneRead ReadRtttl(std::string_view text) {
   melody.tempo = kRtttlDefaultTempo;
   auto fail = [&](Span span, Kind kind) {
     melody.notes.clear();
+    melody.offsets.clear();
     read.error = TextErrorAt(text, span.begin, span.size(), kind);
     return read;
   };
@@ -182,6 +183,7 @@ TuneRead ReadRtttl(std::string_view text) {
     if (!ReadNote(text.substr(item.begin, item.size()), settings, &note))
       return fail(item, Kind::kRtttlNote);
     melody.notes.push_back(note);
+    melody.offsets.push_back(item.begin);
     begin = end + 1;
   }
   return read;

@@ -43,6 +43,13 @@ TEST(ReadRtttl, ReadsAMelodyAsWrittenInTheWild) {
             "8c6 8c6 8c6 4c6 ");
 }
 
+TEST(ReadRtttl, SaysWhereEachNoteIsWritten) {
+  const TuneRead m = ReadRtttl("x:d=4:c, 8d ,\n p.,e");
+  ASSERT_TRUE(m.ok());
+  EXPECT_EQ(m.tune.offsets, (std::vector<std::size_t>{6, 9, 15, 18}));
+  EXPECT_TRUE(ReadRtttl("x:d=4:c,9").tune.offsets.empty());
+}
+
 TEST(ReadRtttl, ReadsEveryNoteForm) {
   struct Case {
     const char* text;

@@ -43,10 +43,12 @@ TuneRead ReadSendo(std::string_view text) {
     Note note;
     if (!ReadToken(text.substr(i, end - i), &note)) {
       melody.tune.notes.clear();
+      melody.tune.offsets.clear();
       melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kSendoToken);
       return melody;
     }
     melody.tune.notes.push_back(note);
+    melody.tune.offsets.push_back(i);
     i = end;
   }
   return melody;

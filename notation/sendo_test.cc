@@ -102,6 +102,11 @@ TEST(ReadSendo, NamesLineColumnAndTheWholeBadToken) {
 
 TEST(ReadSendo, GivesTheOffsetOfTheBadToken) {
   EXPECT_EQ(ReadSendo("4c2\n2d2 4C2").error.offset, 8u);
+  EXPECT_TRUE(ReadSendo("4c2\n2d2 4C2").tune.offsets.empty());
+}
+
+TEST(ReadSendo, SaysWhereEachTokenIsWritten) {
+  EXPECT_EQ(ReadSendo(" 4c2\r\n2-  8#d3 ").tune.offsets, (std::vector<std::size_t>{1, 6, 10}));
 }
 
 TEST(SendoText, WritesWhatTheConverterWrites) {
