@@ -9,14 +9,17 @@ cd "$(dirname "$0")"
 # Wine, and the independent readers of the RTTTL, WAV and MIDI files
 # (rtttl-parse from npm; Debian's python3 with mido, and its wave module),
 # the independent reader and writer of the other phones' notations (gammu),
-# the web page's build and its browser.
+# the web page's build, its browser and axe-core (from npm).
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
   $QUAVIX_PACKAGE_PACKAGES $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_CHECK_PACKAGES \
   $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
-mkdir -p build/npm
+mkdir -p build/npm build/npm-web
 cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
 (cd build/npm && npm ci --no-audit --no-fund --loglevel=error)
+# axe-core, which checks the web page's accessibility.
+cp tests/web/package.json tests/web/package-lock.json build/npm-web/
+(cd build/npm-web && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== Linux build and tests"
 cmake --preset ci

@@ -21,6 +21,9 @@
 #include "sound/wav.h"
 #include "ui/resource.h"
 
+// The window's lower box (ui/quavix.cc).
+extern HWND hOutputBox;
+
 namespace {
 
 // The formats of PageMelodyFile, and the notations of PageImport.
@@ -33,6 +36,7 @@ struct PageFile {
 };
 std::string bytes;
 PageFile file;
+std::string melodyName;
 
 // What PageImport made of a text; every field four bytes, for the page.
 struct PageImported {
@@ -46,8 +50,11 @@ struct PageImported {
   int tempo;  // RTTTL's b=; 0 for Sendo text
   // FitCounts: what the phones could not play, and what it became.
   int changed, wholes, shorts, dotted, raised, lowered;
+  const char* name;  // RTTTL's name as written; empty for Sendo text
+  std::size_t nameSize;
 };
 std::string keypad;
+std::string importedName;
 quavix::TextError importError;
 PageImported imported;
 
@@ -65,16 +72,35 @@ EMSCRIPTEN_KEEPALIVE HWND PageInputBox() {
   return GetDlgItem(FindWindowA(QUAVIX_CLASS_NAME, nullptr), ID_INPUT);
 }
 
+// The "Générer" button, which the page presses as the user would; null once
+// the window is gone.
+EMSCRIPTEN_KEEPALIVE HWND PageGenerateButton() {
+  return GetDlgItem(FindWindowA(QUAVIX_CLASS_NAME, nullptr), ID_GENERATE);
+}
+
+// The lower box, which shows the Sendo text; null once the window is gone.
+EMSCRIPTEN_KEEPALIVE HWND PageOutputBox() {
+  return FindWindowA(QUAVIX_CLASS_NAME, nullptr) == nullptr ? nullptr : hOutputBox;
+}
+
 // The most characters of the upper box that "Générer" converts.
 EMSCRIPTEN_KEEPALIVE int PageMelodyMaxChars() {
   return static_cast<int>(quavix::kMelodyMaxChars);
 }
 
+// The melody `name` reduced to what RTTTL allows ("quavix" when nothing is
+// left), as the RTTTL line and the MIDI file name it. Valid until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const char* PageMelodyName(const char* name) {
+  melodyName = quavix::RtttlName(name);
+  return melodyName.c_str();
+}
+
 // The melody of the upper box in `format` at `bpm` quarters a minute, named
-// as quavix-convert names a melody read from standard input. Null when the
-// window is gone, the tempo is out of range or the melody has no note or
-// rest. Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm) {
+// `name` (UTF-8) as PageMelodyName reduces it. Null when the window is gone,
+// the tempo is out of range or the melody has no note or rest. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const char* name) {
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);
   if (window == nullptr || bpm < quavix::kMinTempo || bpm > quavix::kMaxTempo) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
@@ -84,16 +110,16 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm) {
   // A melody without notes has no RTTTL line, which players would reject,
   // and no sound file, as with quavix-convert.
   if (!read.ok() || notes.empty()) return nullptr;
-  const std::string name = quavix::RtttlName("");
+  const std::string rtttlName = quavix::RtttlName(name);
   switch (format) {
     case kRtttl:
-      bytes = quavix::RtttlLine(name, notes, bpm);
+      bytes = quavix::RtttlLine(rtttlName, notes, bpm);
       break;
     case kWav:
       bytes = quavix::WavBytes(notes, bpm);
       break;
     case kMidi:
-      bytes = quavix::MidiBytes(notes, bpm, name);
+      bytes = quavix::MidiBytes(notes, bpm, rtttlName);
       break;
     default:
       return nullptr;
@@ -109,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* te
                                                     std::size_t size) {
   const std::string_view melody(text, size);
   imported = {};
+  importedName.clear();
   quavix::FitCounts counts;
   std::vector<quavix::Note> notes;
   if (notation == kSendo) {
@@ -119,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* te
     quavix::TuneRead rtttl = quavix::ReadRtttl(melody);
     importError = rtttl.error;
     imported.tempo = rtttl.tune.tempo;
+    importedName = std::move(rtttl.tune.name);
     quavix::FittedMelody fitted = quavix::FitToPhones(rtttl.tune.notes);
     notes = std::move(fitted.notes);
     counts = fitted.counts;
@@ -137,6 +165,8 @@ EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* te
   imported.dotted = counts.dotted;
   imported.raised = counts.raised;
   imported.lowered = counts.lowered;
+  imported.name = importedName.data();
+  imported.nameSize = importedName.size();
   return &imported;
 }
 

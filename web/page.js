@@ -2,8 +2,11 @@
 // The page around the window program: starts it on the page's desktop and,
 // beside the window, plays the melody of its upper box, shows it as RTTTL
 // and offers it as WAV and MIDI files, made by the same code as
-// quavix-convert's. When the program ends the page says so and can start it
-// again.
+// quavix-convert's; an on-screen keypad, copies, a shareable address and the
+// last melody kept; a help with examples. When the program ends the page
+// says so and can start it again. The page's own words are English in the
+// source and French when the reader prefers French; the window's stay its
+// own.
 (() => {
   const byId = (id) => document.getElementById(id);
   const desktop = byId('desktop');
@@ -14,14 +17,241 @@
   const rtttl = byId('rtttl');
   const copy = byId('copy');
   const copyStatus = byId('copy-status');
+  const nameField = byId('name');
   const buttons = [listen, copy, byId('wav'), byId('midi')];
+  const panels = [tools, byId('import'), byId('keypad')];
 
   // The formats of PageMelodyFile and the notations of PageImport
   // (web/page.cc).
   const RTTTL = 0, WAV = 1, MIDI = 2, SENDO = 3;
+  // The desktop's size in CSS pixels (page.css).
+  const DESKTOP_WIDTH = 432;
 
   let program = null;  // the running module; null once WinMain returned
   let playing = null;  // {context, source} while Écouter plays
+
+  // ---- The page's words --------------------------------------------------
+
+  // French for the page's English words; printf's %s and %d stand for what
+  // the page fills in.
+  const FRENCH = {
+    'Alcatel 302/304 ringtones for the Sendo melody editor':
+        'Les sonneries Alcatel 302/304 pour l\'éditeur de mélodies Sendo',
+    'Quavix has ended (exit code': 'Quavix s\'est terminé (code de sortie',
+    'Start Quavix again': 'Relancer Quavix',
+    'This page must be served by a web server: opened from a file, the browser does not load its program.':
+        'Cette page doit être servie par un serveur web : ouverte depuis un fichier, le ' +
+        'navigateur ne charge pas son programme.',
+    'In Quavix\'s sources, run ./run.sh --web and open the address it gives; or serve this folder with any static server, such as python3 -m http.server.':
+        'Dans les sources de Quavix, lancez ./run.sh --web et ouvrez l\'adresse qu\'il donne ; ' +
+        'ou servez ce dossier avec n\'importe quel serveur statique, comme python3 -m http.server.',
+    'Alcatel keypad': 'Clavier Alcatel',
+    'Erase': 'Effacer',
+    'Space': 'Espace',
+    'Listen and share': 'Écouter et partager',
+    'Tempo': 'Tempo',
+    'quarters a minute': 'noires par minute',
+    'Name': 'Nom',
+    'Listen': 'Écouter',
+    'Stop': 'Arrêter',
+    'Playing…': 'Lecture…',
+    'Nothing to listen to: the melody has no note.':
+        'Rien à écouter : la mélodie ne contient aucune note.',
+    'Copy the RTTTL line': 'Copier la ligne RTTTL',
+    'Copy the Sendo text': 'Copier le texte Sendo',
+    'Copied.': 'Copié.',
+    'Cannot copy: select the text and copy it.':
+        'Copie impossible : sélectionnez le texte et copiez-le.',
+    'Nothing to copy: press "Générer" first.': 'Rien à copier : appuyez d\'abord sur « Générer ».',
+    'Download': 'Télécharger',
+    'Share': 'Partager',
+    'Address copied: it brings back this melody.': 'Adresse copiée : elle redonne cette mélodie.',
+    'The tempo is a whole number from %d to %d.': 'Le tempo est un nombre entier de %d à %d.',
+    'Import a melody': 'Importer une mélodie',
+    'Notation': 'Notation',
+    'Sendo (melody editor)': 'Sendo (éditeur de mélodies)',
+    'Melody to import': 'Mélodie à importer',
+    'Put it on the Alcatel keypad': 'Mettre au clavier Alcatel',
+    'line %d, column %d': 'ligne %d, colonne %d',
+    '"%s" is not a Sendo note or rest (%s).':
+        '« %s » n\'est pas une note ni un silence Sendo (%s).',
+    'This is not an RTTTL melody: NAME:SETTINGS:NOTES is expected.':
+        'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est attendu.',
+    'Bad RTTTL setting "%s" (%s): d=, o= or b= is expected.':
+        'Réglage RTTTL invalide « %s » (%s) : d=, o= ou b= est attendu.',
+    'Bad RTTTL note "%s" (%s).': 'Note RTTTL invalide « %s » (%s).',
+    'Melody put on the keypad: %d notes and rests, converted.':
+        'Mélodie mise au clavier : %d notes et silences, convertie.',
+    'For the phone: %s.': 'Pour le téléphone : %s.',
+    'On the keypad it is %d characters long: the window converts only the first %d.':
+        'Au clavier elle fait %d caractères : la fenêtre n\'en convertit que les %d premiers.',
+    'Tempo %d.': 'Tempo %d.',
+    'The tempo %d is out of range: %d is used.': 'Le tempo %d est hors des limites : %d retenu.',
+    'Name %s.': 'Nom %s.',
+    '%d whole note played as a half note': '%d ronde jouée en blanche',
+    '%d whole notes played as half notes': '%d rondes jouées en blanches',
+    '%d sixteenth or thirty-second note played as an eighth note':
+        '%d double ou triple croche jouée en croche',
+    '%d sixteenth or thirty-second notes played as eighth notes':
+        '%d doubles ou triples croches jouées en croches',
+    '%d dotted note shortened': '%d note pointée raccourcie',
+    '%d dotted notes shortened': '%d notes pointées raccourcies',
+    '%d note raised by an octave or more': '%d note montée d\'une octave ou plus',
+    '%d notes raised by an octave or more': '%d notes montées d\'une octave ou plus',
+    '%d note lowered by an octave or more': '%d note descendue d\'une octave ou plus',
+    '%d notes lowered by an octave or more': '%d notes descendues d\'une octave ou plus',
+    'The keypad notation': 'La notation du clavier',
+    'On the Alcatel 302 and 304 a melody is typed on the keypad, note after note, separated by spaces:':
+        'Sur les Alcatel 302 et 304, une mélodie se tape au clavier, note après note, ' +
+        'séparées par des espaces :',
+    '1 to 7 are the notes C, D, E, F, G, A and B; 0 is a rest.':
+        '1 à 7 sont les notes do, ré, mi, fa, sol, la et si ; 0 est un silence.',
+    '# right after a note makes it sharp; * after the note or its # puts it an octave higher.':
+        '# juste après une note la dièse ; * après la note ou son # la monte d\'une octave.',
+    'Last, 8 makes a half note or rest and 88 an eighth; without it, a quarter.':
+        'Enfin, 8 en fait une blanche (ou une demi-pause) et 88 une croche (ou un demi-soupir) ; ' +
+        'sans 8, c\'est une noire (ou un soupir).',
+    '"Générer" writes it as the Sendo melody editor does: length, sharp, letter and octave, such as 8#g3.':
+        '« Générer » l\'écrit comme l\'éditeur de mélodies Sendo : durée, dièse, lettre et ' +
+        'octave, comme 8#g3.',
+    'Examples': 'Exemples',
+    'Für Elise': 'La Lettre à Élise',
+    'Other phones\' notations': 'Les notations des autres téléphones',
+    'Import RTTTL or Sendo text': 'Importer du RTTTL ou du texte Sendo',
+    'RTTTL, the ringtones of Nokia phones': 'RTTTL, les sonneries des téléphones Nokia',
+    'Nokia Composer': 'Nokia Composer',
+    'iMelody': 'iMelody',
+  };
+
+  // 'fr' or 'en': the reader's choice if made, else French when the
+  // browser prefers French, English otherwise.
+  let language = 'en';
+
+  // `english`, with printf's %s and %d replaced by `args`, in the page's
+  // language.
+  function _(english, ...args) {
+    const text = (language === 'fr' && FRENCH[english]) || english;
+    return text.replace(/%[sd]/g, () => String(args.shift()));
+  }
+
+  // The words for `n` things: `one` when n is 1, `many` otherwise.
+  function ngettext(one, many, n) { return _(n === 1 ? one : many, n); }
+
+  function storedLanguage() {
+    try {
+      return localStorage.getItem('quavix.language');
+    } catch {
+      return null;
+    }
+  }
+
+  function browserLanguage() {
+    const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    return /^fr\b/i.test(first) ? 'fr' : 'en';
+  }
+
+  // Shows the page's marked words, and the buttons' words of the moment, in
+  // the page's language.
+  function showWords() {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-l10n]')) {
+      if (!element.dataset.l10n) element.dataset.l10n = element.textContent;
+      element.textContent = _(element.dataset.l10n);
+    }
+    for (const element of document.querySelectorAll('[data-l10n-label]'))
+      element.setAttribute('aria-label', _(element.dataset.l10nLabel));
+    const other = language === 'fr' ? 'en' : 'fr';
+    const switcher = byId('language');
+    switcher.textContent = other === 'fr' ? 'Français' : 'English';
+    switcher.lang = other;
+    listen.textContent = _(playing === null ? 'Listen' : 'Stop');
+    for (const status of document.querySelectorAll('.side [role=status]')) status.textContent = '';
+    if (program !== null) update();
+  }
+
+  function onLanguage() {
+    language = language === 'fr' ? 'en' : 'fr';
+    try {
+      localStorage.setItem('quavix.language', language);
+    } catch {
+      // Kept for this visit only.
+    }
+    showWords();
+  }
+
+  // ---- The window on the page --------------------------------------------
+
+  // The desktop shown whole at the largest scale that fits, up to its own
+  // size; zoom lays the window out again at that scale, so its text stays
+  // sharp.
+  function scaleWindow() {
+    const scale = Math.min(1, byId('screen-box').clientWidth / DESKTOP_WIDTH);
+    byId('screen').style.setProperty('--window-scale', String(scale));
+  }
+
+  function inputBox() { return program && program.elementOfWindow(program._PageInputBox()); }
+
+  function outputBox() { return program && program.elementOfWindow(program._PageOutputBox()); }
+
+  // Presses the window's "Générer" as the user would.
+  function pressGenerate() {
+    const button = program && program.elementOfWindow(program._PageGenerateButton());
+    if (button) button.click();
+  }
+
+  // Puts `text` into the upper box as typing does.
+  function setMelody(text) {
+    const box = inputBox();
+    if (!box) return;
+    box.value = text;
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+  }
+
+  // ---- The on-screen keypad ----------------------------------------------
+
+  // Types `key` (a character, or 'erase') into the upper box where its
+  // caret is, replacing what is selected, as the phone's keys would.
+  function onKey(key) {
+    const box = inputBox();
+    if (!box) return;
+    source = null;
+    const start = box.selectionStart, end = box.selectionEnd;
+    if (key !== 'erase') {
+      box.setRangeText(key, start, end, 'end');
+    } else if (start !== end) {
+      box.setRangeText('', start, end, 'end');
+    } else if (start > 0) {
+      box.setRangeText('', start - 1, start, 'end');
+    } else {
+      return;
+    }
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+  }
+
+  // ---- The melody and its files ------------------------------------------
+
+  // `text` in UTF-8 on the program's heap, NUL-terminated, for
+  // use(pointer, size in bytes).
+  function withString(text, use) {
+    const bytes = new TextEncoder().encode(text);
+    const pointer = program._malloc(bytes.length + 1);
+    program.HEAPU8.set(bytes, pointer);
+    program.HEAPU8[pointer + bytes.length] = 0;
+    try {
+      return use(pointer, bytes.length);
+    } finally {
+      program._free(pointer);
+    }
+  }
+
+  // The melody's name as its RTTTL line and its files take it.
+  function melodyName() {
+    return withString(nameField.value, (pointer) => {
+      const name = program._PageMelodyName(pointer);
+      const end = program.HEAPU8.indexOf(0, name);
+      return new TextDecoder().decode(program.HEAPU8.subarray(name, end));
+    });
+  }
 
   // The tempo field's value, or null when it is not a whole number in range.
   function bpm() {
@@ -35,11 +265,13 @@
   function melodyFile(format) {
     const beats = bpm();
     if (program === null || beats === null) return null;
-    const file = program._PageMelodyFile(format, beats);
-    if (!file) return null;
-    const data = program.HEAPU32[file >> 2];
-    const size = program.HEAPU32[(file >> 2) + 1];
-    return program.HEAPU8.slice(data, data + size);
+    return withString(nameField.value, (name) => {
+      const file = program._PageMelodyFile(format, beats, name);
+      if (!file) return null;
+      const data = program.HEAPU32[file >> 2];
+      const size = program.HEAPU32[(file >> 2) + 1];
+      return program.HEAPU8.slice(data, data + size);
+    });
   }
 
   // The samples and rate of a WAV file of 16-bit mono PCM.
@@ -83,7 +315,7 @@
     source.onended = null;
     source.stop();
     context.close();
-    listen.textContent = 'Écouter';
+    listen.textContent = _('Listen');
     listenStatus.textContent = '';
   }
 
@@ -96,22 +328,23 @@
     const source = startMelody(context);
     if (source === null) {
       context.close();
-      listenStatus.textContent = 'Rien à écouter : la mélodie ne contient aucune note.';
+      listenStatus.textContent = _('Nothing to listen to: the melody has no note.');
       return;
     }
     playing = {context, source};
     source.onended = stopPlaying;
-    listen.textContent = 'Arrêter';
-    listenStatus.textContent = 'Lecture…';
+    listen.textContent = _('Stop');
+    listenStatus.textContent = _('Playing…');
   }
 
-  function download(format, name, type) {
+  // Downloads the melody as NAME.EXTENSION.
+  function download(format, extension, type) {
     const bytes = melodyFile(format);
     if (bytes === null) return;
     const url = URL.createObjectURL(new Blob([bytes], {type}));
     const link = document.createElement('a');
     link.href = url;
-    link.download = name;
+    link.download = melodyName() + extension;
     link.hidden = true;
     document.body.append(link);
     link.click();
@@ -119,47 +352,140 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  async function onCopy() {
+  // Puts `text` on the clipboard, falling back on selecting `field` and
+  // copying; says how it went in `status`.
+  async function copyText(text, field, status) {
     try {
-      await navigator.clipboard.writeText(rtttl.value);
+      await navigator.clipboard.writeText(text);
     } catch {
-      rtttl.select();
-      if (!document.execCommand('copy')) {
-        copyStatus.textContent = 'Copie impossible : sélectionnez la ligne et copiez-la.';
-        return;
+      let copied = false;
+      if (field) {
+        field.select();
+        copied = document.execCommand('copy');
+      }
+      if (!copied) {
+        status.textContent = _('Cannot copy: select the text and copy it.');
+        return false;
       }
     }
-    copyStatus.textContent = 'Copié.';
+    status.textContent = _('Copied.');
+    return true;
   }
 
-  // Follows the upper box and the tempo.
+  function onCopySendo() {
+    const box = outputBox();
+    const text = box ? box.value : '';
+    if (text === '') {
+      copyStatus.textContent = _('Nothing to copy: press "Générer" first.');
+      return;
+    }
+    copyText(text, null, copyStatus);
+  }
+
+  // Follows the upper box, the tempo and the name.
   function update() {
     const good = bpm() !== null;
     const error = byId('tempo-error');
     error.textContent =
-        good ? '' : `Le tempo est un nombre entier de ${tempo.min} à ${tempo.max}.`;
+        good ? '' : _('The tempo is a whole number from %d to %d.', tempo.min, tempo.max);
     error.hidden = good;
     tempo.setAttribute('aria-invalid', String(!good));
     for (const button of buttons) button.disabled = !good;
     const line = good ? melodyFile(RTTTL) : null;
     rtttl.value = line === null ? '' : new TextDecoder().decode(line);
     copyStatus.textContent = '';
+    keepMelody();
   }
 
+  // ---- The address and the browser's storage ------------------------------
+
+  // What the address brings back: the melody as the reader last gave it,
+  // typed on the keypad or imported, and what shapes its sound.
+  let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
+
+  const NOTATIONS = {rtttl: RTTTL, sendo: SENDO};
+
+  // The melody as fragment parameters: m (the melody), f (its notation), t
+  // (the tempo), n (the name); empty when the upper box is empty.
+  function melodyParameters() {
+    const box = inputBox();
+    if (!box || box.value === '') return '';
+    const fields = new URLSearchParams();
+    fields.set('m', source ? source.text : box.value);
+    fields.set('f', source ? source.notation : 'alcatel');
+    fields.set('t', tempo.value);
+    if (nameField.value !== '') fields.set('n', nameField.value);
+    return fields.toString();
+  }
+
+  // The address and the storage follow the melody.
+  function keepMelody() {
+    const fields = melodyParameters();
+    const address = location.pathname + location.search + (fields ? '#' + fields : '');
+    if (address !== location.pathname + location.search + location.hash)
+      history.replaceState(null, '', address);
+    try {
+      if (fields) localStorage.setItem('quavix.melody', fields);
+    } catch {
+      // Not kept: the address still holds it.
+    }
+  }
+
+  // Brings back a melody of melodyParameters(), and converts it; false when
+  // `fields` holds none.
+  function restoreMelody(fields) {
+    const melody = new URLSearchParams(fields);
+    if (!melody.has('m') || program === null) return false;
+    const notation = NOTATIONS[melody.get('f')];
+    if (notation === undefined) {
+      source = null;
+      setMelody(melody.get('m'));
+      pressGenerate();
+    } else {
+      byId('import-notation').value = String(notation);
+      byId('import-text').value = melody.get('m');
+      onImport();
+    }
+    // The tempo and the name as the reader left them, over the import's.
+    if (/^[0-9]{1,3}$/.test(melody.get('t') || '')) tempo.value = melody.get('t');
+    nameField.value = melody.get('n') || '';
+    update();
+    return true;
+  }
+
+  function storedMelody() {
+    try {
+      return localStorage.getItem('quavix.melody') || '';
+    } catch {
+      return '';
+    }
+  }
+
+  async function onShare() {
+    keepMelody();
+    const status = byId('share-status');
+    if (await copyText(location.href, null, status))
+      status.textContent = _('Address copied: it brings back this melody.');
+  }
+
+  // ---- Import ------------------------------------------------------------
+
   // The changes that the phones' three lengths and two octaves asked for,
-  // as French words, or '' when none.
+  // or '' when none.
   function fitting(counts) {
     const parts = [];
     const add = (n, one, many) => {
-      if (n > 0) parts.push(`${n} ${n === 1 ? one : many}`);
+      if (n > 0) parts.push(ngettext(one, many, n));
     };
-    add(counts.wholes, 'ronde jouée en blanche', 'rondes jouées en blanches');
-    add(counts.shorts, 'double ou triple croche jouée en croche',
-        'doubles ou triples croches jouées en croches');
-    add(counts.dotted, 'note pointée raccourcie', 'notes pointées raccourcies');
-    add(counts.raised, 'note montée d\'une octave ou plus', 'notes montées d\'une octave ou plus');
-    add(counts.lowered, 'note descendue d\'une octave ou plus',
-        'notes descendues d\'une octave ou plus');
+    add(counts.wholes, '%d whole note played as a half note',
+        '%d whole notes played as half notes');
+    add(counts.shorts, '%d sixteenth or thirty-second note played as an eighth note',
+        '%d sixteenth or thirty-second notes played as eighth notes');
+    add(counts.dotted, '%d dotted note shortened', '%d dotted notes shortened');
+    add(counts.raised, '%d note raised by an octave or more',
+        '%d notes raised by an octave or more');
+    add(counts.lowered, '%d note lowered by an octave or more',
+        '%d notes lowered by an octave or more');
     return parts.join(', ');
   }
 
@@ -169,64 +495,75 @@
     return [...new TextDecoder().decode(bytes.subarray(0, byteColumn - 1))].length + 1;
   }
 
-  // Reads the import box in its notation and puts the melody, in the keypad
-  // notation, into the window's upper box, as a paste would.
+  // Reads the import box in its notation, puts the melody, in the keypad
+  // notation, into the window's upper box, as a paste would, and presses
+  // "Générer".
   function onImport() {
     const status = byId('import-status');
     const text = byId('import-text').value;
     const notation = Number(byId('import-notation').value);
-    const bytes = new TextEncoder().encode(text);
-    const pointer = program._malloc(bytes.length + 1);
-    program.HEAPU8.set(bytes, pointer);
-    const result = program._PageImport(notation, pointer, bytes.length);
-    program._free(pointer);
+    const result =
+        withString(text, (pointer, size) => program._PageImport(notation, pointer, size));
     const field = (i) => program.HEAP32[(result >> 2) + i];
-    const string = (at, size) => new TextDecoder().decode(
-        program.HEAPU8.slice(field(at), field(at) + field(size)));
+    const string = (at, size) =>
+        new TextDecoder().decode(program.HEAPU8.slice(field(at), field(at) + field(size)));
     const error = field(2);
     if (error !== 0) {
-      const where = `ligne ${field(3)}, colonne ${column(text, field(3), field(4))}`;
+      const where = _('line %d, column %d', field(3), column(text, field(3), field(4)));
       const token = string(5, 6);
       status.textContent = [
-        '',
-        `« ${token} » n'est pas une note ni un silence Sendo (${where}).`,
-        'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est attendu.',
-        `Réglage RTTTL invalide « ${token} » (${where}) : d=, o= ou b= est attendu.`,
-        `Note RTTTL invalide « ${token} » (${where}).`,
-      ][error];
+        () => '',
+        () => _('"%s" is not a Sendo note or rest (%s).', token, where),
+        () => _('This is not an RTTTL melody: NAME:SETTINGS:NOTES is expected.'),
+        () => _('Bad RTTTL setting "%s" (%s): d=, o= or b= is expected.', token, where),
+        () => _('Bad RTTTL note "%s" (%s).', token, where),
+      ][error]();
       return;
     }
     const keys = string(0, 1);
-    const box = program.elementOfWindow(program._PageInputBox());
-    box.value = keys;
-    box.dispatchEvent(new Event('input', {bubbles: true}));
-    const said = [`Mélodie mise au clavier : ${keys.split(' ').filter((k) => k).length} notes ` +
-                  'et silences ; appuyez sur « Générer ».'];
-    const changes = fitting({wholes: field(9), shorts: field(10), dotted: field(11),
-                             raised: field(12), lowered: field(13)});
-    if (changes) said.push(`Pour le téléphone : ${changes}.`);
+    const said =
+        [_('Melody put on the keypad: %d notes and rests, converted.',
+           keys.split(' ').filter((k) => k).length)];
+    const changes = fitting({
+      wholes: field(9),
+      shorts: field(10),
+      dotted: field(11),
+      raised: field(12),
+      lowered: field(13)
+    });
+    if (changes) said.push(_('For the phone: %s.', changes));
     if (keys.length > Number(program._PageMelodyMaxChars()))
-      said.push(`Au clavier elle fait ${keys.length} caractères : la fenêtre n'en convertit ` +
-                `que les ${program._PageMelodyMaxChars()} premiers.`);
+      said.push(
+          _('On the keypad it is %d characters long: the window converts only the first %d.',
+            keys.length, program._PageMelodyMaxChars()));
     if (notation === RTTTL) {
       const beats = Math.min(Math.max(field(7), Number(tempo.min)), Number(tempo.max));
       tempo.value = String(beats);
-      update();
-      said.push(field(7) === beats ? `Tempo ${beats}.` :
-                `Le tempo ${field(7)} est hors des limites : ${beats} retenu.`);
+      said.push(
+          field(7) === beats ? _('Tempo %d.', beats) :
+                               _('The tempo %d is out of range: %d is used.', field(7), beats));
+      nameField.value = string(14, 15);
+      if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
+    setMelody(keys);
+    source = {notation: notation === RTTTL ? 'rtttl' : 'sendo', text};
+    pressGenerate();
+    update();
     status.textContent = said.join(' ');
   }
+
+  // ---- The program's run -------------------------------------------------
 
   function onProgramEnded(exitCode) {
     program = null;
     stopPlaying();
-    tools.disabled = true;
-    byId('import').disabled = true;
+    for (const panel of panels) panel.disabled = true;
     rtttl.value = '';
     byId('exit-code').textContent = String(exitCode);
     byId('ended').hidden = false;
   }
+
+  let started = false;  // the first run brings back the melody of the address
 
   async function start() {
     byId('ended').hidden = true;
@@ -237,20 +574,52 @@
     tempo.min = String(program._PageTempo(1));
     tempo.max = String(program._PageTempo(2));
     if (tempo.value === '') tempo.value = String(program._PageTempo(0));
-    tools.disabled = false;
-    byId('import').disabled = false;
+    inputBox().inputMode = 'tel';
+    for (const panel of panels) panel.disabled = false;
+    if (!started && !restoreMelody(location.hash.slice(1))) restoreMelody(storedMelody());
+    started = true;
     update();
     performance.mark('quavix-usable');
   }
 
-  desktop.addEventListener('input', update);
+  language = storedLanguage() || browserLanguage();
+  showWords();
+  byId('language').addEventListener('click', onLanguage);
+
+  // Opened from a file, the browser does not fetch the program's
+  // WebAssembly: say how to serve the page instead.
+  if (location.protocol === 'file:') {
+    byId('unserved').hidden = false;
+    return;
+  }
+
+  scaleWindow();
+  new ResizeObserver(scaleWindow).observe(byId('screen-box'));
+  desktop.addEventListener('input', (event) => {
+    // What the reader types replaces an imported melody.
+    if (event.isTrusted) source = null;
+    update();
+  });
   tempo.addEventListener('input', update);
+  nameField.addEventListener('input', update);
   listen.addEventListener('click', onListen);
-  copy.addEventListener('click', onCopy);
-  byId('wav').addEventListener('click', () => download(WAV, 'quavix.wav', 'audio/wav'));
-  byId('midi').addEventListener('click', () => download(MIDI, 'quavix.mid', 'audio/midi'));
+  copy.addEventListener('click', () => copyText(rtttl.value, rtttl, copyStatus));
+  byId('copy-sendo').addEventListener('click', onCopySendo);
+  byId('wav').addEventListener('click', () => download(WAV, '.wav', 'audio/wav'));
+  byId('midi').addEventListener('click', () => download(MIDI, '.mid', 'audio/midi'));
+  byId('share').addEventListener('click', onShare);
   byId('restart').addEventListener('click', start);
   byId('import-button').addEventListener('click', onImport);
+  for (const key of document.querySelectorAll('[data-key]'))
+    key.addEventListener('click', () => onKey(key.dataset.key));
+  for (const example of document.querySelectorAll('[data-melody]'))
+    example.addEventListener('click', () => {
+      source = null;
+      setMelody(example.dataset.melody);
+      pressGenerate();
+      byId('screen').scrollIntoView({block: 'nearest'});
+    });
+  window.addEventListener('hashchange', () => restoreMelody(location.hash.slice(1)));
 
   // For checks: the melody as Écouter plays it, rendered offline, in units
   // of the 16-bit samples (whole numbers when nothing was lost).
@@ -267,4 +636,7 @@
   };
 
   start();
+  // Cached for the next visits, and for visits without a network.
+  if ('serviceWorker' in navigator)
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
 })();

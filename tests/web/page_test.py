@@ -2,14 +2,18 @@
 other platforms show it, conversions typed into the box found by its label,
 the About box, Quitter and the close box, and the tools beside the window:
 its files compared byte for byte with quavix-convert's, and the import of
-RTTTL and Sendo text.
+RTTTL and Sendo text. Then the page as people use it, at a phone's size and
+a computer's: the layout, the on-screen keypad, copies, the shared address
+and the kept melody, the service worker offline, dark mode, the help, both
+languages, and axe-core's accessibility rules.
 
-    page_test.py SITE_DIR QUAVIX_CONVERT AUTHOR_EMAIL [unittest options]
+    page_test.py SITE_DIR QUAVIX_CONVERT AUTHOR_EMAIL AXE_JS [unittest options]
 """
 
 import functools
 import http.server
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -18,6 +22,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -26,10 +31,14 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = CONVERT = EMAIL = None
+SITE = CONVERT = EMAIL = AXE = None
 
 INPUT_LABEL = 'Mélodie  Alcatel  302/304'
 OUTPUT_LABEL = 'Mélodie  Sendo  (Editeur)'
+
+# The two sizes the page is checked at: a phone's, in portrait, and a
+# computer's window.
+SIZES = {'phone': (390, 844, True), 'computer': (1280, 800, False)}
 
 # The converter's cases: what the upper box holds, what the lower box shows.
 CONVERSIONS = [
@@ -59,9 +68,10 @@ CONVERSIONS = [
 
 
 class Site:
-    """The site on an HTTP server of its own, on a free port of 127.0.0.1."""
+    """The site on an HTTP server of its own, on a free port of 127.0.0.1;
+    `directory` is the server's root, and the site is in its folder `path`."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, path=''):
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
@@ -69,22 +79,25 @@ class Site:
         handler = functools.partial(Quiet, directory=directory)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = 'http://127.0.0.1:%d/' % self.server.server_port
+        self.url = 'http://127.0.0.1:%d/%s' % (self.server.server_port, path)
 
     def close(self):
         self.server.shutdown()
         self.server.server_close()
 
 
-def start_chromium(downloads):
+def start_chromium(downloads, language='fr'):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
     for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-                     '--window-size=1000,600', '--autoplay-policy=no-user-gesture-required',
-                     '--lang=fr'):
+                     '--window-size=1280,800', '--autoplay-policy=no-user-gesture-required',
+                     '--lang=' + language):
         options.add_argument(argument)
+    # The languages the browser asks for, which pages read as
+    # navigator.languages (headless Chromium takes them from here, not --lang).
     options.add_experimental_option('prefs', {'download.default_directory': downloads,
-                                              'download.prompt_for_download': False})
+                                              'download.prompt_for_download': False,
+                                              'intl.accept_languages': language})
     service = Service(shutil.which('chromedriver') or '/usr/bin/chromedriver')
     driver = webdriver.Chrome(service=service, options=options)
     driver.execute_cdp_cmd('Browser.setDownloadBehavior',
@@ -115,14 +128,52 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
-        self.driver.get(self.site.url)
-        self.wait_for(lambda: not self.by_id('tools').get_property('disabled'))
+        self.first_visit()
 
     def tearDown(self):
         errors = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
         self.assertEqual(errors, [])
 
     # Helpers.
+
+    def load(self, url, driver=None):
+        """Opens `url` and waits for the window's program to run."""
+        driver = driver or self.driver
+        driver.get(url)
+        self.wait_for(lambda: not driver.find_element(By.ID, 'tools').get_property('disabled'),
+                      'the program on ' + url)
+
+    def first_visit(self):
+        """Opens the page as on a first visit: no melody or language kept."""
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+            'origin': self.site.url.rstrip('/'), 'storageTypes': 'local_storage'})
+        self.load(self.site.url)
+
+    def set_size(self, size):
+        """Shows the page at one of SIZES, as that device lays it out."""
+        width, height, mobile = SIZES[size]
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': mobile})
+
+    def grant_clipboard(self):
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.site.url.rstrip('/'),
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            'navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]("" + e));')
+
+    def axe_violations(self, driver=None):
+        """What axe-core finds wrong on the page, rule by rule."""
+        driver = driver or self.driver
+        with open(AXE, encoding='utf-8') as f:
+            driver.execute_script(f.read())
+        return driver.execute_async_script("""
+            axe.run(document).then((result) => arguments[0](result.violations.map(
+                (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));""")
 
     def wait_for(self, condition, what='the page', timeout=10):
         try:
@@ -391,35 +442,53 @@ class PageTest(unittest.TestCase):
 
     def test_import_puts_rtttl_and_sendo_text_on_the_keypad(self):
         rtttl, sendo = 0, 3
-        status = self.import_melody(rtttl, 'quavix:d=4,o=5,b=160:c,2d#,8e6,p')
+        presses = 'window.quavixPresses'
+        self.js(presses + ' = 0; arguments[0].addEventListener("click", () => ++' + presses +
+                ');', self.button('Générer'))
+        status = self.import_melody(rtttl, 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
-        self.assertEqual(status, 'Mélodie mise au clavier : 4 notes et silences ; appuyez sur '
-                                 '« Générer ». Tempo 160.')
+        self.assertEqual(status, 'Mélodie mise au clavier : 4 notes et silences, convertie. '
+                                 'Tempo 160. Nom Nokia.')
         self.assertEqual(self.by_id('tempo').get_property('value'), '160')
-        self.button('Générer').click()
+        # Converted by a press of the window's own button, and named as the
+        # RTTTL melody was.
+        self.assertEqual(self.js('return ' + presses), 1)
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 2#d2 8e3 4- ')
-        # The page's own RTTTL line comes back as it was.
+        self.assertEqual(self.by_id('name').get_property('value'), 'Nokia')
         self.assertEqual(self.by_id('rtttl').get_property('value'),
-                         'quavix:d=4,o=5,b=160:c,2d#,8e6,p')
+                         'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
+        self.assertTrue(self.download('wav', 'Nokia.wav').startswith(b'RIFF'))
         # What the phones cannot play becomes the nearest that they can.
         status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 7*88')
-        self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences ; appuyez sur '
-                                 '« Générer ». Pour le téléphone : 2 rondes jouées en blanches, 1 '
+        self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences, convertie. '
+                                 'Pour le téléphone : 2 rondes jouées en blanches, 1 '
                                  'double ou triple croche jouée en croche, 1 note pointée '
                                  'raccourcie, 3 notes montées d\'une octave ou plus, 1 note '
                                  'descendue d\'une octave ou plus. Le tempo 1000 est hors des '
-                                 'limites : 900 retenu.')
+                                 'limites : 900 retenu. Nom Fit.')
+        self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
+                         quavix_convert(b'18 288 388 08 7*88').decode('ascii'))
         self.assertEqual(self.by_id('tempo').get_property('value'), '900')
+        # A melody without a name has the default one.
+        self.import_melody(rtttl, ':d=4,o=5,b=125:c')
+        self.assertEqual(self.by_id('name').get_property('value'), '')
+        self.assertEqual(self.by_id('rtttl').get_property('value'), 'quavix:d=4,o=5,b=125:c')
+        # Sendo text has neither a tempo nor a name: both stay.
+        self.type_into(self.by_id('name'), 'Ode')
+        self.type_into(self.by_id('tempo'), '200')
         status = self.import_melody(sendo, '4c2 2#d2\n8e3   4-')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
-        self.assertEqual(self.by_id('tempo').get_property('value'), '900', 'Sendo has no tempo')
+        self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 2#d2 8e3 4- ')
+        self.assertEqual(self.by_id('tempo').get_property('value'), '200', 'Sendo has no tempo')
+        self.assertEqual(self.by_id('name').get_property('value'), 'Ode')
+        self.assertEqual(self.js('return ' + presses), 4)
         # Longer than the window converts.
         status = self.import_melody(sendo, '4c2 ' * 160)
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), ' '.join(['1'] * 160))
         self.assertIn('Au clavier elle fait 319 caractères : la fenêtre n\'en convertit que les '
                       '299 premiers.', status)
-        self.assertEqual(self.generate(' '.join(['1'] * 160)), '4c2 ' * 150)
+        self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 ' * 150)
 
     def test_import_says_where_the_text_is_wrong(self):
         self.type_melody('1 2 3')
@@ -451,9 +520,367 @@ class PageTest(unittest.TestCase):
         self.assertEqual(copied, 'quavix:d=4,o=5,b=125:c,2d#,8e6,p')
 
 
+    # The page as people use it.
+
+    def outside_controls(self):
+        """The page's own controls that are shown: all but the window's."""
+        return [e for e in self.driver.find_elements(
+                    By.CSS_SELECTOR, 'button, input, select, textarea, a[href]')
+                if e.is_displayed() and not self.js(
+                    'return !!arguments[0].closest(".qx-frame, .qx-message-box");', e)]
+
+    def test_layout_from_320_px_up(self):
+        for width in (320, 360, 390, 412, 480, 768, 1024, 1280):
+            with self.subTest(width=width):
+                self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': 800, 'deviceScaleFactor': 1, 'mobile': width < 800})
+                self.load(self.site.url)
+                page = self.js('const e = document.documentElement;'
+                               'return [e.scrollWidth, e.clientWidth];')
+                self.assertLessEqual(page[0], page[1], 'the page scrolls sideways')
+                frame = self.js('return arguments[0].getBoundingClientRect().toJSON();',
+                                self.frame())
+                desktop = self.js('return arguments[0].getBoundingClientRect().toJSON();',
+                                  self.by_id('desktop'))
+                column = self.js('return arguments[0].getBoundingClientRect().width;',
+                                 self.by_id('screen-box'))
+                # Whole, on the screen, at the largest scale that fits: its
+                # own size when it fits, else the width of the page's column.
+                scale = min(1, column / 432)
+                self.assertAlmostEqual(desktop['width'], 432 * scale, delta=0.5)
+                self.assertAlmostEqual(frame['width'], 400 * scale, delta=0.5)
+                self.assertAlmostEqual(frame['height'], 240 * scale, delta=0.5)
+                self.assertGreaterEqual(frame['left'], 0)
+                self.assertLessEqual(frame['right'], page[1])
+                if width >= 480:
+                    self.assertEqual(scale, 1)
+                else:
+                    self.assertGreater(scale, (width - 17) / 432)
+                # Laid out again at that scale, not a picture of it stretched:
+                # its text is drawn at the size it is shown.
+                self.assertEqual(self.js('return getComputedStyle(arguments[0]).transform;',
+                                         self.by_id('screen')), 'none')
+                self.assertAlmostEqual(float(self.js(
+                    'return getComputedStyle(arguments[0]).zoom;', self.by_id('screen'))),
+                    scale, delta=0.001)
+                # Every control of the page outside the window can be hit
+                # with a finger.
+                for control in self.outside_controls():
+                    size = control.size
+                    self.assertGreaterEqual(size['height'], 44, control.get_property('outerHTML'))
+                    if control.tag_name == 'button':
+                        self.assertGreaterEqual(size['width'], 44,
+                                                control.get_property('outerHTML'))
+                # The window still converts.
+                self.assertEqual(self.generate('1 2#8 3*88 0'), '4c2 2#d2 8e3 4- ')
+
+    def test_the_melody_box_asks_for_the_telephone_keypad(self):
+        self.assertEqual(self.box(INPUT_LABEL).get_attribute('inputmode'), 'tel')
+        self.assertIsNone(self.box(OUTPUT_LABEL).get_attribute('inputmode'))
+
+    def press_keys(self, keys):
+        for key in keys:
+            self.driver.find_element(By.CSS_SELECTOR, '[data-key="%s"]' % key).click()
+
+    def test_keypad_types_into_the_upper_box(self):
+        for size in SIZES:
+            with self.subTest(size=size):
+                self.set_size(size)
+                self.first_visit()
+                self.assertEqual(
+                    [b.accessible_name for b in self.driver.find_elements(
+                        By.CSS_SELECTOR, '[data-key]')],
+                    ['1', '2', '3', '4', '5', '6', '7', '8', 'Effacer', '*', '0', '#', 'Espace'])
+                box = self.box(INPUT_LABEL)
+                self.press_keys(['1', '2', '#', '*', '8', ' ', '0', '8', '8', 'erase', 'erase',
+                                 'erase', '3', '4', '5', '6', '7', '8', '8'])
+                self.assertEqual(box.get_property('value'), '12#*8 3456788')
+                # Where the caret is, replacing what is selected.
+                self.js('arguments[0].setSelectionRange(1, 1);', box)
+                self.press_keys([' ', '0', ' '])
+                self.assertEqual(box.get_property('value'), '1 0 2#*8 3456788')
+                self.js('arguments[0].setSelectionRange(4, 8);', box)
+                self.press_keys(['erase'])
+                self.assertEqual(box.get_property('value'), '1 0  3456788')
+                self.js('arguments[0].setSelectionRange(0, 0);', box)
+                self.press_keys(['erase'])
+                self.assertEqual(box.get_property('value'), '1 0  3456788')
+                self.press_keys(['8', '8', ' ', '2'])
+                self.assertEqual(box.get_property('value'), '88 21 0  3456788')
+                # The window takes it as typed: the RTTTL line follows, and
+                # Générer converts it.
+                self.assertEqual(self.by_id('rtttl').get_property('value') + '\n',
+                                 quavix_convert(b'88 21 0  3456788', '-f', 'rtttl').decode())
+                self.button('Générer').click()
+                self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
+                                 quavix_convert(b'88 21 0  3456788').decode())
+
+    def test_copy_buttons_for_the_sendo_text_and_the_rtttl_line(self):
+        self.grant_clipboard()
+        self.type_melody('1 2#8 3*88 0')
+        self.by_id('copy-sendo').click()
+        self.wait_for(lambda: self.by_id('copy-status').text, 'the copy')
+        self.assertEqual(self.by_id('copy-status').text,
+                         'Rien à copier : appuyez d\'abord sur « Générer ».')
+        self.button('Générer').click()
+        self.by_id('copy-sendo').click()
+        self.wait_for(lambda: self.by_id('copy-status').text == 'Copié.', 'the copy')
+        self.assertEqual(self.clipboard(), '4c2 2#d2 8e3 4- ')
+        self.by_id('copy').click()
+        self.wait_for(lambda: self.clipboard() == 'quavix:d=4,o=5,b=125:c,2d#,8e6,p',
+                      'the RTTTL line on the clipboard')
+
+    def test_downloads_are_named_after_the_melody(self):
+        self.type_melody('1 2#8 3*88 0')
+        for name, file_name in (('Elise', 'Elise'), ('Ma mélodie, 2', 'Mamlodie2'),
+                                ('a:b/c', 'ab_c'), ('', 'quavix')):
+            with self.subTest(name=name):
+                self.type_into(self.by_id('name'), name)
+                reduced = file_name.replace('_', '/')
+                self.assertEqual(self.by_id('rtttl').get_property('value'),
+                                 reduced + ':d=4,o=5,b=125:c,2d#,8e6,p')
+                with tempfile.TemporaryDirectory() as tmp:
+                    mid = os.path.join(tmp, 'q.mid')
+                    quavix_convert(b'1 2#8 3*88 0', '--name=' + name, '--midi=' + mid)
+                    with open(mid, 'rb') as f:
+                        expected = f.read()
+                # The browser writes "/" of a name as "_".
+                self.assertEqual(self.download('midi', file_name + '.mid'), expected)
+                self.assertTrue(self.download('wav', file_name + '.wav').startswith(b'RIFF'))
+                for entry in os.listdir(self.downloads):
+                    os.remove(os.path.join(self.downloads, entry))
+
+    def fragment(self):
+        return urllib.parse.parse_qs(urllib.parse.urlsplit(self.driver.current_url).fragment)
+
+    def assert_restored(self, melody, sendo, tempo, name):
+        self.wait_for(lambda: self.box(OUTPUT_LABEL).get_property('value') == sendo,
+                      'the melody converted')
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), melody)
+        self.assertEqual(self.by_id('tempo').get_property('value'), tempo)
+        self.assertEqual(self.by_id('name').get_property('value'), name)
+
+    def test_share_keeps_the_melody_in_the_address(self):
+        self.grant_clipboard()
+        for size in SIZES:
+            with self.subTest(size=size):
+                self.set_size(size)
+                self.first_visit()
+                self.assertEqual(self.fragment(), {})
+                self.type_melody('1 2#8 3*88 0\n5#*88')
+                self.type_into(self.by_id('tempo'), '160')
+                self.type_into(self.by_id('name'), 'Ode & joie')
+                self.assertEqual(self.fragment(), {
+                    'm': ['1 2#8 3*88 0\n5#*88'], 'f': ['alcatel'], 't': ['160'],
+                    'n': ['Ode & joie']})
+                self.by_id('share').click()
+                self.wait_for(lambda: self.by_id('share-status').text, 'Partager')
+                self.assertEqual(self.by_id('share-status').text,
+                                 'Adresse copiée : elle redonne cette mélodie.')
+                address = self.clipboard()
+                self.assertEqual(address, self.driver.current_url)
+                # Opened in a browser that knows nothing of it.
+                self.driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+                    'origin': self.site.url.rstrip('/'), 'storageTypes': 'local_storage'})
+                self.driver.get('about:blank')
+                self.load(address)
+                self.assert_restored('1 2#8 3*88 0\n5#*88', '4c2 2#d2 8e3 4- 8#g3 ', '160',
+                                     'Ode & joie')
+                self.assertEqual(self.by_id('rtttl').get_property('value'),
+                                 'Ode&joie:d=4,o=5,b=160:c,2d#,8e6,p,8g#6')
+                # An imported melody is shared as it was written.
+                self.import_melody(0, 'Nokia:d=4,o=5,b=180:c,2d#')
+                self.assertEqual(self.fragment(), {
+                    'm': ['Nokia:d=4,o=5,b=180:c,2d#'], 'f': ['rtttl'], 't': ['180'],
+                    'n': ['Nokia']})
+                address = self.driver.current_url
+                self.driver.get('about:blank')
+                self.load(address)
+                self.assert_restored('1 2#8', '4c2 2#d2 ', '180', 'Nokia')
+                # Another address in the same page brings its melody.
+                self.driver.get(self.site.url + '#m=3%203&t=90')
+                self.assert_restored('3 3', '4e2 4e2 ', '90', '')
+                # What the reader types after an import replaces it.
+                self.type_melody('1')
+                self.assertEqual(self.fragment()['f'], ['alcatel'])
+
+    def test_the_last_melody_comes_back_on_the_next_visit(self):
+        self.type_melody('5#*88 6#*8')
+        self.type_into(self.by_id('tempo'), '200')
+        self.driver.get('about:blank')
+        self.load(self.site.url)
+        self.assert_restored('5#*88 6#*8', '8#g3 2#a3 ', '200', '')
+        # An address with a melody wins over the kept one.
+        self.driver.get('about:blank')
+        self.load(self.site.url + '#m=1&t=125')
+        self.assert_restored('1', '4c2 ', '125', '')
+
+    def test_installable_and_offline_from_any_folder(self):
+        with tempfile.TemporaryDirectory() as root:
+            folder = os.path.join(root, 'melodies', 'quavix')
+            shutil.copytree(SITE, folder)
+            site = Site(root, 'melodies/quavix/')
+            try:
+                self.load(site.url)
+                scope = self.driver.execute_async_script("""
+                    navigator.serviceWorker.ready.then((r) => arguments[0](r.scope));""")
+                self.assertEqual(scope, site.url)
+                self.wait_for(lambda: self.js('return !!navigator.serviceWorker.controller;'),
+                              'the service worker to take the page')
+                self.assertEqual(self.driver.execute_cdp_cmd(
+                    'Page.getInstallabilityErrors', {})['installabilityErrors'], [])
+                manifest = self.driver.execute_async_script("""
+                    fetch(document.querySelector('link[rel=manifest]').href)
+                        .then((r) => r.json()).then(arguments[0]);""")
+                self.assertEqual((manifest['name'], manifest['start_url'], manifest['scope']),
+                                 ('Quavix', './', './'))
+                for icon in manifest['icons']:
+                    with open(os.path.join(SITE, icon['src']), 'rb') as f:
+                        data = f.read()
+                    if icon['type'] == 'image/png':
+                        self.assertEqual('%dx%d' % struct.unpack_from('>II', data, 16),
+                                         icon['sizes'])
+            finally:
+                site.close()
+            # The network cut: the page comes back from the worker's cache
+            # and converts, plays and downloads.
+            self.driver.refresh()
+            self.wait_for(lambda: not self.by_id('tools').get_property('disabled'),
+                          'the page offline')
+            self.assertEqual(self.generate('1 2#8 3*88 0'), '4c2 2#d2 8e3 4- ')
+            self.assertTrue(self.download('wav', 'quavix.wav').startswith(b'RIFF'))
+            self.assertFalse(self.driver.execute_async_script("""
+                fetch('missing.txt').then(() => arguments[0](true), () => arguments[0](false));"""),
+                'the server still answers')
+            self.assertEqual([e['message'].split()[0] for e in self.driver.get_log('browser')],
+                             [site.url + 'missing.txt'])
+
+    def test_opened_from_a_file_it_says_how_to_serve_it(self):
+        self.driver.get('file://' + os.path.join(os.path.abspath(SITE), 'index.html'))
+        message = self.by_id('unserved')
+        self.wait_for(message.is_displayed, 'the message')
+        self.assertIn('doit être servie par un serveur web', message.text)
+        self.assertIn('./run.sh --web', message.text)
+        self.assertIn('python3 -m http.server', message.text)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.qx-frame'), [])
+        # The browser refuses to fetch the program and the manifest for a
+        # page from a file: that is all it says.
+        errors = [e['message'] for e in self.driver.get_log('browser')
+                  if e['level'] == 'SEVERE' and not re.search(
+                      r'(quavix\.wasm|manifest\.webmanifest)\W', e['message'])]
+        self.assertEqual(errors, [])
+
+    def colours(self):
+        get = 'return getComputedStyle(arguments[0])[arguments[1]];'
+        frame = self.frame()
+        return {
+            'page': self.js(get, self.driver.find_element(By.TAG_NAME, 'body'), 'backgroundColor'),
+            'text': self.js(get, self.driver.find_element(By.TAG_NAME, 'body'), 'color'),
+            'panel': self.js(get, self.by_id('tools'), 'backgroundColor'),
+            'window': self.js(get, frame.find_element(By.CSS_SELECTOR, '.qx-client'),
+                              'backgroundColor'),
+            'box': self.js(get, self.box(INPUT_LABEL), 'backgroundColor'),
+            'box text': self.js(get, self.box(INPUT_LABEL), 'color'),
+            'button': self.js(get, self.button('Générer'), 'backgroundColor'),
+            'label': self.js(get, frame.find_element(By.CSS_SELECTOR, 'label'), 'color'),
+            'box scheme': self.js(get, self.box(INPUT_LABEL), 'colorScheme'),
+        }
+
+    def test_dark_mode_around_the_window(self):
+        window = {'window': 'rgb(192, 192, 192)', 'box': 'rgb(255, 255, 255)',
+                  'box text': 'rgb(0, 0, 0)', 'button': 'rgb(192, 192, 192)',
+                  'label': 'rgb(0, 0, 0)', 'box scheme': 'light'}
+        for scheme, page in (('light', {'page': 'rgb(232, 232, 232)', 'text': 'rgb(0, 0, 0)',
+                                        'panel': 'rgb(255, 255, 255)'}),
+                             ('dark', {'page': 'rgb(28, 30, 34)', 'text': 'rgb(236, 236, 236)',
+                                       'panel': 'rgb(43, 46, 52)'})):
+            with self.subTest(scheme=scheme):
+                self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+                    {'name': 'prefers-color-scheme', 'value': scheme}]})
+                self.load(self.site.url)
+                self.assertEqual(self.colours(), dict(page, **window))
+                self.assertEqual(self.axe_violations(), [])
+
+    def test_help_examples_and_links(self):
+        help_section = self.by_id('help')
+        self.assertEqual(help_section.find_element(By.TAG_NAME, 'h2').text,
+                         'La notation du clavier')
+        examples = help_section.find_elements(By.CSS_SELECTOR, '[data-melody]')
+        self.assertEqual([e.text for e in examples],
+                         ['Au clair de la lune', 'Frère Jacques', 'La Lettre à Élise'])
+        for example in examples:
+            with self.subTest(example=example.text):
+                melody = example.get_attribute('data-melody')
+                example.click()
+                self.assertEqual(self.box(INPUT_LABEL).get_property('value'), melody)
+                self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
+                                 quavix_convert(melody.encode()).decode())
+                # Each plays: it has notes.
+                self.assertNotEqual(self.by_id('rtttl').get_property('value'), '')
+        links = help_section.find_elements(By.CSS_SELECTOR, 'a[href]')
+        self.assertEqual([l.get_attribute('href').split('/')[-1] for l in links],
+                         ['#import', 'Ring_Tone_Text_Transfer_Language', 'Nokia_Composer',
+                          'IMelody'])
+        links[0].click()
+        self.assertEqual(self.js('return document.querySelector(":target").id;'), 'import')
+
+    def words(self, driver):
+        return driver.execute_script("""
+            const text = (selector) => document.querySelector(selector).textContent;
+            return [document.documentElement.lang, text('#listen'), text('#keypad legend'),
+                    text('#language'), text('#help h2')];""")
+
+    def test_both_languages_and_the_switch(self):
+        french = ['fr', 'Écouter', 'Clavier Alcatel', 'English', 'La notation du clavier']
+        english = ['en', 'Listen', 'Alcatel keypad', 'Français', 'The keypad notation']
+        self.assertEqual(self.words(self.driver), french)
+        with tempfile.TemporaryDirectory() as downloads:
+            for language, expected in (('en-US', english), ('de', english), ('fr-CA', french)):
+                with self.subTest(language=language):
+                    driver = start_chromium(downloads, language)
+                    try:
+                        self.load(self.site.url, driver)
+                        self.assertEqual(self.words(driver), expected)
+                        # The window keeps its French.
+                        self.assertEqual(driver.find_element(
+                            By.CSS_SELECTOR, '.qx-frame label').get_property('textContent'),
+                            INPUT_LABEL)
+                        self.assertEqual(self.axe_violations(driver), [])
+                    finally:
+                        driver.quit()
+        # The switch, kept for the next visits.
+        self.by_id('language').click()
+        self.assertEqual(self.words(self.driver), english)
+        self.type_into(self.by_id('tempo'), '1')
+        self.assertEqual(self.by_id('tempo-error').text,
+                         'The tempo is a whole number from 25 to 900.')
+        self.assertEqual(self.import_melody(0, 'a:d=4:c,9z'),
+                         'Bad RTTTL note "9z" (line 1, column 9).')
+        self.load(self.site.url)
+        self.assertEqual(self.words(self.driver), english)
+        self.assertEqual(self.by_id('language').get_attribute('lang'), 'fr')
+        self.by_id('language').click()
+        self.assertEqual(self.words(self.driver), french)
+
+    def test_accessibility_at_both_sizes(self):
+        for size in SIZES:
+            with self.subTest(size=size):
+                self.set_size(size)
+                self.load(self.site.url)
+                self.assertEqual(self.axe_violations(), [])
+                # With a melody, its import and the About box open.
+                self.import_melody(0, 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
+                self.button('A Propos...').click()
+                self.wait_for(lambda: len(self.message_boxes()) == 1, 'the About box')
+                self.assertEqual(self.axe_violations(), [])
+                self.message_boxes()[0].send_keys(Keys.ESCAPE)
+
 if __name__ == '__main__':
-    SITE, CONVERT, EMAIL = sys.argv[1:4]
+    SITE, CONVERT, EMAIL, AXE = sys.argv[1:5]
     if not os.access(CONVERT, os.X_OK):
         sys.exit('page_test.py: %s is missing: build a native quavix-convert first '
                  '(cmake --preset ci && cmake --build --preset ci)' % CONVERT)
-    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+    if not os.path.exists(AXE):
+        sys.exit('page_test.py: %s is missing: install the npm packages of tests/web first '
+                 '(./test.sh does)' % AXE)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
