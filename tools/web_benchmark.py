@@ -2,8 +2,9 @@
 """web_benchmark.py [SITE_DIR]: the web page's budget. Prints the size of
 the site's files, and the time from navigation to a usable window in
 headless Chromium (the page's "quavix-usable" mark: the window is on the
-page and its message loop waits for input), with the browser's cache off
-and on, the median and the worst of 15 loads each. Needs the web build
+page and its message loop waits for input), as a first visit (the browser's
+cache off and its service worker bypassed) and as a visit after that (both
+on), the median and the worst of 15 loads each. Needs the web build
 (cmake --build --preset web) and test.sh's packages."""
 
 import os
@@ -20,6 +21,7 @@ LOADS = 15
 def load_times(driver, url, cache):
     driver.execute_cdp_cmd('Network.enable', {})
     driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': not cache})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': not cache})
     times = []
     for _ in range(LOADS + 1):
         driver.get('about:blank')

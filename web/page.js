@@ -24,8 +24,9 @@
   // The formats of PageMelodyFile and the notations of PageImport
   // (web/page.cc).
   const RTTTL = 0, WAV = 1, MIDI = 2, SENDO = 3;
-  // The desktop's size in CSS pixels (page.css).
-  const DESKTOP_WIDTH = 432;
+  // The desktop's width in CSS pixels, and what a narrow screen leaves out
+  // of it on each side (page.css).
+  const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
 
   let program = null;  // the running module; null once WinMain returned
   let playing = null;  // {context, source} while Écouter plays
@@ -181,11 +182,15 @@
 
   // ---- The window on the page --------------------------------------------
 
-  // The desktop shown whole at the largest scale that fits, up to its own
-  // size; zoom lays the window out again at that scale, so its text stays
-  // sharp.
+  // The window shown whole at the largest scale that fits, up to its own
+  // size: with all of the desktop when it fits, else with a narrow strip of
+  // the desktop around it. Zoom lays the window out again at that scale, so
+  // its text stays sharp.
   function scaleWindow() {
-    const scale = Math.min(1, byId('screen-box').clientWidth / DESKTOP_WIDTH);
+    const room = byId('screen-box').clientWidth;
+    const cropped = room < DESKTOP_WIDTH;
+    const scale = cropped ? room / (DESKTOP_WIDTH - 2 * DESKTOP_CROP) : 1;
+    byId('screen-box').classList.toggle('cropped', cropped);
     byId('screen').style.setProperty('--window-scale', String(scale));
   }
 

@@ -538,24 +538,25 @@ class PageTest(unittest.TestCase):
                 page = self.js('const e = document.documentElement;'
                                'return [e.scrollWidth, e.clientWidth];')
                 self.assertLessEqual(page[0], page[1], 'the page scrolls sideways')
-                frame = self.js('return arguments[0].getBoundingClientRect().toJSON();',
-                                self.frame())
-                desktop = self.js('return arguments[0].getBoundingClientRect().toJSON();',
-                                  self.by_id('desktop'))
-                column = self.js('return arguments[0].getBoundingClientRect().width;',
-                                 self.by_id('screen-box'))
-                # Whole, on the screen, at the largest scale that fits: its
-                # own size when it fits, else the width of the page's column.
-                scale = min(1, column / 432)
-                self.assertAlmostEqual(desktop['width'], 432 * scale, delta=0.5)
+                rect = 'return arguments[0].getBoundingClientRect().toJSON();'
+                frame = self.js(rect, self.frame())
+                shown = self.js(rect, self.by_id('screen-box'))
+                # Whole, at the largest scale that fits: its own size with all
+                # of the desktop when that fits, else as wide as the page's
+                # column with 4 pixels of the desktop around it.
+                scale = 1 if shown['width'] >= 432 else shown['width'] / 408
+                self.assertEqual(scale == 1, width >= 480)
+                if scale < 1:
+                    self.assertGreater(shown['width'], width - 17)
                 self.assertAlmostEqual(frame['width'], 400 * scale, delta=0.5)
                 self.assertAlmostEqual(frame['height'], 240 * scale, delta=0.5)
-                self.assertGreaterEqual(frame['left'], 0)
+                for side in ('left', 'top'):
+                    self.assertAlmostEqual(frame[side] - shown[side], (16 if scale == 1 else 4) *
+                                           scale, delta=0.5)
+                for side in ('right', 'bottom'):
+                    self.assertAlmostEqual(shown[side] - frame[side], (16 if scale == 1 else 4) *
+                                           scale, delta=0.5)
                 self.assertLessEqual(frame['right'], page[1])
-                if width >= 480:
-                    self.assertEqual(scale, 1)
-                else:
-                    self.assertGreater(scale, (width - 17) / 432)
                 # Laid out again at that scale, not a picture of it stretched:
                 # its text is drawn at the size it is shown.
                 self.assertEqual(self.js('return getComputedStyle(arguments[0]).transform;',
