@@ -190,6 +190,7 @@ bool ReadTrack(std::string_view bytes, std::size_t at, std::size_t end, int numb
   for (MidiNote& note : notes) {
     if (note.end < 0) note.end = tick;
   }
+  out->track.end = tick;
   return true;
 }
 

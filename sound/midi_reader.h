@@ -38,6 +38,8 @@ struct MidiTrack {
   std::string name;
   // In the order of their note on events, so by start.
   std::vector<MidiNote> notes;
+  // The tick of its end of track event, or of its last event without one.
+  std::int64_t end = 0;
 };
 
 // A tempo event.

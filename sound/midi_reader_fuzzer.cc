@@ -46,17 +46,13 @@ void Check(const MidiFile& file) {
          {MidiChoice{0, 0, voice}, MidiChoice{2, 0, voice}, MidiChoice{0, 10, voice}}) {
       const MidiMelody melody = MidiToTune(file, choice);
       std::size_t sounded = 0;
-      bool rest_before = true;  // no rest leads, none follows the last note
       for (const Note& note : melody.tune.notes) {
         if (!ValidNote(note)) std::abort();
         if (!note.rest) ++sounded;
-        rest_before = note.rest;
       }
-      if (rest_before && !melody.tune.notes.empty()) std::abort();
-      if (!melody.tune.notes.empty() && melody.tune.notes.front().rest) std::abort();
       if (sounded > all_notes || melody.tune.tempo < 1) std::abort();
-      // Each gap is at most four wholes, in at most 4 + 3 rests.
-      if (melody.tune.notes.size() > 8 * sounded) std::abort();
+      // Each silence is at most four wholes, in at most 6 rests.
+      if (melody.tune.notes.size() > 7 * sounded + 6) std::abort();
       if (melody.ok() != (sounded > 0 || melody.status == MidiMelody::Status::kNoNotes)) {
         std::abort();
       }

@@ -64,22 +64,17 @@ constexpr char kLetters[] = "ccddeffggaab";
 constexpr bool kSharps[] = {false, true,  false, true,  false, false,
                             true,  false, true,  false, true,  false};
 
-// Rests for `count` 32nds: whole rests while a whole fits, then the longest
-// that fit.
+// Rests for `count` 32nds, the longest first, none dotted: a rest has no
+// onset to keep, and plain rests are what every notation writes.
 void AddRests(std::int64_t count, std::vector<Note>* notes) {
   while (count > 0) {
-    int length = 0;
-    int dots = 0;
-    const std::int64_t room = count >= 32 ? std::min<std::int64_t>(count, 32) : count;
-    // A dotted whole rest only when it is the whole gap.
-    const int taken = (count == 48 || count == 56) ? NearestLength(count, count, &length, &dots)
-                                                   : NearestLength(room, room, &length, &dots);
+    int length = 1;
+    while (32 / length > count) length *= 2;
     Note rest;
     rest.rest = true;
     rest.length = length;
-    rest.dots = dots;
     notes->push_back(rest);
-    count -= taken;
+    count -= 32 / length;
   }
 }
 
@@ -133,25 +128,35 @@ std::int64_t Nearest32nd(std::int64_t tick, int division) {
   return (16 * tick + division) / (2 * std::int64_t{division});
 }
 
+// The silence from `at` to `end` (32nds) as rests, none longer than
+// kMidiLongestRest, counted in `long_rests` when cut. Returns what it took.
+std::int64_t AddSilence(std::int64_t at, std::int64_t end, std::vector<Note>* notes,
+                        int* long_rests) {
+  std::int64_t gap = std::max<std::int64_t>(end - at, 0);
+  if (gap > kMidiLongestRest) {
+    gap = kMidiLongestRest;
+    ++*long_rests;
+  }
+  AddRests(gap, notes);
+  return gap;
+}
+
 // The line of `notes` quantised: each start and end on the nearest 32nd,
-// each length one that a note holds, gaps as rests, none longer than
+// each length one that a note holds, the silences before, between and
+// after them (to `end`, the end of their track) as rests, none longer than
 // kMidiLongestRest.
-std::vector<Note> Quantised(const std::vector<MidiNote>& line, int division, int* moved,
-                            int* long_rests) {
+std::vector<Note> Quantised(const std::vector<MidiNote>& line, std::int64_t end, int division,
+                            int* moved, int* long_rests) {
   std::vector<Note> notes;
   if (line.empty()) return notes;
-  std::int64_t origin = Nearest32nd(line.front().start, division);
-  std::int64_t at = 0;  // 32nds written from the origin
+  std::int64_t origin = 0;  // the 32nd of the file that the melody has at 0
+  std::int64_t at = 0;      // 32nds written
   for (std::size_t k = 0; k < line.size(); ++k) {
     const MidiNote& note = line[k];
-    std::int64_t start = std::max(Nearest32nd(note.start, division) - origin, at);
-    if (start - at > kMidiLongestRest) {
-      // What follows comes that much earlier.
-      origin += start - at - kMidiLongestRest;
-      start = at + kMidiLongestRest;
-      ++*long_rests;
-    }
-    AddRests(start - at, &notes);
+    const std::int64_t wanted_start = std::max(Nearest32nd(note.start, division) - origin, at);
+    const std::int64_t start = at + AddSilence(at, wanted_start, &notes, long_rests);
+    // What follows a silence cut short comes that much earlier.
+    origin += wanted_start - start;
     const std::int64_t want =
         std::max<std::int64_t>(Nearest32nd(note.end, division) - origin - start, 1);
     std::int64_t room = std::numeric_limits<std::int64_t>::max();
@@ -168,6 +173,7 @@ std::vector<Note> Quantised(const std::vector<MidiNote>& line, int division, int
     }
     at = start + taken;
   }
+  AddSilence(at, Nearest32nd(end, division) - origin, &notes, long_rests);
   return notes;
 }
 
@@ -241,9 +247,17 @@ MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
     if (chosen == nullptr || chosen->channel == kMidiPercussionChannel) chosen = &part;
     break;
   }
+  if (parts.empty()) {
+    // The silence of the longest track, as a melody of rests.
+    melody.status = Status::kNoNotes;
+    std::int64_t end = 0;
+    for (const MidiTrack& track : file.tracks) end = std::max(end, track.end);
+    if (!file.tracks.empty()) melody.tune.name = file.tracks.front().name;
+    AddSilence(0, Nearest32nd(end, file.division), &melody.tune.notes, &melody.long_rests);
+    return melody;
+  }
   if (chosen == nullptr) {
-    melody.status = parts.empty() ? Status::kNoNotes
-                    : choice.track == 0 && choice.channel == 0 && percussion_only
+    melody.status = choice.track == 0 && choice.channel == 0 && percussion_only
                         ? Status::kOnlyPercussion
                         : Status::kNoNotesThere;
     return melody;
@@ -257,7 +271,7 @@ MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
   melody.tune.name = file.tracks.front().name.empty() ? track.name : file.tracks.front().name;
   const std::vector<MidiNote> line =
       OneLine(track.notes, chosen->channel, choice.voice, &melody.overlapped, &melody.shortened);
-  melody.tune.notes = Quantised(line, file.division, &melody.moved, &melody.long_rests);
+  melody.tune.notes = Quantised(line, track.end, file.division, &melody.moved, &melody.long_rests);
   return melody;
 }
 

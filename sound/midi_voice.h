@@ -13,8 +13,8 @@ namespace quavix {
 // The quarters a minute of a file without a tempo event.
 constexpr int kMidiDefaultTempo = 120;
 
-// The longest silence a melody keeps between two notes, in 32nds: four
-// wholes. Longer ones are cut to it.
+// The longest silence a melody keeps before, between or after its notes, in
+// 32nds: four wholes. Longer ones are cut to it.
 constexpr int kMidiLongestRest = 4 * 32;
 
 // The notes of one channel in one track, for a user to pick from.
@@ -61,16 +61,16 @@ struct MidiMelody {
   // Why there is no melody.
   enum class Status {
     kOk,
-    kNoNotes,         // the file holds no note: an empty melody
+    kNoNotes,         // the file holds no note: a melody of its silence
     kNoTrack,         // no track `track` in the file
     kNoNotesThere,    // the track or channel chosen holds no note
     kOnlyPercussion,  // notes on the percussion channel only
   };
   Status status = Status::kOk;
   // The tune: its name that of the first track (of the chosen one when the
-  // first has none), its tempo from
-  // the file's first tempo event (kMidiDefaultTempo when none); lengths from
-  // a whole to a 32nd with up to 2 dots, no triplets.
+  // first has none), its tempo from the file's first tempo event
+  // (kMidiDefaultTempo when none); notes from a whole to a 32nd with up to
+  // 2 dots, rests plain, no triplets.
   Tune tune;
   // The track and channel the notes were taken from (0 when none).
   int track = 0;
@@ -84,7 +84,7 @@ struct MidiMelody {
   // Notes whose start or end moved by more than a 64th to fall on a length
   // that the notations write.
   int moved = 0;
-  // Silences between notes cut to kMidiLongestRest.
+  // Silences cut to kMidiLongestRest.
   int long_rests = 0;
   // Tempo events after the first that set another tempo; the melody keeps
   // the first one throughout.
@@ -94,10 +94,10 @@ struct MidiMelody {
 };
 
 // The melody of `file` as `choice` picks it: one line of the notes of one
-// channel of one track, silence before the first note left out, each start
-// and end brought to the nearest 32nd, each note given the nearest length
-// that fits before the next one, the rest of the time made rests (four
-// wholes at most between two notes).
+// channel of one track, each start and end brought to the nearest 32nd, each
+// note given the nearest length that fits before the next one, the rest of
+// the time, from the start of the track to its end, made rests (four wholes
+// at most for each silence).
 MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice);
 
 // The note of MIDI number `key` (0 to 127) at `length`, in the octaves of

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "converter/melody.h"
+#include "converter/testing/melody_sample.h"
+#include "notation/sendo.h"
+#include "sound/midi.h"
 #include "sound/testing/smf.h"
 
 namespace quavix {
@@ -112,10 +117,10 @@ TEST(MidiToTune, ChoosesTheTrackAndChannel) {
     std::vector<int> left_out;  // track, channel, notes, ...
   };
   const std::vector<Case> cases = {
-      {0, 0, Status::kOk, 2, 2, "4e2 8g2", {2, 5, 1, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
+      {0, 0, Status::kOk, 2, 2, "32- 4e2 8g2", {2, 5, 1, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
       {0, 4, Status::kOk, 4, 4, "8c1 8g1 8g0", {2, 2, 2, 2, 5, 1, 2, 10, 1, 3, 10, 1}},
-      {2, 5, Status::kOk, 2, 5, "4e0", {2, 2, 2, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
-      {0, 10, Status::kOk, 2, 10, "32c-1", {2, 2, 2, 2, 5, 1, 3, 10, 1, 4, 4, 3}},
+      {2, 5, Status::kOk, 2, 5, "32- 4e0 8-", {2, 2, 2, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
+      {0, 10, Status::kOk, 2, 10, "32c-1 4- 8-", {2, 2, 2, 2, 5, 1, 3, 10, 1, 4, 4, 3}},
       {3, 0, Status::kOk, 3, 10, "32d-1", {2, 2, 2, 2, 5, 1, 2, 10, 1, 4, 4, 3}},
       {4, 0, Status::kOk, 4, 4, "8c1 8g1 8g0", {2, 2, 2, 2, 5, 1, 2, 10, 1, 3, 10, 1}},
       {1, 0, Status::kNoNotesThere, 0, 0, "", {}},
@@ -141,7 +146,7 @@ TEST(MidiToTune, ChoosesTheTrackAndChannel) {
   }
 }
 
-TEST(MidiToTune, PercussionAloneIsNoMelodyAndNoNotesAnEmptyOne) {
+TEST(MidiToTune, PercussionAloneIsNoMelodyAndNoNotesASilence) {
   const MidiMelody drums =
       MidiToTune(Read(Smf(0, 96, {NoteEvents(10, {{36, 0, 48}})})), MidiChoice{});
   EXPECT_EQ(drums.status, Status::kOnlyPercussion);
@@ -151,6 +156,12 @@ TEST(MidiToTune, PercussionAloneIsNoMelodyAndNoNotesAnEmptyOne) {
   EXPECT_TRUE(empty.ok());
   EXPECT_TRUE(empty.tune.notes.empty());
   EXPECT_EQ(empty.tune.tempo, kMidiDefaultTempo);
+  // A file of silence only is a melody of rests as long.
+  const MidiMelody silence = MidiToTune(
+      Read(Smf(0, 96, {Bytes({0x00, 0xFF, 0x03, 0x01, 's', 0x60, 0xB0, 7, 100})})), MidiChoice{});
+  EXPECT_EQ(silence.status, Status::kNoNotes);
+  EXPECT_EQ(Text(silence.tune.notes), "4-");
+  EXPECT_EQ(silence.tune.name, "s");
 }
 
 // c4 e4 g4 together for a half; a5 over them from the second quarter for an
@@ -183,14 +194,14 @@ TEST(MidiToTune, OneLineOutOfChords) {
 }
 
 TEST(MidiToTune, LengthsOnTheGridAndGapsAsRests) {
-  // At 480 ticks a quarter: silence first, then a dotted quarter, a gap of
+  // At 480 ticks a quarter: a whole of silence first, then a dotted quarter, a gap of
   // an eighth, a double-dotted half, a gap of two wholes and a 16th, a 32nd,
   // a gap of a dotted whole, and a note of three wholes.
   const std::string events = NoteEvents(
       1, {{69, 1920, 720}, {70, 240, 1680}, {71, 2 * 1920 + 120, 60}, {72, 2880, 3 * 1920}});
   const MidiMelody m = MidiToTune(Read(Smf(0, 480, {events})), MidiChoice{});
-  EXPECT_EQ(Text(m.tune.notes), "4.a1 8- 2..#a1 1- 1- 16- 32b1 1.- 1..c2");
-  EXPECT_EQ(m.moved, 1);  // the note of three wholes, cut
+  EXPECT_EQ(Text(m.tune.notes), "1- 4.a1 8- 2..#a1 1- 1- 16- 32b1 1- 2- 1..c2 1- 4-");
+  EXPECT_EQ(m.moved, 1);  // the note of three wholes, cut: the rest of its time is silence
   EXPECT_EQ(m.tune.tempo, 120);
 }
 
@@ -227,6 +238,56 @@ TEST(MidiToTune, TheFirstTempoAndHowManyChangesFollow) {
       Read(Smf(0, 96, {Bytes({0x00, 0xFF, 0x51, 0x03, 0x0E, 0x88, 0x3D}) + notes})), MidiChoice{});
   EXPECT_EQ(slow.tune.tempo, 63);
   EXPECT_EQ(slow.tempo_changes, 0);
+}
+
+// A Sendo text as a MIDI file holds it: the sharps of e and b spelt as the
+// f and the c above, the rests in a row as one silence of so many eighths.
+std::string Sounded(const std::string& sendo) {
+  std::string out;
+  int silence = 0;
+  std::size_t at = 0;
+  while (at < sendo.size()) {
+    const std::size_t end = sendo.find(' ', at);
+    std::string token = sendo.substr(at, end - at);
+    at = end + 1;
+    const int eighths = 8 / (token[0] - '0');
+    if (token[1] == '-') {
+      silence += eighths;
+      continue;
+    }
+    if (silence > 0) out += std::to_string(silence) + "- ";
+    silence = 0;
+    if (token.substr(1, 2) == "#e") token = token.substr(0, 1) + "f" + token.substr(3);
+    if (token.substr(1, 2) == "#b") {
+      token = token.substr(0, 1) + "c" + std::to_string(token[3] - '0' + 1);
+    }
+    out += token + " ";
+  }
+  if (silence > 0) out += std::to_string(silence) + "- ";
+  return out;
+}
+
+// Any keypad melody comes back with the same notes and silences.
+TEST(MidiToTune, KeypadMelodiesComeBackFromOurOwnMidiFiles) {
+  std::mt19937 random(19);
+  const int kTempos[] = {25, 63, 125, 200, 900};
+  for (int round = 0; round < 200; ++round) {
+    // Rests at either end or both, now and then.
+    std::string keys = TypicalMelody(random, 1 + random() % 120);
+    if (round % 3 == 0) keys = "08 0 " + keys;
+    if (round % 4 == 0) keys += "088 0";
+    const std::string sendo(ConvertMelody(keys));
+    const TuneRead read = ReadSendo(sendo);
+    ASSERT_TRUE(read.error.ok()) << sendo;
+    const int bpm = kTempos[round % 5];
+    const MidiReadResult r = ReadMidi(MidiBytes(read.tune.notes, bpm, "air"));
+    ASSERT_TRUE(r.ok()) << keys;
+    const MidiMelody m = MidiToTune(r.file, MidiChoice{});
+    EXPECT_EQ(Sounded(SendoText(m.tune.notes)), Sounded(sendo)) << keys;
+    EXPECT_EQ(m.tune.tempo, bpm) << keys;
+    EXPECT_EQ(m.tune.name, "air") << keys;
+    EXPECT_EQ(m.moved + m.overlapped + m.shortened + m.long_rests + m.tempo_changes, 0) << keys;
+  }
 }
 
 }  // namespace

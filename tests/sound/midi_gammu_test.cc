@@ -2,7 +2,8 @@
 // `gammu copyringtone tune.txt tune.mid` writes an RTTTL melody as a MIDI
 // file. Read back, it gives the melody's lengths, dots and rests, and its
 // notes at the same intervals (gammu's MIDI is an octave below the octaves
-// of the note model: RTTTL's a5 is its MIDI note 69), at the tempo of b=.
+// of the note model: RTTTL's a5 is its MIDI note 69), at the tempo of b=;
+// a dotted rest comes back as two plain ones.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -94,16 +95,27 @@ TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
     EXPECT_EQ(m.tune.tempo, bpm) << rtttl;
     EXPECT_EQ(m.moved + m.overlapped + m.shortened + m.long_rests, 0) << rtttl;
     const std::vector<Note>& got = m.tune.notes;
-    ASSERT_EQ(got.size(), notes.size()) << rtttl;
+    // A dotted rest is a silence as long, which comes back as plain rests.
+    std::vector<Note> expected;
+    for (const Note& note : notes) {
+      expected.push_back(note);
+      if (note.rest && note.dots == 1) {
+        expected.back().dots = 0;
+        expected.push_back(note);
+        expected.back().dots = 0;
+        expected.back().length *= 2;
+      }
+    }
+    ASSERT_EQ(got.size(), expected.size()) << rtttl;
     const Note* first = nullptr;
-    for (std::size_t k = 0; k < notes.size(); ++k) {
-      EXPECT_EQ(got[k].rest, notes[k].rest) << rtttl << k;
-      EXPECT_EQ(got[k].length, notes[k].length) << rtttl << k;
-      EXPECT_EQ(got[k].dots, notes[k].dots) << rtttl << k;
-      if (notes[k].rest || got[k].rest) continue;
-      if (first == nullptr) first = &notes[k];
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(got[k].rest, expected[k].rest) << rtttl << k;
+      EXPECT_EQ(got[k].length, expected[k].length) << rtttl << k;
+      EXPECT_EQ(got[k].dots, expected[k].dots) << rtttl << k;
+      if (expected[k].rest || got[k].rest) continue;
+      if (first == nullptr) first = &expected[k];
       // Each note at the interval from the first that the melody has.
-      EXPECT_EQ(Key(got[k]) - Key(got[0]), Key(notes[k]) - Key(*first)) << rtttl << k;
+      EXPECT_EQ(Key(got[k]) - Key(got[0]), Key(expected[k]) - Key(*first)) << rtttl << k;
     }
     EXPECT_EQ(Key(got[0]), Key(notes[0]) - 12) << rtttl;  // gammu's octave below
   }

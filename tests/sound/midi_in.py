@@ -101,7 +101,7 @@ def files():
 CASES = [
     ('one_track.mid', [], ['status 0 track 1 channel 1 tempo 100 changes 0 overlapped 0 '
                            'shortened 0 moved 0 long 0', 'name One',
-                           'notes 4c2 8d2 8- 2e2 4.#f1 16g1 32a1 1b1 4..e1 1.- 1..c1', 'left']),
+                           'notes 4c2 8d2 8- 2e2 4.#f1 16g1 32a1 1b1 4..e1 1- 2- 1..c1', 'left']),
     ('two_tracks.mid', [], ['status 0 track 2 channel 2 tempo 90', 'name Duet',
                             'notes 2c0 2g-1', 'left 3/1/3']),
     ('two_tracks.mid', ['3', '0', 'highest'], ['name Duet', 'notes 4e2 4g2 2c3', 'left 2/2/2']),
@@ -111,7 +111,7 @@ CASES = [
     ('chords.mid', ['0', '0', 'lowest'], ['overlapped 6', 'notes 2c1 2f1 2g1 1c2']),
     ('chords.mid', ['0', '0', 'latest'], ['overlapped 6', 'notes 2g1 2a1 2b1 1c2']),
     ('tempo_change.mid', [], ['tempo 120 changes 1 ', 'notes 4c1 4d1 4e1 4f1 4g1 4a1 4b1 4c2']),
-    ('percussion.mid', [], ['track 1 channel 1 ', 'notes 4g1 4a1 4b1', 'left 1/10/8']),
+    ('percussion.mid', [], ['track 1 channel 1 ', 'notes 4- 4g1 4a1 4b1', 'left 1/10/8']),
     ('percussion.mid', ['0', '10', 'highest'],
      ['channel 10 ', 'notes 8c-1 8#f-1 8c-1 8#f-1 8c-1 8#f-1 8c-1 8#f-1', 'left 1/1/3']),
     ('running_status.mid', [], ['notes 8a1 8b1 4#c2']),
