@@ -255,6 +255,7 @@ class MelodyReader {
     } else if (block > 0) {
       if (static_cast<std::size_t>(count) > (kImelodyMaxNotes - notes.size()) / block)
         return Fail(start, TokenLength(start), Kind::kImelodyTooLong);
+      ++read_->repeats;
       const std::vector<Note> once(notes.begin() + static_cast<std::ptrdiff_t>(block_start_),
                                    notes.end());
       std::vector<std::size_t>& offsets = read_->tune.offsets;

@@ -51,6 +51,10 @@ struct ImelodyRead {
   int volumes_skipped = 0;
   // Repeat blocks "(... @0)", which repeat forever: read once.
   int endless_repeats = 0;
+  // Repeat blocks "(... @n)" of at least one note, n from 1, read as
+  // Android's player plays them: once, then n times again. Players that
+  // play a block n times in all hear them shorter.
+  int repeats = 0;
   // Notes that the one-note reading of the octave prefix (gammu's) would
   // place in another octave, and where the first of them is written (line
   // and column counted from 1, the column in bytes; its offset in bytes).

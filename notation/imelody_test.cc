@@ -25,6 +25,7 @@ struct ReadCase {
   int effects = 0;
   int volumes = 0;
   int endless = 0;
+  int repeats = 0;
 };
 
 TEST(ReadImelody, ReadsNotesRestsAndRepeatsAsAndroidPlaysThem) {
@@ -43,8 +44,8 @@ TEST(ReadImelody, ReadsNotesRestsAndRepeatsAsAndroidPlaysThem) {
       {"*5c3d3e3*4f3g3", "8c3 8d3 8e3 8f2 8g2", 2},
       {"C3 R3\tD3", "8c2 8- 8d2"},
       // A block is played once, then n times again; "@0" once.
-      {"(c3d3@2)e3", "8c2 8d2 8c2 8d2 8c2 8d2 8e2"},
-      {"(c3 @1 V+ )d3", "8c2 8c2 8d2", 0, 0, 1},
+      {"(c3d3@2)e3", "8c2 8d2 8c2 8d2 8c2 8d2 8e2", 0, 0, 0, 0, 1},
+      {"(c3 @1 V+ )d3(d3@1)", "8c2 8c2 8d2 8d2 8d2", 0, 0, 1, 0, 2},
       {"(c3@0)d3", "8c2 8d2", 0, 0, 0, 1},
       {"(@3)", ""},
       {"ledonc3ledoff vibeon backon d3 backoff vibeoff", "8c2 8d2", 0, 6},
@@ -61,6 +62,7 @@ TEST(ReadImelody, ReadsNotesRestsAndRepeatsAsAndroidPlaysThem) {
     EXPECT_EQ(read.effects_skipped, c.effects);
     EXPECT_EQ(read.volumes_skipped, c.volumes);
     EXPECT_EQ(read.endless_repeats, c.endless);
+    EXPECT_EQ(read.repeats, c.repeats);
   }
 }
 
