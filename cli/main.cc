@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "cli/outfile.h"
 #include "cli/parallel.h"
+#include "cli/plain.h"
 #include "cli/platform.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
@@ -76,7 +77,10 @@ int Run(const Settings& settings) {
                                                                                : DefaultJobs();
   // Nothing else starts its threads.
   std::optional<BatchConversion> batch;
-  if (sendo_batch) batch.emplace(jobs, settings.lines, out);
+  // Keypad keys are read when --from is not given: say so of an input that
+  // plainly is in another notation.
+  const bool watch_notation = !settings.from_given;
+  if (sendo_batch) batch.emplace(jobs, settings.lines, out, watch_notation);
   bool input_failed = false;
   bool failed = false;
   // A melody could not be read; the others are converted.
@@ -92,7 +96,9 @@ int Run(const Settings& settings) {
       return;
     }
     const char* input = InputName(path);
+    NotationWatch watch(watch_notation ? input : nullptr);
     auto handle = [&](const Melody& melody) {
+      watch.Check(melody);
       ReadMelody read;
       if (!ReadInNotation(settings.from, input, melody, &read)) {
         melody_failed = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/message.h"
+#include "cli/plain.h"
 #include "cli/platform.h"
 #include "cli/window_text.h"
 #include "converter/batch.h"
@@ -313,7 +314,8 @@ int DefaultJobs() {
   return std::clamp(processors, 1, kMaxDefaultJobs);
 }
 
-BatchConversion::BatchConversion(int jobs, bool lines, Output& out) : lines_(lines), out_(out) {
+BatchConversion::BatchConversion(int jobs, bool lines, Output& out, bool watch_notation)
+    : lines_(lines), watch_notation_(watch_notation), out_(out) {
   if (jobs > 1) pipeline_ = std::make_unique<Pipeline>(jobs, out);
 }
 
@@ -329,11 +331,17 @@ bool BatchConversion::failed() const {
 }
 
 InputStatus BatchConversion::Convert(const char* path) {
+  NotationWatch watch(watch_notation_ ? InputName(path) : nullptr);
   if (pipeline_ != nullptr) {
     Pipeline& pipeline = *pipeline_;
     return ReadMelodies(
-        path, lines_, [&pipeline](const Melody& melody) { return pipeline.AddMelody(melody.text); },
-        [&pipeline](std::string_view lines, std::uint64_t first_line, const char* name) {
+        path, lines_,
+        [&](const Melody& melody) {
+          watch.Check(melody);
+          return pipeline.AddMelody(melody.text);
+        },
+        [&](std::string_view lines, std::uint64_t first_line, const char* name) {
+          watch.CheckLines(lines, first_line);
           return pipeline.AddLines(lines, first_line, name);
         });
   }
@@ -341,13 +349,15 @@ InputStatus BatchConversion::Convert(const char* path) {
   std::vector<LongLine> long_lines;
   return ReadMelodies(
       path, lines_,
-      [this](const Melody& melody) {
+      [&](const Melody& melody) {
+        watch.Check(melody);
         out_.Write(ConvertMelody(melody.text));
         out_.Put('\n');
         out_.EndLine();
         return !out_.failed();
       },
       [&](std::string_view lines, std::uint64_t first_line, const char* name) {
+        watch.CheckLines(lines, first_line);
         if (converted_ == nullptr) converted_.reset(new char[kJobOutput]);
         long_lines.clear();
         const std::size_t size = ConvertBlock(lines, converted_.get(), long_lines);

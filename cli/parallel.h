@@ -26,7 +26,10 @@ int DefaultJobs();
 // block goes through the streaming reader.
 class BatchConversion {
  public:
-  BatchConversion(int jobs, bool lines, Output& out);
+  // With `watch_notation`, the first melody of each input that is not blank
+  // is checked for another notation (cli/plain.h), with a warning in its
+  // place among the messages.
+  BatchConversion(int jobs, bool lines, Output& out, bool watch_notation = false);
   BatchConversion(const BatchConversion&) = delete;
   BatchConversion& operator=(const BatchConversion&) = delete;
   // Finishes, and stops the threads.
@@ -47,6 +50,7 @@ class BatchConversion {
  private:
   class Pipeline;
   bool lines_;
+  bool watch_notation_;
   Output& out_;
   std::unique_ptr<Pipeline> pipeline_;  // null with one job
   std::unique_ptr<char[]> converted_;   // with one job: a block converted

@@ -6,6 +6,7 @@
 
 #include "notation/nokia.h"
 #include "notation/nokia_keys.h"
+#include "notation/sendo.h"
 
 namespace quavix {
 
@@ -79,8 +80,8 @@ bool HasRtttlHeader(std::string_view text) {
 }
 
 // Read whole, with a note that is not a rest.
-bool HasNotes(const ComposerMelody& melody) {
-  return melody.ok() && std::any_of(melody.notes.begin(), melody.notes.end(),
+bool HasNotes(const TuneRead& melody) {
+  return melody.ok() && std::any_of(melody.tune.notes.begin(), melody.tune.notes.end(),
                                     [](const Note& note) { return !note.rest; });
 }
 
@@ -99,6 +100,7 @@ std::vector<std::string_view> PlainNotations(std::string_view text, bool cut) {
     words = words.substr(0, end);
   }
   std::vector<std::string_view> names;
+  if (HasNotes(ReadSendo(words))) names.push_back("sendo");
   if (HasNotes(ReadNokiaText(words))) names.push_back("nokia");
   // Keys are keys, but for the ways listings write a held key.
   if ((ContainsIgnoringCase(words, "(longer)") || ContainsIgnoringCase(words, "(hold")) &&

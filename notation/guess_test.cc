@@ -47,6 +47,9 @@ TEST(PlainNotations, NamesWhatNoOneTypesAsKeypadKeys) {
       {"16b1 16c2 8.#a3 16-", "nokia"},
       {"4c1\n4h2", "nokia"},
       {"4c4", ""},
+      {"4c2 8#e3 4- ", "sendo"},
+      {"4c2 8e3 4- ", "sendo nokia"},
+      {"4c2 8e3\n4- 2a2 ", "sendo nokia"},
       {"6(longer) 788 (hold 1)", "nokia-keys"},
       {"6(longer) 7x", ""},
   };

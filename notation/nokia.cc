@@ -126,8 +126,8 @@ ComposerFit FitToComposer(const std::vector<Note>& notes) {
   return fit;
 }
 
-ComposerMelody ReadNokiaText(std::string_view text) {
-  ComposerMelody melody;
+TuneRead ReadNokiaText(std::string_view text) {
+  TuneRead melody;
   std::size_t i = 0;
   while (i < text.size()) {
     if (IsSeparator(text[i])) {
@@ -138,13 +138,13 @@ ComposerMelody ReadNokiaText(std::string_view text) {
     while (end < text.size() && !IsSeparator(text[end])) ++end;
     Note note;
     if (!ReadWord(text.substr(i, end - i), &note)) {
-      melody.notes.clear();
-      melody.offsets.clear();
+      melody.tune.notes.clear();
+      melody.tune.offsets.clear();
       melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kComposerNote);
       return melody;
     }
-    melody.notes.push_back(note);
-    melody.offsets.push_back(i);
+    melody.tune.notes.push_back(note);
+    melody.tune.offsets.push_back(i);
     i = end;
   }
   return melody;

@@ -21,17 +21,6 @@ constexpr int kComposerMaxOctave = 4;
 // The most notes and rests that one Composer melody holds.
 constexpr std::size_t kComposerMaxNotes = 50;
 
-// A Composer melody as read, or where it could not be read. The Composer
-// keeps no name and no tempo.
-struct ComposerMelody {
-  std::vector<Note> notes;  // empty when `error` is set
-  // Where each note starts in the text, in bytes (as Tune::offsets).
-  std::vector<std::size_t> offsets;
-  TextError error;
-  // True when the text was read whole.
-  bool ok() const { return error.ok(); }
-};
-
 // How many notes FitToComposer changed, and how. `changed` counts each note
 // once, whatever the headings it comes under.
 struct ComposerFitCounts {
@@ -62,8 +51,9 @@ ComposerFit FitToComposer(const std::vector<Note>& notes);
 // "c" to "b" ("h" read as b, upper case as lower case) and an octave 1 to 3;
 // no sharp on e or b. The first word that is not one of them is a
 // TextError::Kind::kComposerNote error holding the whole word. A text of
-// nothing but separators is a melody without notes.
-ComposerMelody ReadNokiaText(std::string_view text);
+// nothing but separators is a melody without notes. The Composer keeps no
+// name and no tempo.
+TuneRead ReadNokiaText(std::string_view text);
 
 // The notes as the Composer's screen shows them, FitToComposer's notes
 // written one word each, separated by single spaces: "16b1 8.#c2 4-".

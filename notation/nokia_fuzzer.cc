@@ -12,22 +12,22 @@
 
 namespace {
 
-using quavix::ComposerMelody;
+using quavix::TuneRead;
 
-void Check(std::string_view text, const ComposerMelody& melody) {
+void Check(std::string_view text, const TuneRead& melody) {
   if (!melody.ok()) {
     const quavix::TextError& error = melody.error;
-    if (!melody.notes.empty() || error.token.empty() || error.offset >= text.size() ||
+    if (!melody.tune.notes.empty() || error.token.empty() || error.offset >= text.size() ||
         text.substr(error.offset, error.token.size()) != error.token || error.line == 0 ||
         error.column == 0 || error.column > error.offset + 1)
       std::abort();
     return;
   }
-  if (quavix::FitToComposer(melody.notes).counts.changed != 0) std::abort();
-  const ComposerMelody screen = quavix::ReadNokiaText(quavix::NokiaText(melody.notes));
-  const ComposerMelody keys = quavix::ReadNokiaKeys(quavix::NokiaKeys(melody.notes));
-  if (!screen.ok() || screen.notes != melody.notes) std::abort();
-  if (!keys.ok() || keys.notes != melody.notes) std::abort();
+  if (quavix::FitToComposer(melody.tune.notes).counts.changed != 0) std::abort();
+  const TuneRead screen = quavix::ReadNokiaText(quavix::NokiaText(melody.tune.notes));
+  const TuneRead keys = quavix::ReadNokiaKeys(quavix::NokiaKeys(melody.tune.notes));
+  if (!screen.ok() || screen.tune.notes != melody.tune.notes) std::abort();
+  if (!keys.ok() || keys.tune.notes != melody.tune.notes) std::abort();
 }
 
 }  // namespace

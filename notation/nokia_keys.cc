@@ -77,14 +77,16 @@ TextError KeysError(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-ComposerMelody ReadNokiaKeys(std::string_view text) {
-  ComposerMelody melody;
+TuneRead ReadNokiaKeys(std::string_view text) {
+  TuneRead melody;
+  std::vector<Note>& notes = melody.tune.notes;
   // The note that the keys change, once there is one.
   Note* note = nullptr;
   int length = kStartLength;
   int octave = kComposerMinOctave;
   auto fail = [&](std::size_t at) {
-    melody.notes.clear();
+    notes.clear();
+    melody.tune.offsets.clear();
     melody.error = KeysError(text, at);
     return melody;
   };
@@ -99,8 +101,9 @@ ComposerMelody ReadNokiaKeys(std::string_view text) {
     bool held = false;
     const std::size_t after = ReadNoteKey(text, i, &key, &held);
     if (after != i) {
-      melody.notes.emplace_back();
-      note = &melody.notes.back();
+      notes.emplace_back();
+      melody.tune.offsets.push_back(i);
+      note = &notes.back();
       note->length = length;
       note->dots = held ? 1 : 0;
       note->rest = key == '0';

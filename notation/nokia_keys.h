@@ -8,6 +8,7 @@
 
 #include "notation/nokia.h"
 #include "notation/note.h"
+#include "notation/text_error.h"
 
 namespace quavix {
 
@@ -21,7 +22,7 @@ namespace quavix {
 // dotted note, written "(6)", "(hold 6)", "6(longer)" or "h6". Keys the
 // Composer does not take so are a TextError::Kind::kComposerKeys error
 // holding the word they are in, up to the separators around it.
-ComposerMelody ReadNokiaKeys(std::string_view text);
+TuneRead ReadNokiaKeys(std::string_view text);
 
 // The keys that enter FitToComposer's notes from the start, one group a note
 // separated by single spaces: the note key, "(longer)" after it when it is

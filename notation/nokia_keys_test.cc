@@ -14,14 +14,14 @@ namespace {
 
 // The notes of the keys as the Composer's screen shows them.
 std::string Screen(std::string_view keys) {
-  const ComposerMelody melody = ReadNokiaKeys(keys);
-  return melody.ok() ? NokiaText(melody.notes) : "error at " + melody.error.token;
+  const TuneRead melody = ReadNokiaKeys(keys);
+  return melody.ok() ? NokiaText(melody.tune.notes) : "error at " + melody.error.token;
 }
 
 std::vector<Note> ScreenNotes(std::string_view text) {
-  const ComposerMelody melody = ReadNokiaText(text);
+  const TuneRead melody = ReadNokiaText(text);
   EXPECT_TRUE(melody.ok()) << text;
-  return melody.notes;
+  return melody.tune.notes;
 }
 
 // Listings published with both the keys and the screen.
@@ -41,9 +41,9 @@ TEST(ReadNokiaKeys, GivesThePublishedScreens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const ComposerMelody melody = ReadNokiaKeys(c.keys);
+    const TuneRead melody = ReadNokiaKeys(c.keys);
     ASSERT_TRUE(melody.ok()) << melody.error.token;
-    EXPECT_EQ(melody.notes, ScreenNotes(c.screen));
+    EXPECT_EQ(melody.tune.notes, ScreenNotes(c.screen));
   }
 }
 
@@ -82,6 +82,12 @@ TEST(ReadNokiaKeys, ReadsKeysAsTheyArePressed) {
   for (const Case& c : cases) EXPECT_EQ(Screen(c.keys), c.screen) << c.keys;
 }
 
+TEST(ReadNokiaKeys, SaysWhereEachNoteKeyIs) {
+  EXPECT_EQ(ReadNokiaKeys("788 1*\n(hold 7)** 06(longer)").tune.offsets,
+            (std::vector<std::size_t>{0, 4, 7, 18, 19}));
+  EXPECT_TRUE(ReadNokiaKeys("788 1x").tune.offsets.empty());
+}
+
 TEST(ReadNokiaKeys, NamesTheWordOfKeysTheComposerDoesNotTake) {
   struct Case {
     const char* keys;
@@ -114,13 +120,13 @@ TEST(ReadNokiaKeys, NamesTheWordOfKeysTheComposerDoesNotTake) {
       {"1\xE9", 1, 1, "1\xE9"},
   };
   for (const Case& c : cases) {
-    const ComposerMelody m = ReadNokiaKeys(c.keys);
+    const TuneRead m = ReadNokiaKeys(c.keys);
     SCOPED_TRACE(c.keys);
     EXPECT_EQ(m.error.kind, TextError::Kind::kComposerKeys);
     EXPECT_EQ(m.error.line, c.line);
     EXPECT_EQ(m.error.column, c.column);
     EXPECT_EQ(m.error.token, c.token);
-    EXPECT_TRUE(m.notes.empty());
+    EXPECT_TRUE(m.tune.notes.empty());
   }
 }
 
@@ -152,9 +158,9 @@ TEST(NokiaKeys, ReadsBackAsTheSameNotes) {
   for (int round = 0; round < 200; ++round) {
     const std::vector<Note> notes = testing::ComposerSample(random, 1 + round % 60);
     const std::string keys = NokiaKeys(notes);
-    const ComposerMelody back = ReadNokiaKeys(keys);
+    const TuneRead back = ReadNokiaKeys(keys);
     ASSERT_TRUE(back.ok()) << keys;
-    ASSERT_EQ(back.notes, notes) << keys;
+    ASSERT_EQ(back.tune.notes, notes) << keys;
   }
 }
 

@@ -12,8 +12,8 @@ namespace quavix {
 namespace {
 
 // The notes written back as screen text, for comparisons.
-std::string Written(const ComposerMelody& melody) {
-  return melody.ok() ? NokiaText(melody.notes) : "error";
+std::string Written(const TuneRead& melody) {
+  return melody.ok() ? NokiaText(melody.tune.notes) : "error";
 }
 
 Note MakeNote(int length, int dots, char letter, bool sharp, int octave) {
@@ -42,16 +42,16 @@ TEST(ReadNokiaText, ReadsEveryWordWithAnySeparators) {
       {" \r\n\t", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Written(ReadNokiaText(c.text)), c.notes) << c.text;
-  const ComposerMelody m = ReadNokiaText("8.#a2 16-");
-  ASSERT_EQ(m.notes.size(), 2u);
-  EXPECT_EQ(m.notes[0], MakeNote(8, 1, 'a', true, 3));
+  const TuneRead m = ReadNokiaText("8.#a2 16-");
+  ASSERT_EQ(m.tune.notes.size(), 2u);
+  EXPECT_EQ(m.tune.notes[0], MakeNote(8, 1, 'a', true, 3));
   Note rest;
   rest.length = 16;
   rest.rest = true;
-  EXPECT_EQ(m.notes[1], rest);
+  EXPECT_EQ(m.tune.notes[1], rest);
   // Where each word starts.
-  EXPECT_EQ(ReadNokiaText("4c1  8.#a2\n\t16-").offsets, (std::vector<std::size_t>{0, 5, 12}));
-  EXPECT_TRUE(ReadNokiaText("4c1 4x1").offsets.empty());
+  EXPECT_EQ(ReadNokiaText("4c1  8.#a2\n\t16-").tune.offsets, (std::vector<std::size_t>{0, 5, 12}));
+  EXPECT_TRUE(ReadNokiaText("4c1 4x1").tune.offsets.empty());
 }
 
 TEST(ReadNokiaText, NamesLineColumnOffsetAndTheWholeBadWord) {
@@ -89,14 +89,14 @@ TEST(ReadNokiaText, NamesLineColumnOffsetAndTheWholeBadWord) {
       {"4c1 4d1 16p", 1, 9, 8, "16p"},
   };
   for (const Case& c : cases) {
-    const ComposerMelody m = ReadNokiaText(c.text);
+    const TuneRead m = ReadNokiaText(c.text);
     SCOPED_TRACE(c.text);
     EXPECT_EQ(m.error.kind, TextError::Kind::kComposerNote);
     EXPECT_EQ(m.error.line, c.line);
     EXPECT_EQ(m.error.column, c.column);
     EXPECT_EQ(m.error.offset, c.offset);
     EXPECT_EQ(m.error.token, c.token);
-    EXPECT_TRUE(m.notes.empty());
+    EXPECT_TRUE(m.tune.notes.empty());
   }
 }
 
@@ -165,9 +165,9 @@ TEST(NokiaText, ReadsBackAsTheSameNotes) {
   std::mt19937 random(18);
   for (int round = 0; round < 200; ++round) {
     const std::vector<Note> notes = testing::ComposerSample(random, 1 + round % 60);
-    const ComposerMelody back = ReadNokiaText(NokiaText(notes));
+    const TuneRead back = ReadNokiaText(NokiaText(notes));
     ASSERT_TRUE(back.ok()) << NokiaText(notes);
-    ASSERT_EQ(back.notes, notes) << NokiaText(notes);
+    ASSERT_EQ(back.tune.notes, notes) << NokiaText(notes);
   }
 }
 

@@ -195,6 +195,82 @@ TEST_F(ImportRun, KeepsTheRtttlNameAndTempoUnlessTold) {
   EXPECT_NE(ReadFile(dir_ / "b.mid").find("\xFF\x51\x03\x09\x27\xC0"), std::string::npos);
 }
 
+// The warning that keys read by default are plainly in another notation.
+std::string LooksLike(const std::string& where, const std::string& what, const std::string& from) {
+  return "quavix-convert: " + where + ": read as Alcatel keypad keys, but this looks like " + what +
+         ": give " + from + " to read it so\n";
+}
+
+TEST_F(ImportRun, SaysWhichNotationKeysPlainlyAreAndConvertsThemAsBefore) {
+  // gammu's ringing tone of a two-note RTTTL melody.
+  const std::string ott("\x02\x4A\x3A\x51\xD1\xD5\xB9\x94\x04\x0A\x0A\x96\x47\x11\x61\x36\x00\x00",
+                        18);
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {{},
+       "Nokia:d=4,o=5,b=225:8e6,8d6,f#",
+       LooksLike("standard input, line 1", "RTTTL", "--from=rtttl")},
+      {{"--lines"},
+       "\n \nBEGIN:IMELODY\r\nVERSION:1.2\r\n",
+       LooksLike("standard input, line 3", "iMelody", "--from=imelody")},
+      {{"-f", "rtttl"},
+       ott,
+       LooksLike("standard input, line 1", "a Smart Messaging ringing tone", "--from=ott")},
+      {{"-f", "alcatel"},
+       "16b1 16c2 8.#a3",
+       LooksLike("standard input, line 1", "Nokia Composer screen text", "--from=nokia")},
+      {{},
+       "788 6(longer) (hold 1)",
+       LooksLike("standard input, line 1", "Nokia Composer keys", "--from=nokia-keys")},
+      {{"--wav=air.wav"},
+       "4c2 8#e3 4- ",
+       LooksLike("standard input, line 1", "Sendo text", "--from=sendo")},
+      {{},
+       "4c2 8e3 4- ",
+       LooksLike("standard input, line 1", "Sendo text or Nokia Composer screen text",
+                 "--from=sendo or --from=nokia")},
+      // Keys, or what could be mistyped keys: nothing to say.
+      {{}, "1 2#8 3*88 0", ""},
+      {{"--lines"}, "1 2\n4c2 8e3\n", ""},
+      {{}, "a:b:c", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--from=alcatel");
+    const Result as_before = Run(args, c.input);
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, as_before.exit_code);
+    EXPECT_EQ(r.out, as_before.out);
+    EXPECT_EQ(as_before.err, "");
+    EXPECT_EQ(r.err, c.warning);
+  }
+}
+
+TEST_F(ImportRun, WarnsOncePerInputOnEveryThread) {
+  std::string collection;
+  for (int i = 0; i < 50000; ++i) collection += "tune" + std::to_string(i) + ":d=4:c,d,e\n";
+  WriteFile(dir_ / "tunes.txt", collection);
+  WriteFile(dir_ / "keys.txt", "1 2 3\n");
+  for (const char* jobs : {"1", "4"}) {
+    const Result as_before =
+        Run({"--from=alcatel", "-l", "-j", jobs, "keys.txt", "tunes.txt", "-"}, collection);
+    const Result r = Run({"-l", "-j", jobs, "keys.txt", "tunes.txt", "-"}, collection);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, as_before.out);
+    EXPECT_EQ(r.err, LooksLike("tunes.txt, line 1", "RTTTL", "--from=rtttl") +
+                         LooksLike("standard input, line 1", "RTTTL", "--from=rtttl"));
+  }
+  // In the user's language.
+  const Result fr = Run({"tunes.txt"}, "", kFrenchUtf8);
+  EXPECT_NE(fr.err.find("--from=rtttl"), std::string::npos);
+  EXPECT_EQ(fr.err.find("looks like"), std::string::npos) << fr.err;
+}
+
 TEST_F(ImportRun, RefusesAnUnknownNotation) {
   const Result r = Run({"--from=nokia"}, "1");
   EXPECT_EQ(r.exit_code, 2);

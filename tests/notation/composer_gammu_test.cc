@@ -93,12 +93,12 @@ TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
     const std::string screen = LineAfter(out, kScreenLead);
     const std::string keys = LineAfter(out, kKeysLead);
 
-    const ComposerMelody from_screen = ReadNokiaText(screen);
+    const TuneRead from_screen = ReadNokiaText(screen);
     ASSERT_TRUE(from_screen.ok()) << screen << ": " << from_screen.error.token;
-    EXPECT_EQ(from_screen.notes, notes) << screen;
-    const ComposerMelody from_keys = ReadNokiaKeys(keys);
+    EXPECT_EQ(from_screen.tune.notes, notes) << screen;
+    const TuneRead from_keys = ReadNokiaKeys(keys);
     ASSERT_TRUE(from_keys.ok()) << keys << ": " << from_keys.error.token;
-    EXPECT_EQ(from_keys.notes, notes) << keys;
+    EXPECT_EQ(from_keys.tune.notes, notes) << keys;
 
     EXPECT_EQ(NokiaKeys(notes), keys);
     std::string gammu_screen = screen;
