@@ -72,8 +72,9 @@ bool WriteBlock(std::string_view converted, const LongLine* long_lines, std::siz
 
 // Size of a job's input: the complete lines of one block read, or melodies.
 constexpr std::size_t kJobInput = kIoBlockSize;
-// Room for the conversion of a job's input.
-constexpr std::size_t kJobOutput = ConvertedLinesCapacity(kJobInput);
+// Room for the conversion of a job's input, or of a block read and one
+// melody before its lines.
+constexpr std::size_t kJobOutput = ConvertedLinesCapacity(kJobInput) + kConvertMelodyCapacity + 1;
 // Most items and message bytes in a job.
 constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
 
@@ -81,8 +82,8 @@ constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
 struct Item {
   enum class Kind { kLines, kMelody, kMessage };
   Kind kind;
-  // The item's bytes: lines or a melody in the job's input, a message in
-  // its messages.
+  // The item's bytes: lines or a melody in the job's input (lines in the
+  // block it read, with `in_read`), a message in its messages.
   std::size_t begin, size;
   // Lines: the input they come from, and their first line's number.
   const char* name = nullptr;
@@ -91,6 +92,7 @@ struct Item {
   // the job's.
   std::size_t out_begin = 0, out_size = 0;
   std::size_t long_begin = 0, long_end = 0;
+  bool in_read = false;
 };
 
 // A part of the inputs converted by one thread: many lines, or melodies,
@@ -99,6 +101,10 @@ struct Job {
   // Left unwritten until used, so that a job's pages count only when it
   // holds something.
   std::unique_ptr<char[]> input{new char[kJobInput]};
+  // A block read straight from the input, whose lines are converted where
+  // they are; `read_used` once the reading thread has read into it.
+  std::unique_ptr<char[]> read{new char[kIoBlockSize]};
+  bool read_used = false;
   std::unique_ptr<char[]> output{new char[kJobOutput]};
   std::size_t input_used = 0, output_bound = 0;
   std::vector<Item> items;
@@ -111,6 +117,7 @@ struct Job {
            items.size() < kJobItems && messages.size() + message <= kJobMessages;
   }
   void Clear() {
+    read_used = false;
     input_used = output_bound = 0;
     items.clear();
     long_lines.clear();
@@ -121,7 +128,8 @@ struct Job {
   void Convert() {
     std::size_t at = 0;
     for (Item& item : items) {
-      const std::string_view text(input.get() + item.begin, item.size);
+      const std::string_view text((item.in_read ? read.get() : input.get()) + item.begin,
+                                  item.size);
       item.out_begin = at;
       if (item.kind == Item::Kind::kLines) {
         item.long_begin = long_lines.size();
@@ -167,8 +175,32 @@ class BatchConversion::Pipeline : public MessageSink {
     SetMessageSink(nullptr);
   }
 
+  // Room to read the next block of an input into: the block of the job
+  // being filled, or of the next one when that one has read a block. What
+  // is read there stays until it is handed to AddLines or another block is
+  // asked for.
+  char* ReadArea() {
+    // A job that reads a block starts empty, so that the block's lines fit.
+    if (filling_ != nullptr && (filling_->read_used || !filling_->items.empty())) Dispatch();
+    Job& job = Filling(0, 0, 0);
+    job.read_used = true;
+    return job.read.get();
+  }
   // Adds complete lines of the input `name`; false once writing has failed.
+  // Lines read into ReadArea() stay where they are.
   bool AddLines(std::string_view lines, std::uint64_t first_line, const char* name) {
+    const bool in_read = filling_ != nullptr && filling_->read_used &&
+                         lines.data() >= filling_->read.get() &&
+                         lines.data() < filling_->read.get() + kIoBlockSize;
+    if (in_read) {
+      // Its job has room for one block: the block's own lines always fit.
+      Job& job = *filling_;
+      job.output_bound += lines.size() * 3;
+      const std::size_t begin = lines.data() - job.read.get();
+      job.items.push_back({Item::Kind::kLines, begin, lines.size(), name, first_line});
+      job.items.back().in_read = true;
+      return !stopped();
+    }
     Job& job = Filling(lines.size(), lines.size() * 3, 0);
     job.items.push_back({Item::Kind::kLines, Append(job, lines), lines.size(), name, first_line});
     return !stopped();
@@ -334,6 +366,10 @@ InputStatus BatchConversion::Convert(const char* path) {
   NotationWatch watch(watch_notation_ ? InputName(path) : nullptr);
   if (pipeline_ != nullptr) {
     Pipeline& pipeline = *pipeline_;
+    // Lines are read straight into the jobs' blocks; a whole input is one
+    // melody, kept as the window keeps it.
+    BlockArea area;
+    if (lines_) area = [&pipeline] { return pipeline.ReadArea(); };
     return ReadMelodies(
         path, lines_,
         [&](const Melody& melody) {
@@ -343,7 +379,8 @@ InputStatus BatchConversion::Convert(const char* path) {
         [&](std::string_view lines, std::uint64_t first_line, const char* name) {
           watch.CheckLines(lines, first_line);
           return pipeline.AddLines(lines, first_line, name);
-        });
+        },
+        area);
   }
   // One thread: each block converted and written as soon as it is read.
   std::vector<LongLine> long_lines;

@@ -163,9 +163,11 @@ namespace {
 // `keep` characters of each melody; `warn` reports a longer one.
 // With a `handle_lines` other than nullptr, the lines within a block go to
 // it together.
+// With a `block_area`, each block is read where it says.
 template <typename Handler, typename LinesHandler = std::nullptr_t>
 InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool warn,
-                             Handler&& handle, LinesHandler&& handle_lines = nullptr) {
+                             Handler&& handle, LinesHandler&& handle_lines = nullptr,
+                             const BlockArea* block_area = nullptr) {
   const char* name = InputName(path);
   const InputFile input(path);
   if (input.fd() < 0) {
@@ -196,15 +198,16 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   WindowText whole(encoding, true);
   Pending pending(keep, lines && warn, encoding);
   for (;;) {
-    const ssize_t n = read(input.fd(), read_block, kIoBlockSize);
+    char* const block = block_area != nullptr && *block_area ? (*block_area)() : read_block;
+    const ssize_t n = read(input.fd(), block, kIoBlockSize);
     if (n < 0) {
       if (errno == EINTR) continue;
       Message(errno, _("%s: read error"), name);
       return InputStatus::kUnreadable;
     }
     if (n == 0) break;
-    const char* p = read_block;
-    const char* const end = read_block + n;
+    const char* p = block;
+    const char* const end = block + n;
     if (as_window) {
       whole.Add(p, end - p);
       continue;
@@ -271,8 +274,8 @@ InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
 }
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
-                         const LinesHandler& handle_lines) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle, handle_lines);
+                         const LinesHandler& handle_lines, const BlockArea& block_area) {
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle, handle_lines, &block_area);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {

@@ -106,12 +106,18 @@ InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& hand
 using LinesHandler =
     std::function<bool(std::string_view lines, std::uint64_t first_line, const char* name)>;
 
+// Where to read the next block of an input: room for kIoBlockSize bytes
+// that stays as it is until the next call, at least.
+using BlockArea = std::function<char*()>;
+
 // ReadMelodies where, with `lines`, the lines that lie whole within a block
 // read go to `handle_lines` together; a line that goes on past the end of a
 // block still goes to `handle`. Warning about the long lines among those
-// handed together is up to `handle_lines`.
+// handed together is up to `handle_lines`. With a `block_area`, each block
+// is read where it says, so that the lines handed together can be used
+// where they are, without a copy.
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
-                         const LinesHandler& handle_lines);
+                         const LinesHandler& handle_lines, const BlockArea& block_area = {});
 
 // Warns on standard error that `melody` of the input `name` is longer than
 // kMelodyMaxChars characters and that only the first ones are converted.
