@@ -44,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TuneRead rtttl = quavix::ReadRtttl(text);
   CheckError(text, rtttl);
-  if (rtttl.ok()) {
+  // A b sharp in RTTTL's top octave sounds as a c above every octave RTTTL
+  // writes: RtttlLine takes no such note.
+  bool writable = true;
+  for (const Note& note : rtttl.tune.notes) {
+    writable &= note.rest || !(note.sharp && note.letter == 'b' && note.octave == 4);
+  }
+  if (rtttl.ok() && writable) {
     const TuneRead back =
         quavix::ReadRtttl(quavix::RtttlLine(rtttl.tune.name, rtttl.tune.notes, rtttl.tune.tempo));
     if (!back.ok() || back.tune.tempo != rtttl.tune.tempo ||

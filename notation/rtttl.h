@@ -42,7 +42,8 @@ std::string RtttlNameOfFile(std::string_view path);
 // the defaults d=4 and o=5 leave them out; the sharps of e and b, which RTTTL
 // cannot write, become the notes they sound. A dotted note is written with
 // its dot last ("8c6."); every note must be one that RTTTL writes: at most
-// one dot, no triplet, an octave 1 to 4.
+// one dot, no triplet, an octave 1 to 4, and no b sharp in octave 4 (it
+// sounds as the c above).
 std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int bpm);
 
 }  // namespace quavix
