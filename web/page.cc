@@ -1,16 +1,20 @@
 // What the page offers beside the window: the melody of the window's upper
 // box, read and converted as "Générer" does, as the RTTTL line and the WAV
 // and MIDI files that quavix-convert writes for it; and RTTTL or Sendo text
-// brought to the keypad notation that the upper box takes.
+// brought to the keypad notation that the upper box takes. A WAV file is
+// handed over a piece at a time, so that the module's memory does not depend
+// on the melody's length or tempo.
 #include <emscripten.h>
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/import.h"
 #include "converter/melody.h"
 #include "melody/fit.h"
 #include "melody/session.h"
@@ -29,7 +33,7 @@ namespace {
 // The formats of PageMelodyFile, and the notations of PageImport.
 enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kSendo = 3 };
 
-// The last file made, for the page to copy out.
+// The last file made, or the last piece of it, for the page to copy out.
 struct PageFile {
   const char* data;
   std::size_t size;
@@ -37,6 +41,9 @@ struct PageFile {
 std::string bytes;
 PageFile file;
 std::string melodyName;
+// The melody of the WAV file being handed over, and its writer.
+std::vector<quavix::Note> wavNotes;
+std::unique_ptr<quavix::WavWriter> wav;
 
 // What PageImport made of a text; every field four bytes, for the page.
 struct PageImported {
@@ -97,10 +104,13 @@ EMSCRIPTEN_KEEPALIVE const char* PageMelodyName(const char* name) {
 }
 
 // The melody of the upper box in `format` at `bpm` quarters a minute, named
-// `name` (UTF-8) as PageMelodyName reduces it. Null when the window is gone,
-// the tempo is out of range or the melody has no note or rest. Valid until
+// `name` (UTF-8) as PageMelodyName reduces it: the whole file, or for a WAV
+// file its 44-byte header, the rest coming from PageMelodyNextPiece. Null
+// when the window is gone, the tempo is out of range or the melody has no
+// note or rest. Valid until
 // the next call.
 EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const char* name) {
+  wav.reset();
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);
   if (window == nullptr || bpm < quavix::kMinTempo || bpm > quavix::kMaxTempo) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
@@ -116,7 +126,9 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
       bytes = quavix::RtttlLine(rtttlName, notes, bpm);
       break;
     case kWav:
-      bytes = quavix::WavBytes(notes, bpm);
+      wavNotes = notes;
+      wav = std::make_unique<quavix::WavWriter>(wavNotes, bpm);
+      wav->Next(bytes);
       break;
     case kMidi:
       bytes = quavix::MidiBytes(notes, bpm, rtttlName);
@@ -126,6 +138,23 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
   }
   file = {bytes.data(), bytes.size()};
   return &file;
+}
+
+// The next piece of the WAV file that PageMelodyFile started, at most
+// WavWriter::kPieceBytes; null once the file is complete. Valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyNextPiece() {
+  if (wav == nullptr || !wav->Next(bytes)) {
+    wav.reset();
+    return nullptr;
+  }
+  file = {bytes.data(), bytes.size()};
+  return &file;
+}
+
+// The most characters that PageImport reads, as quavix-convert --from.
+EMSCRIPTEN_KEEPALIVE int PageImportMaxChars() {
+  return static_cast<int>(quavix::kImportMaxChars);
 }
 
 // The melody `text` (`size` bytes of UTF-8) in `notation`, kRtttl or kSendo,

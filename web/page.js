@@ -3,8 +3,8 @@
 // beside the window, plays the melody of its upper box, shows it as RTTTL
 // and offers it as WAV and MIDI files, made by the same code as
 // quavix-convert's; an on-screen keypad, copies, a shareable address and the
-// last melody kept; a help with examples. When the program ends the page
-// says so and can start it again. The page's own words are English in the
+// last melody kept; a help with examples. When the program ends, or stops on
+// an error of its own, the page says so and can start it again. The page's own words are English in the
 // source and French when the reader prefers French; the window's stay its
 // own.
 (() => {
@@ -40,6 +40,12 @@
         'Les sonneries Alcatel 302/304 pour l\'éditeur de mélodies Sendo',
     'Quavix has ended (exit code': 'Quavix s\'est terminé (code de sortie',
     'Start Quavix again': 'Relancer Quavix',
+    'Quavix stopped on an internal error%s. The melody under way is lost: start Quavix again to go on.':
+        'Quavix s\'est arrêté sur une erreur interne%s. La mélodie en cours est perdue : ' +
+        'relancez Quavix pour continuer.',
+    ' (out of memory)': ' (mémoire épuisée)',
+    'The text to import is %d characters long: Quavix imports %d at most.':
+        'Le texte à importer fait %d caractères : Quavix en importe au plus %d.',
     'This page must be served by a web server: opened from a file, the browser does not load its program.':
         'Cette page doit être servie par un serveur web : ouverte depuis un fichier, le ' +
         'navigateur ne charge pas son programme.',
@@ -266,17 +272,28 @@
   }
 
   // The melody of the window's upper box in `format`, as bytes; null when
-  // the program has ended or the tempo is wrong.
+  // the program has ended or the tempo is wrong. A WAV file comes a piece
+  // at a time.
   function melodyFile(format) {
     const beats = bpm();
     if (program === null || beats === null) return null;
-    return withString(nameField.value, (name) => {
-      const file = program._PageMelodyFile(format, beats, name);
-      if (!file) return null;
-      const data = program.HEAPU32[file >> 2];
-      const size = program.HEAPU32[(file >> 2) + 1];
-      return program.HEAPU8.slice(data, data + size);
+    const pieces = withString(nameField.value, (name) => {
+      const got = [];
+      for (let file = program._PageMelodyFile(format, beats, name); file;
+           file = format === WAV ? program._PageMelodyNextPiece() : 0) {
+        const data = program.HEAPU32[file >> 2];
+        got.push(program.HEAPU8.slice(data, data + program.HEAPU32[(file >> 2) + 1]));
+      }
+      return got;
     });
+    if (pieces.length === 0) return null;
+    const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    return bytes;
   }
 
   // The samples and rate of a WAV file of 16-bit mono PCM.
@@ -507,6 +524,13 @@
     const status = byId('import-status');
     const text = byId('import-text').value;
     const notation = Number(byId('import-notation').value);
+    // As quavix-convert --from, the final line break left out of the count.
+    const chars = [...text.replace(/\r?\n$/, '')].length;
+    if (chars > program._PageImportMaxChars()) {
+      status.textContent = _('The text to import is %d characters long: Quavix imports %d at most.',
+                             chars, program._PageImportMaxChars());
+      return;
+    }
     const result =
         withString(text, (pointer, size) => program._PageImport(notation, pointer, size));
     const field = (i) => program.HEAP32[(result >> 2) + i];
@@ -559,20 +583,58 @@
 
   // ---- The program's run -------------------------------------------------
 
-  function onProgramEnded(exitCode) {
+  // Says that the program ended: with `exitCode`, or on an error when
+  // `failure` is given.
+  function showEnded(exitCode, failure) {
     program = null;
     stopPlaying();
     for (const panel of panels) panel.disabled = true;
     rtttl.value = '';
     byId('exit-code').textContent = String(exitCode);
+    byId('exited').hidden = failure !== undefined;
+    byId('failure').hidden = failure === undefined;
+    byId('failure').textContent = failure || '';
     byId('ended').hidden = false;
   }
+
+  function onProgramEnded(exitCode) { showEnded(exitCode); }
+
+  // The module aborted (out of memory, say) or trapped: nothing of it can
+  // be trusted any more, so its windows go, and the page says so in words.
+  function onProgramFailed(what) {
+    if (!byId('ended').hidden) return;
+    const text = String((what && what.message) || what || '');
+    const why = /\bOOM\b/.test(text) ? _(' (out of memory)') :
+        text.replace(/^Aborted\((.*?)\).*$/s, '$1').replace(/^(.+)$/s, ' ($1)');
+    desktop.replaceChildren();
+    showEnded(1, _('Quavix stopped on an internal error%s. The melody under way is lost: start ' +
+                   'Quavix again to go on.', why));
+  }
+
+  // An error of the module, whichever handler it reached.
+  const isProgramError = (error) => error instanceof WebAssembly.RuntimeError;
+  window.addEventListener('error', (event) => {
+    if (!isProgramError(event.error)) return;
+    event.preventDefault();
+    onProgramFailed(event.error);
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (!isProgramError(event.reason)) return;
+    event.preventDefault();
+    onProgramFailed(event.reason);
+  });
 
   let started = false;  // the first run brings back the melody of the address
 
   async function start() {
     byId('ended').hidden = true;
-    const module = await Quavix({desktop, onProgramEnded});
+    let module;
+    try {
+      module = await Quavix({desktop, onProgramEnded, onAbort: onProgramFailed});
+    } catch (error) {
+      onProgramFailed(error);
+      return;
+    }
     // The program may have ended already while it started.
     if (byId('ended').hidden === false) return;
     program = module;
@@ -629,6 +691,9 @@
   // For checks: the melody as Écouter plays it, rendered offline, in units
   // of the 16-bit samples (whole numbers when nothing was lost).
   window.quavixPage = {
+    // The running module, to make it fail as a bug would.
+    program: () => program,
+
     async renderMelody() {
       const wav = melodyFile(WAV);
       const pcm = wav && wavSamples(wav);

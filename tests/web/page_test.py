@@ -66,6 +66,40 @@ CONVERSIONS = [
     ('1\n' * 150, '4c2 ' * 100),
 ]
 
+# The longest melody the window converts, 299 characters, as long as it can
+# sound: 100 half notes (two keys and a separator each, the last without).
+LONGEST = '18 ' * 99 + '18'
+
+# Most characters the user may enter into a box of the window (Windows'
+# default limit), and the most that an import reads (quavix-convert's).
+BOX_LIMIT = 30000
+IMPORT_LIMIT = 1 << 20
+
+
+def wav_samples(wav):
+    data = wav.index(b'data')
+    (size,) = struct.unpack_from('<I', wav, data + 4)
+    return struct.unpack_from('<%dh' % (size // 2), wav, data + 8)
+
+
+# A hash of 16-bit samples, the same in the page (RENDERED_HASH) and here.
+def samples_hash(samples):
+    h = 2166136261
+    for s in samples:
+        h = ((h ^ (s & 0xFFFF)) * 16777619) & 0xFFFFFFFF
+    return h
+
+
+RENDERED_HASH = """
+    window.quavixPage.renderMelody().then((samples) => {
+      let h = 2166136261, whole = true;
+      for (const x of samples) {
+        whole = whole && Number.isInteger(x);
+        h = Math.imul(h ^ (Math.round(x) & 0xFFFF), 16777619) >>> 0;
+      }
+      arguments[0]({length: samples.length, hash: h, whole});
+    });"""
+
 
 class Site:
     """The site on an HTTP server of its own, on a free port of 127.0.0.1;
@@ -417,6 +451,149 @@ class PageTest(unittest.TestCase):
         self.type_melody('9')
         listen.click()
         self.assertIn('aucune note', self.by_id('listen-status').text)
+
+    def paste(self, field, text):
+        """Pastes `text` into `field` at its caret, through the clipboard."""
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.site.url.rstrip('/'),
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.assertEqual(self.driver.execute_async_script(
+            'navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]("ok"), '
+            '(e) => arguments[1]("" + e));', text), 'ok')
+        field.send_keys(Keys.CONTROL, 'v')
+
+    def set_melody(self, text):
+        """Replaces the upper box's text with `text`, pasted."""
+        box = self.box(INPUT_LABEL)
+        self.type_into(box, '')
+        self.paste(box, text)
+
+    def heap_bytes(self):
+        """The module's memory, the most it ever took (it never shrinks)."""
+        return self.js('return window.quavixPage.program().HEAPU8.length;')
+
+    def test_longest_melody_at_the_slowest_tempo_plays_and_downloads(self):
+        self.set_melody(LONGEST)
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), LONGEST)
+        for tempo in ('125', '25'):
+            with self.subTest(tempo=tempo):
+                self.type_into(self.by_id('tempo'), tempo)
+                with tempfile.TemporaryDirectory() as tmp:
+                    wav, mid = os.path.join(tmp, 'q.wav'), os.path.join(tmp, 'q.mid')
+                    quavix_convert(LONGEST.encode(), '--tempo=' + tempo, '--wav=' + wav,
+                                   '--midi=' + mid)
+                    with open(wav, 'rb') as f:
+                        expected_wav = f.read()
+                    with open(mid, 'rb') as f:
+                        expected_midi = f.read()
+                downloaded = self.download('wav', 'quavix.wav')
+                self.assertEqual(len(downloaded), len(expected_wav))
+                self.assertTrue(downloaded == expected_wav, 'the WAV differs')
+                self.assertEqual(self.download('midi', 'quavix.mid'), expected_midi)
+                for name in os.listdir(self.downloads):
+                    os.remove(os.path.join(self.downloads, name))
+        # 400 eighths of 1.2 s: 480 s, 21 MB of samples.
+        self.assertEqual(len(expected_wav), 44 + 2 * 480 * 22050)
+        samples = wav_samples(expected_wav)
+        rendered = self.driver.execute_async_script(RENDERED_HASH)
+        self.assertEqual(rendered, {'length': len(samples), 'hash': samples_hash(samples),
+                                    'whole': True})
+        listen = self.by_id('listen')
+        listen.click()
+        self.wait_for(lambda: listen.text == 'Arrêter', 'Écouter to play')
+        self.assertEqual(self.by_id('listen-status').text, 'Lecture…')
+        listen.click()
+        self.assertEqual(listen.text, 'Écouter')
+        # The WAV file is handed over a piece at a time: the module keeps
+        # the memory it started with.
+        heap = self.heap_bytes()
+        print('\nmodule memory after the longest melody at tempo 25: %d bytes' % heap,
+              file=sys.stderr)
+        self.assertLessEqual(heap, 4 << 20)
+        self.assertEqual(self.generate(LONGEST), '2c2 ' * 100)
+
+    def test_a_box_takes_what_windows_takes_whatever_is_pasted(self):
+        box = self.box(INPUT_LABEL)
+        # 10 MB pasted: the first 30,000 characters go in.
+        self.set_melody('1 ' * 5000000)
+        self.assertEqual(box.get_property('value'), '1 ' * (BOX_LIMIT // 2))
+        self.assertEqual(self.generate_as_is(), '4c2 ' * 150)
+        # At the limit nothing more goes in, wherever it is typed.
+        box.send_keys(Keys.CONTROL, Keys.HOME)
+        box.send_keys('2')
+        self.assertEqual(box.get_property('value'), '1 ' * (BOX_LIMIT // 2))
+        # A line break counts two (CR LF), and a paste is cut where the
+        # limit comes, inside it: one character of "45", 6 and its line
+        # break left out.
+        lines = '1\n' * (BOX_LIMIT // 3 - 1)
+        self.set_melody(lines + '23')
+        self.assertEqual(box.get_property('value'), lines + '23')
+        box.send_keys(Keys.CONTROL, Keys.END)
+        self.paste(box, '45\n6')
+        self.assertEqual(box.get_property('value'), lines + '234')
+        self.assertEqual(self.generate_as_is(), '4c2 ' * 100)
+        # Taking a character out makes room for one.
+        box.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+        box.send_keys('567')
+        self.assertEqual(box.get_property('value'), lines + '256')
+
+    def generate_as_is(self):
+        self.button('Générer').click()
+        return self.box(OUTPUT_LABEL).get_property('value')
+
+    def test_imports_up_to_the_limit_of_quavix_convert(self):
+        rtttl, sendo = 0, 3
+        head = 'x:d=4,o=5,b=63:'
+        for notation, text, notes in [
+                (rtttl, head + 'c,' * ((IMPORT_LIMIT - len(head)) // 2) + 'p\n',
+                 (IMPORT_LIMIT - len(head)) // 2 + 1),
+                (sendo, '4c2 ' * (IMPORT_LIMIT // 4) + '\n', IMPORT_LIMIT // 4)]:
+            with self.subTest(notation=notation):
+                self.driver.find_element(
+                    By.CSS_SELECTOR, '#import-notation option[value="%d"]' % notation).click()
+                self.js('arguments[0].value = arguments[1];', self.by_id('import-text'), text)
+                self.assertEqual(len(text), IMPORT_LIMIT + 1)
+                self.by_id('import-button').click()
+                status = self.by_id('import-status').text
+                self.assertTrue(status.startswith('Mélodie mise au clavier : %d notes et '
+                                                  'silences' % notes), status)
+                self.assertEqual(len(self.box(INPUT_LABEL).get_property('value')), BOX_LIMIT)
+                self.assertEqual(self.generate_as_is(), '4c2 ' * 150)
+                # One character more is refused, in words.
+                self.js('arguments[0].value = "1" + arguments[1];', self.by_id('import-text'),
+                        text)
+                self.by_id('import-button').click()
+                self.assertEqual(self.by_id('import-status').text,
+                                 'Le texte à importer fait 1048577 caractères : Quavix en '
+                                 'importe au plus 1048576.')
+        print('\nmodule memory after importing 1 MiB: %d bytes' % self.heap_bytes(),
+              file=sys.stderr)
+
+    def test_a_failure_of_the_module_is_told_in_words(self):
+        for what, script, words in [
+                # The memory runs out in an import: the program aborts.
+                ('abort', 'window.quavixPage.program()._malloc(250 << 20);'
+                          'document.getElementById("import-notation").value = "3";'
+                          'document.getElementById("import-text").value = "4c2 ".repeat(1 << 18);'
+                          'document.getElementById("import-button").click();', 'mémoire épuisée'),
+                # A trap: memory out of bounds.
+                ('trap', 'setTimeout(() => window.quavixPage.program()._PageImport('
+                         '0, 0x7FFFFF00, 1 << 20));', 'memory access out of bounds')]:
+            with self.subTest(what=what):
+                self.type_melody('1 2 3')
+                self.js(script)
+                self.wait_for(lambda: self.by_id('ended').is_displayed(), 'the failure')
+                text = self.by_id('ended').text
+                self.assertIn('Quavix s\'est arrêté sur une erreur interne', text)
+                self.assertIn('(%s)' % words, text)
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.qx-frame'), [])
+                self.assertTrue(self.by_id('tools').get_property('disabled'))
+                self.assertTrue(self.by_id('import').get_property('disabled'))
+                self.by_id('restart').click()
+                self.wait_for(lambda: not self.by_id('tools').get_property('disabled'),
+                              'a new start')
+                self.assertFalse(self.by_id('ended').is_displayed())
+                self.assertEqual(self.generate('1 2 3'), '4c2 4d2 4e2 ')
 
     def test_tempo_from_25_to_900(self):
         field = self.by_id('tempo')

@@ -208,6 +208,13 @@ EMSCRIPTEN_KEEPALIVE void DomTyped(HWND edit, const char* text, std::size_t size
   quavix::winapi::SetTextFromUser(edit, std::string_view(text, size));
 }
 
+// The most characters the user may enter into edit box `edit`, CR LF
+// counting two.
+EMSCRIPTEN_KEEPALIVE unsigned DomTextLimit(HWND edit) {
+  const quavix::winapi::Window* w = quavix::winapi::FindWindowState(edit);
+  return w != nullptr ? w->textLimit : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void DomMessageBoxClosed(int box, int result) {
   quavix::winapi::CloseMessageBox(box, result);
 }

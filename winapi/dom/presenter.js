@@ -41,6 +41,43 @@ mergeInto(LibraryManager.library, {
       return Uint8Array.from(bytes);
     },
 
+    // The characters of a box's text as the core counts them: a line break
+    // is CR LF.
+    coreLength: function(text) {
+      let length = 0;
+      for (const c of text) length += c === '\n' ? 2 : 1;
+      return length;
+    },
+
+    // What the user typed or pasted into `element`, that held `before`, goes
+    // in up to `limit` characters, as on Windows: the rest of it is left
+    // out, whatever the size of a paste.
+    keepToLimit: function(element, before, limit) {
+      const after = element.value;
+      if (after.length <= limit / 2 || QuavixDom.coreLength(after) <= limit) return;
+      const most = Math.min(before.length, after.length);
+      let start = 0;
+      while (start < most && before[start] === after[start]) ++start;
+      let end = 0;
+      while (end < most - start &&
+             before[before.length - 1 - end] === after[after.length - 1 - end])
+        ++end;
+      // Never half a surrogate pair on either side.
+      const high = (c) => c >= '\uD800' && c <= '\uDBFF';
+      if (start > 0 && high(after[start - 1])) --start;
+      if (end > 0 && high(after[after.length - end - 1])) --end;
+      const head = after.slice(0, start), tail = after.slice(after.length - end);
+      let room = limit - QuavixDom.coreLength(head) - QuavixDom.coreLength(tail);
+      let fitting = '';
+      for (const c of after.slice(start, after.length - end)) {
+        room -= c === '\n' ? 2 : 1;
+        if (room < 0) break;
+        fitting += c;
+      }
+      element.value = head + fitting + tail;
+      element.setSelectionRange(start + fitting.length, start + fitting.length);
+    },
+
     // Resumes the message loop, if it waits, once the core has the event.
     wake: function() {
       const wakeUp = QuavixDom.wakeUp;
@@ -170,6 +207,8 @@ mergeInto(LibraryManager.library, {
       element.classList.toggle('qx-vscroll', (flags & 1) !== 0);
       element.classList.toggle('qx-hscroll', (flags & 2) !== 0);
       element.addEventListener('input', () => {
+        QuavixDom.keepToLimit(element, element.qxText || '', _DomTextLimit(handle) >>> 0);
+        element.qxText = element.value;
         const bytes = QuavixDom.ansiFromString(element.value.replace(/\r?\n/g, '\r\n'));
         const pointer = _malloc(bytes.length + 1);
         HEAPU8.set(bytes, pointer);
@@ -226,6 +265,7 @@ mergeInto(LibraryManager.library, {
       entry.outer.setAttribute('aria-label', text);
     } else if (entry.kind === 'textarea' || entry.kind === 'input') {
       entry.inner.value = text.replace(/\r\n/g, '\n');
+      entry.inner.qxText = entry.inner.value;
     } else if (entry.kind !== 'img') {
       QuavixDom.setMnemonicText(entry.inner, text);
     }
