@@ -107,8 +107,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageMelodyName(const char* name) {
 // `name` (UTF-8) as PageMelodyName reduces it: the whole file, or for a WAV
 // file its 44-byte header, the rest coming from PageMelodyNextPiece. Null
 // when the window is gone, the tempo is out of range or the melody has no
-// note or rest. Valid until
-// the next call.
+// note or rest. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const char* name) {
   wav.reset();
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);

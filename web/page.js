@@ -244,14 +244,16 @@
   // `text` in UTF-8 on the program's heap, NUL-terminated, for
   // use(pointer, size in bytes).
   function withString(text, use) {
+    const module = program;
     const bytes = new TextEncoder().encode(text);
-    const pointer = program._malloc(bytes.length + 1);
-    program.HEAPU8.set(bytes, pointer);
-    program.HEAPU8[pointer + bytes.length] = 0;
+    const pointer = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, pointer);
+    module.HEAPU8[pointer + bytes.length] = 0;
     try {
       return use(pointer, bytes.length);
     } finally {
-      program._free(pointer);
+      // Nothing more is asked of a module that failed meanwhile.
+      if (program === module) module._free(pointer);
     }
   }
 
