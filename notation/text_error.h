@@ -24,7 +24,7 @@ struct TextError {
     // A Standard MIDI File; `offset` is where in the file, `token` empty
     // but for kMidiFormat and kMidiDivision, which hold the number read.
     kMidiNotMidi,        // no "MThd" header at the start
-    kMidiTooLarge,       // longer than kMidiMaxBytes (sound/midi_reader.h)
+    kMidiTooLarge,       // longer than kMidiMaxBytes (notation/midi_reader.h)
     kMidiTruncated,      // the file ends inside a chunk or before its tracks
     kMidiHeader,         // a header shorter than 6 bytes, or a division of 0
     kMidiFormat,         // format 2 (tracks as separate songs) or unknown

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "sound/midi_reader.h"
-#include "sound/midi_voice.h"
+#include "notation/midi_reader.h"
+#include "notation/midi_voice.h"
 
 using quavix::MidiChoice;
 using quavix::MidiMelody;

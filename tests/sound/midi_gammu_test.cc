@@ -5,6 +5,7 @@
 // of the note model: RTTTL's a5 is its MIDI note 69), at the tempo of b=;
 // a dotted rest comes back as two plain ones.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/midi_reader.h"
-#include "sound/midi_voice.h"
+#include "notation/midi_reader.h"
+#include "notation/midi_voice.h"
 
 namespace quavix {
 
@@ -72,9 +73,11 @@ std::vector<Note> Random(std::mt19937& random, int count) {
 
 TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
   if (std::system("gammu --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gammu is missing";
-  const std::string dir = ::testing::TempDir();
-  const std::string txt = dir + "/midi_gammu.txt";
-  const std::string mid = dir + "/midi_gammu.mid";
+  // A folder of this run's own: other runs of the test may share the machine.
+  std::string dir = ::testing::TempDir() + "/midi_gammu_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string txt = dir + "/tune.txt";
+  const std::string mid = dir + "/tune.mid";
   std::mt19937 random(19);
   const int kTempos[] = {25, 63, 112, 125, 200, 900};
   for (int round = 0; round < 60; ++round) {
@@ -119,6 +122,9 @@ TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
     }
     EXPECT_EQ(Key(got[0]), Key(notes[0]) - 12) << rtttl;  // gammu's octave below
   }
+  std::remove(txt.c_str());
+  std::remove(mid.c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sound/midi_voice.h"
+#include "notation/midi_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "converter/testing/melody_sample.h"
 #include "notation/sendo.h"
 #include "sound/midi.h"
-#include "sound/testing/smf.h"
+#include "notation/testing/smf.h"
 
 namespace quavix {
 

@@ -1,4 +1,4 @@
-#include "sound/midi_voice.h"
+#include "notation/midi_voice.h"
 
 #include <algorithm>
 #include <array>

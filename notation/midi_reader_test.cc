@@ -1,11 +1,11 @@
-#include "sound/midi_reader.h"
+#include "notation/midi_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "sound/testing/smf.h"
+#include "notation/testing/smf.h"
 
 namespace quavix {
 

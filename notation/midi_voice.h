@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "notation/note.h"
-#include "sound/midi_reader.h"
+#include "notation/midi_reader.h"
 
 namespace quavix {
 

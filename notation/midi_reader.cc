@@ -1,4 +1,4 @@
-#include "sound/midi_reader.h"
+#include "notation/midi_reader.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "sound/midi_reader.h"
-#include "sound/midi_voice.h"
+#include "notation/midi_reader.h"
+#include "notation/midi_voice.h"
 
 using quavix::MidiChoice;
 using quavix::MidiFile;
