@@ -429,16 +429,23 @@
 
   const NOTATIONS = {rtttl: RTTTL, sendo: SENDO};
 
-  // The melody as fragment parameters: m (the melody), f (its notation), t
-  // (the tempo), n (the name); empty when the upper box is empty.
+  // The page's fields kept with the melody, by their key in the fragment,
+  // each brought back to its defaultValue when the fragment lacks it. A
+  // choice that shapes the melody (the phone, a transposition) adds its
+  // field here, and calls update() when it changes.
+  const keptFields = {t: tempo, n: nameField};
+
+  // The melody as fragment parameters: m (the melody), f (its notation),
+  // then those of keptFields: t (the tempo), n (the name); empty when the
+  // upper box is empty.
   function melodyParameters() {
     const box = inputBox();
     if (!box || box.value === '') return '';
     const fields = new URLSearchParams();
     fields.set('m', source ? source.text : box.value);
     fields.set('f', source ? source.notation : 'alcatel');
-    fields.set('t', tempo.value);
-    if (nameField.value !== '') fields.set('n', nameField.value);
+    for (const [key, field] of Object.entries(keptFields))
+      if (field.value !== '') fields.set(key, field.value);
     return fields.toString();
   }
 
@@ -470,9 +477,9 @@
       byId('import-text').value = melody.get('m');
       onImport();
     }
-    // The tempo and the name as the reader left them, over the import's.
-    if (/^[0-9]{1,3}$/.test(melody.get('t') || '')) tempo.value = melody.get('t');
-    nameField.value = melody.get('n') || '';
+    // The fields as the reader left them, over what the import set.
+    for (const [key, field] of Object.entries(keptFields))
+      field.value = melody.has(key) ? melody.get(key) : field.defaultValue;
     update();
     return true;
   }
@@ -642,7 +649,8 @@
     program = module;
     tempo.min = String(program._PageTempo(1));
     tempo.max = String(program._PageTempo(2));
-    if (tempo.value === '') tempo.value = String(program._PageTempo(0));
+    tempo.defaultValue = String(program._PageTempo(0));
+    if (tempo.value === '') tempo.value = tempo.defaultValue;
     inputBox().inputMode = 'tel';
     for (const panel of panels) panel.disabled = false;
     if (!started && !restoreMelody(location.hash.slice(1))) restoreMelody(storedMelody());

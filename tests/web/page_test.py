@@ -888,9 +888,10 @@ class PageTest(unittest.TestCase):
         self.driver.get('about:blank')
         self.load(self.site.url)
         self.assert_restored('5#*88 6#*8', '8#g3 2#a3 ', '200', '')
-        # An address with a melody wins over the kept one.
+        # An address with a melody wins over the kept one; what it leaves
+        # out takes its default.
         self.driver.get('about:blank')
-        self.load(self.site.url + '#m=1&t=125')
+        self.load(self.site.url + '#m=1')
         self.assert_restored('1', '4c2 ', '125', '')
 
     def test_installable_and_offline_from_any_folder(self):
