@@ -4,9 +4,8 @@
 // and offers it as WAV and MIDI files, made by the same code as
 // quavix-convert's; an on-screen keypad, copies, a shareable address and the
 // last melody kept; a help with examples. When the program ends, or stops on
-// an error of its own, the page says so and can start it again. The page's own words are English in the
-// source and French when the reader prefers French; the window's stay its
-// own.
+// an error of its own, the page says so and can start it again. The page's own words are English in
+// the source and French when the reader prefers French; the window's stay its own.
 (() => {
   const byId = (id) => document.getElementById(id);
   const desktop = byId('desktop');
@@ -29,120 +28,38 @@
   const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
 
   let program = null;  // the running module; null once WinMain returned
+  let endedWith = 0;   // WinMain's exit code, once it returned
   let playing = null;  // {context, source} while Écouter plays
 
   // ---- The page's words --------------------------------------------------
-
-  // French for the page's English words; printf's %s and %d stand for what
-  // the page fills in.
-  const FRENCH = {
-    'Alcatel 302/304 ringtones for the Sendo melody editor':
-        'Les sonneries Alcatel 302/304 pour l\'éditeur de mélodies Sendo',
-    'Quavix has ended (exit code': 'Quavix s\'est terminé (code de sortie',
-    'Start Quavix again': 'Relancer Quavix',
-    'Quavix stopped on an internal error%s. The melody under way is lost: start Quavix again to go on.':
-        'Quavix s\'est arrêté sur une erreur interne%s. La mélodie en cours est perdue : ' +
-        'relancez Quavix pour continuer.',
-    ' (out of memory)': ' (mémoire épuisée)',
-    'The text to import is %d characters long: Quavix imports %d at most.':
-        'Le texte à importer fait %d caractères : Quavix en importe au plus %d.',
-    'This page must be served by a web server: opened from a file, the browser does not load its program.':
-        'Cette page doit être servie par un serveur web : ouverte depuis un fichier, le ' +
-        'navigateur ne charge pas son programme.',
-    'In Quavix\'s sources, run ./run.sh --web and open the address it gives; or serve this folder with any static server, such as python3 -m http.server.':
-        'Dans les sources de Quavix, lancez ./run.sh --web et ouvrez l\'adresse qu\'il donne ; ' +
-        'ou servez ce dossier avec n\'importe quel serveur statique, comme python3 -m http.server.',
-    'Alcatel keypad': 'Clavier Alcatel',
-    'Erase': 'Effacer',
-    'Space': 'Espace',
-    'Listen and share': 'Écouter et partager',
-    'Tempo': 'Tempo',
-    'quarters a minute': 'noires par minute',
-    'Name': 'Nom',
-    'Listen': 'Écouter',
-    'Stop': 'Arrêter',
-    'Playing…': 'Lecture…',
-    'Nothing to listen to: the melody has no note.':
-        'Rien à écouter : la mélodie ne contient aucune note.',
-    'Copy the RTTTL line': 'Copier la ligne RTTTL',
-    'Copy the Sendo text': 'Copier le texte Sendo',
-    'Copied.': 'Copié.',
-    'Cannot copy: select the text and copy it.':
-        'Copie impossible : sélectionnez le texte et copiez-le.',
-    'Nothing to copy: press "Générer" first.': 'Rien à copier : appuyez d\'abord sur « Générer ».',
-    'Download': 'Télécharger',
-    'Share': 'Partager',
-    'Address copied: it brings back this melody.': 'Adresse copiée : elle redonne cette mélodie.',
-    'The tempo is a whole number from %d to %d.': 'Le tempo est un nombre entier de %d à %d.',
-    'Import a melody': 'Importer une mélodie',
-    'Notation': 'Notation',
-    'Sendo (melody editor)': 'Sendo (éditeur de mélodies)',
-    'Melody to import': 'Mélodie à importer',
-    'Put it on the Alcatel keypad': 'Mettre au clavier Alcatel',
-    'line %d, column %d': 'ligne %d, colonne %d',
-    '"%s" is not a Sendo note or rest (%s).':
-        '« %s » n\'est pas une note ni un silence Sendo (%s).',
-    'This is not an RTTTL melody: NAME:SETTINGS:NOTES is expected.':
-        'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est attendu.',
-    'Bad RTTTL setting "%s" (%s): d=, o= or b= is expected.':
-        'Réglage RTTTL invalide « %s » (%s) : d=, o= ou b= est attendu.',
-    'Bad RTTTL note "%s" (%s).': 'Note RTTTL invalide « %s » (%s).',
-    'Melody put on the keypad: %d notes and rests, converted.':
-        'Mélodie mise au clavier : %d notes et silences, convertie.',
-    'For the phone: %s.': 'Pour le téléphone : %s.',
-    'On the keypad it is %d characters long: the window converts only the first %d.':
-        'Au clavier elle fait %d caractères : la fenêtre n\'en convertit que les %d premiers.',
-    'Tempo %d.': 'Tempo %d.',
-    'The tempo %d is out of range: %d is used.': 'Le tempo %d est hors des limites : %d retenu.',
-    'Name %s.': 'Nom %s.',
-    '%d whole note played as a half note': '%d ronde jouée en blanche',
-    '%d whole notes played as half notes': '%d rondes jouées en blanches',
-    '%d sixteenth or thirty-second note played as an eighth note':
-        '%d double ou triple croche jouée en croche',
-    '%d sixteenth or thirty-second notes played as eighth notes':
-        '%d doubles ou triples croches jouées en croches',
-    '%d dotted note shortened': '%d note pointée raccourcie',
-    '%d dotted notes shortened': '%d notes pointées raccourcies',
-    '%d note raised by an octave or more': '%d note montée d\'une octave ou plus',
-    '%d notes raised by an octave or more': '%d notes montées d\'une octave ou plus',
-    '%d note lowered by an octave or more': '%d note descendue d\'une octave ou plus',
-    '%d notes lowered by an octave or more': '%d notes descendues d\'une octave ou plus',
-    'The keypad notation': 'La notation du clavier',
-    'On the Alcatel 302 and 304 a melody is typed on the keypad, note after note, separated by spaces:':
-        'Sur les Alcatel 302 et 304, une mélodie se tape au clavier, note après note, ' +
-        'séparées par des espaces :',
-    '1 to 7 are the notes C, D, E, F, G, A and B; 0 is a rest.':
-        '1 à 7 sont les notes do, ré, mi, fa, sol, la et si ; 0 est un silence.',
-    '# right after a note makes it sharp; * after the note or its # puts it an octave higher.':
-        '# juste après une note la dièse ; * après la note ou son # la monte d\'une octave.',
-    'Last, 8 makes a half note or rest and 88 an eighth; without it, a quarter.':
-        'Enfin, 8 en fait une blanche (ou une demi-pause) et 88 une croche (ou un demi-soupir) ; ' +
-        'sans 8, c\'est une noire (ou un soupir).',
-    '"Générer" writes it as the Sendo melody editor does: length, sharp, letter and octave, such as 8#g3.':
-        '« Générer » l\'écrit comme l\'éditeur de mélodies Sendo : durée, dièse, lettre et ' +
-        'octave, comme 8#g3.',
-    'Examples': 'Exemples',
-    'Für Elise': 'La Lettre à Élise',
-    'Other phones\' notations': 'Les notations des autres téléphones',
-    'Import RTTTL or Sendo text': 'Importer du RTTTL ou du texte Sendo',
-    'RTTTL, the ringtones of Nokia phones': 'RTTTL, les sonneries des téléphones Nokia',
-    'Nokia Composer': 'Nokia Composer',
-    'iMelody': 'iMelody',
-  };
 
   // 'fr' or 'en': the reader's choice if made, else French when the
   // browser prefers French, English otherwise.
   let language = 'en';
 
-  // `english`, with printf's %s and %d replaced by `args`, in the page's
-  // language.
-  function _(english, ...args) {
-    const text = (language === 'fr' && FRENCH[english]) || english;
-    return text.replace(/%[sd]/g, () => String(args.shift()));
+  // The page's words are English in the source, and French from the
+  // catalogue of quavix-convert's messages, po/fr.po, which the build puts
+  // before this file as quavixTranslations (web/page_words.py).
+
+  // `text`, with printf's %s and %d replaced by `args`.
+  function format(text, args) { return text.replace(/%[sd]/g, () => String(args.shift())); }
+
+  // `english` in the page's language.
+  function inLanguage(english) {
+    const french = language === 'fr' ? quavixTranslations[english] : undefined;
+    return typeof french === 'string' ? french : english;
   }
 
-  // The words for `n` things: `one` when n is 1, `many` otherwise.
-  function ngettext(one, many, n) { return _(n === 1 ? one : many, n); }
+  // The same for words written here, with `args` for their %s and %d.
+  function _(english, ...args) { return format(inLanguage(english), args); }
+
+  // The words for `n` things, with n for their %d: `one` or `many` in
+  // English, and in French the plural form that n takes (1 and 0 the first).
+  function ngettext(one, many, n) {
+    const french = language === 'fr' ? quavixTranslations[one] : undefined;
+    if (Array.isArray(french)) return format(french[n > 1 ? 1 : 0], [n]);
+    return format(n === 1 ? one : many, [n]);
+  }
 
   function storedLanguage() {
     try {
@@ -162,16 +79,18 @@
   function showWords() {
     document.documentElement.lang = language;
     for (const element of document.querySelectorAll('[data-l10n]')) {
-      if (!element.dataset.l10n) element.dataset.l10n = element.textContent;
-      element.textContent = _(element.dataset.l10n);
+      if (!element.dataset.l10n)
+        element.dataset.l10n = element.textContent.trim().replace(/\s+/g, ' ');
+      element.textContent = inLanguage(element.dataset.l10n);
     }
     for (const element of document.querySelectorAll('[data-l10n-label]'))
-      element.setAttribute('aria-label', _(element.dataset.l10nLabel));
+      element.setAttribute('aria-label', inLanguage(element.dataset.l10nLabel));
     const other = language === 'fr' ? 'en' : 'fr';
     const switcher = byId('language');
     switcher.textContent = other === 'fr' ? 'Français' : 'English';
     switcher.lang = other;
-    listen.textContent = _(playing === null ? 'Listen' : 'Stop');
+    listen.textContent = playing === null ? _('Listen') : _('Stop');
+    byId('exited').textContent = _('Quavix has ended (exit code %d).', endedWith);
     for (const status of document.querySelectorAll('.side [role=status]')) status.textContent = '';
     if (program !== null) update();
   }
@@ -502,22 +421,25 @@
   // ---- Import ------------------------------------------------------------
 
   // The changes that the phones' three lengths and two octaves asked for,
-  // or '' when none.
+  // or '' when none; the words of quavix-convert's.
   function fitting(counts) {
-    const parts = [];
-    const add = (n, one, many) => {
-      if (n > 0) parts.push(ngettext(one, many, n));
-    };
-    add(counts.wholes, '%d whole note played as a half note',
-        '%d whole notes played as half notes');
-    add(counts.shorts, '%d sixteenth or thirty-second note played as an eighth note',
-        '%d sixteenth or thirty-second notes played as eighth notes');
-    add(counts.dotted, '%d dotted note shortened', '%d dotted notes shortened');
-    add(counts.raised, '%d note raised by an octave or more',
-        '%d notes raised by an octave or more');
-    add(counts.lowered, '%d note lowered by an octave or more',
-        '%d notes lowered by an octave or more');
-    return parts.join(', ');
+    return [
+      counts.wholes &&
+          ngettext(
+              '%d whole note played as a half note', '%d whole notes played as half notes',
+              counts.wholes),
+      counts.shorts &&
+          ngettext(
+              '%d sixteenth or thirty-second note played as an eighth note',
+              '%d sixteenth or thirty-second notes played as eighth notes', counts.shorts),
+      counts.dotted &&
+          ngettext('%d dotted note shortened', '%d dotted notes shortened', counts.dotted),
+      counts.raised &&
+          ngettext('%d note raised by an octave', '%d notes raised by an octave', counts.raised),
+      counts.lowered &&
+          ngettext('%d note lowered by an octave', '%d notes lowered by an octave', counts.lowered),
+    ].filter((part) => part)
+        .join(_(', '));
   }
 
   // Where a bad token starts, in characters of its line.
@@ -536,8 +458,9 @@
     // As quavix-convert --from, the final line break left out of the count.
     const chars = [...text.replace(/\r?\n$/, '')].length;
     if (chars > program._PageImportMaxChars()) {
-      status.textContent = _('The text to import is %d characters long: Quavix imports %d at most.',
-                             chars, program._PageImportMaxChars());
+      status.textContent =
+          _('The text to import is %d characters long: Quavix imports %d at most.', chars,
+            program._PageImportMaxChars());
       return;
     }
     const result =
@@ -599,7 +522,8 @@
     stopPlaying();
     for (const panel of panels) panel.disabled = true;
     rtttl.value = '';
-    byId('exit-code').textContent = String(exitCode);
+    endedWith = exitCode;
+    byId('exited').textContent = _('Quavix has ended (exit code %d).', exitCode);
     byId('exited').hidden = failure !== undefined;
     byId('failure').hidden = failure === undefined;
     byId('failure').textContent = failure || '';
@@ -613,11 +537,15 @@
   function onProgramFailed(what) {
     if (!byId('ended').hidden) return;
     const text = String((what && what.message) || what || '');
-    const why = /\bOOM\b/.test(text) ? _(' (out of memory)') :
+    const why = /\bOOM\b/.test(text) ?
+        _(' (out of memory)') :
         text.replace(/^Aborted\((.*?)\).*$/s, '$1').replace(/^(.+)$/s, ' ($1)');
     desktop.replaceChildren();
-    showEnded(1, _('Quavix stopped on an internal error%s. The melody under way is lost: start ' +
-                   'Quavix again to go on.', why));
+    showEnded(
+        1,
+        _('Quavix stopped on an internal error%s. The melody under way is lost: start ' +
+              'Quavix again to go on.',
+          why));
   }
 
   // An error of the module, whichever handler it reached.
@@ -639,7 +567,7 @@
     byId('ended').hidden = true;
     let module;
     try {
-      module = await Quavix({desktop, onProgramEnded, onAbort: onProgramFailed});
+      module = await Quavix({desktop, onProgramEnded, onAbort : onProgramFailed});
     } catch (error) {
       onProgramFailed(error);
       return;

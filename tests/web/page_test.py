@@ -639,11 +639,11 @@ class PageTest(unittest.TestCase):
         status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 7*88')
         self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences, convertie. '
-                                 'Pour le téléphone : 2 rondes jouées en blanches, 1 '
-                                 'double ou triple croche jouée en croche, 1 note pointée '
-                                 'raccourcie, 3 notes montées d\'une octave ou plus, 1 note '
-                                 'descendue d\'une octave ou plus. Le tempo 1000 est hors des '
-                                 'limites : 900 retenu. Nom Fit.')
+                                 'Pour le téléphone : 2 rondes jouées comme des blanches, 1 '
+                                 'double ou triple croche jouée comme une croche, 1 note pointée '
+                                 'raccourcie, 3 notes montées d\'une octave, 1 note descendue '
+                                 'd\'une octave. Le tempo 1000 est hors des limites : 900 '
+                                 'retenu. Nom Fit.')
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
                          quavix_convert(b'18 288 388 08 7*88').decode('ascii'))
         self.assertEqual(self.by_id('tempo').get_property('value'), '900')
@@ -1035,6 +1035,12 @@ class PageTest(unittest.TestCase):
                          'The tempo is a whole number from 25 to 900.')
         self.assertEqual(self.import_melody(0, 'a:d=4:c,9z'),
                          'Bad RTTTL note "9z" (line 1, column 9).')
+        self.assertEqual(self.import_melody(0, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7'),
+                         'Melody put on the keypad: 5 notes and rests, converted. For the phone: '
+                         '2 whole notes played as half notes, 1 sixteenth or thirty-second note '
+                         'played as an eighth note, 1 dotted note shortened, 3 notes raised by an '
+                         'octave, 1 note lowered by an octave. The tempo 1000 is out of range: 900 '
+                         'is used. Name Fit.')
         self.load(self.site.url)
         self.assertEqual(self.words(self.driver), english)
         self.assertEqual(self.by_id('language').get_attribute('lang'), 'fr')
