@@ -1,5 +1,7 @@
 // The window program run in-process on the headless display, driven the way
 // a user would drive it: presses and text through Win32 calls.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -346,7 +348,8 @@ TEST_F(ProgramTest, OtherCommandsDoNothingAndReturnZero) {
 // the file: the cases of tests/cli/window_cases.py, with this build's
 // quavix-convert.
 TEST_F(ProgramTest, ConvertsPastedFilesAsQuavixConvert) {
-  const std::string cases_path = testing::TempDir() + "quavix_window_cases.tsv";
+  const std::string cases_path =
+      testing::TempDir() + "quavix_window_cases" + std::to_string(getpid()) + ".tsv";
   const std::string command = std::string("python3 '") + QUAVIX_WINDOW_CASES_SCRIPT + "' '" +
                               QUAVIX_CONVERT + "' '" + cases_path + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

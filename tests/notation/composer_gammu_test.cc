@@ -3,6 +3,8 @@
 // screen and the keys to press. Ours read them as the notes of the melody,
 // and write the same keys byte for byte and the same screen ("b" where gammu
 // writes "h").
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,7 +76,9 @@ std::string LineAfter(const std::string& out, const char* lead) {
 
 TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
   if (std::system("command -v gammu >/dev/null") != 0) GTEST_SKIP() << "gammu is not installed";
-  const std::string path = ::testing::TempDir() + "composer_gammu.txt";
+  // The process's own file: other builds may run this test at the same time.
+  const std::string path =
+      ::testing::TempDir() + "composer_gammu" + std::to_string(getpid()) + ".txt";
   std::mt19937 random(2026);
   for (int round = 0; round < 40; ++round) {
     std::vector<Note> notes =

@@ -8,6 +8,8 @@
 //   hears it, with a count of the notes that gammu's own reading places
 //   elsewhere; our iMelody is gammu's but for the "*4" on the first note
 //   back in that octave. gammu reads no iMelody: none of ours goes back.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,12 +34,14 @@ bool HaveGammu() {
   return std::system("command -v gammu >/dev/null") == 0;
 }
 
-// A file of the running test's own, as CTest runs the tests side by side;
-// a short name, as gammu fails on long ones.
+// A file of the running test's own, as CTest runs the tests side by side
+// (and other builds may run them at the same time): the test's and the
+// process's numbers in a short name, as gammu fails on long ones.
 std::string Path(const std::string& name) {
   const std::size_t test =
       std::hash<std::string>()(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  return ::testing::TempDir() + "gammu" + std::to_string(test % 100000) + name;
+  return ::testing::TempDir() + "gammu" + std::to_string(getpid()) + "_" +
+         std::to_string(test % 100000) + name;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
