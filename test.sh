@@ -81,7 +81,7 @@ build/fuzz/notation/nokia_fuzzer -runs=100000 -max_len=600 -seed=1 >build/fuzz/n
 tail -1 build/fuzz/nokia_fuzz.log
 # The MIDI reader and the melody taken out of what it reads, from files that mido writes.
 rm -rf build/fuzz/midi_corpus && mkdir -p build/fuzz/midi_corpus
-/usr/bin/python3 tests/sound/midi_in.py - build/fuzz/midi_corpus
+/usr/bin/python3 tests/sound/midi_in.py write build/fuzz/midi_corpus
 build/fuzz/notation/midi_reader_fuzzer -runs=200000 -max_len=4000 -seed=1 -dict=notation/midi_reader_fuzzer.dict \
   build/fuzz/midi_corpus >build/fuzz/midi_fuzz.log 2>&1 || { tail -40 build/fuzz/midi_fuzz.log; exit 1; }
 tail -1 build/fuzz/midi_fuzz.log

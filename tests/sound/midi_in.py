@@ -1,8 +1,11 @@
-"""midi_in.py MIDI_DUMP [SEED_DIR]: writes MIDI files with Debian's mido, of
-notes known in advance (one track, two tracks, chords, a tempo change,
-percussion, running status, format 2, a cut file), and checks what midi_dump
-takes out of them. With SEED_DIR, only writes the files there (seeds for the
-fuzzer)."""
+"""midi_in.py check MIDI_DUMP COMMITTED_DIR | midi_in.py write DIR
+
+check: writes MIDI files with Debian's mido, of notes known in advance (one
+track, two tracks, chords, a tempo change, percussion, running status,
+format 2, a cut file), checks what midi_dump takes out of them, and that the
+copies in COMMITTED_DIR (for the tests of quavix-convert, which also run
+under Wine) are the same bytes. write: only writes the files into DIR (the
+fuzzer's seeds, or the copies)."""
 
 import os
 import subprocess
@@ -119,14 +122,22 @@ CASES = [
 ]
 
 
-def main(dump, seeds=None):
-    with tempfile.TemporaryDirectory() as tmp:
-        where = seeds or tmp
+def main(command, *args):
+    if command == 'write':
         for file_name, midi in files():
-            midi.save(os.path.join(where, file_name))
-        if seeds:
-            return 0
+            midi.save(os.path.join(args[0], file_name))
+        return 0
+    dump, committed = args
+    with tempfile.TemporaryDirectory() as tmp:
         failures = checked = 0
+        for file_name, midi in files():
+            midi.save(os.path.join(tmp, file_name))
+            with open(os.path.join(tmp, file_name), 'rb') as made, \
+                    open(os.path.join(committed, file_name), 'rb') as kept:
+                checked += 1
+                if made.read() != kept.read():
+                    print('ECHEC %s: la copie de %s diffère de ce que mido écrit' % (file_name, committed))
+                    failures += 1
         # mido wrote running status: fewer status bytes than note events.
         with open(os.path.join(tmp, 'running_status.mid'), 'rb') as f:
             data = f.read()
