@@ -41,6 +41,12 @@ bool WriteSound(const char* path, Output& out, Render&& render) {
   return file.Commit();
 }
 
+// `seconds` as hours, minutes and seconds: "27:03:11".
+std::string Duration(double seconds) {
+  const auto whole = static_cast<unsigned long long>(seconds + 0.5);
+  return Format("%llu:%02llu:%02llu", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
 // Converts every input as `settings` asks and returns the exit code.
 int Run(const Settings& settings) {
   const bool play = settings.wav != nullptr || settings.midi != nullptr;
@@ -142,11 +148,21 @@ int Run(const Settings& settings) {
     // Each file is written whole or not at all, the one whatever the other.
     const bool notes = !failed;
     if (notes && settings.wav != nullptr) {
-      failed |= !WriteSound(settings.wav, out, [&](Output& sink) {
-        WavWriter writer(played, played_tempo);
-        std::string piece;
-        while (!sink.failed() && writer.Next(piece)) sink.Write(piece);
-      });
+      WavWriter writer(played, played_tempo);
+      if (!writer.fits()) {
+        // Refused before a byte is written: a longer file's header would
+        // give wrong sizes.
+        Message(0, _("%s: the sound would last %s, longer than the %s that a WAV file holds"),
+                is_stdout(settings.wav) ? _("standard output") : settings.wav,
+                Duration(writer.seconds()).c_str(),
+                Duration(static_cast<double>(kWavMaxDataBytes) / 2 / kWavSampleRate).c_str());
+        failed = true;
+      } else {
+        failed |= !WriteSound(settings.wav, out, [&](Output& sink) {
+          std::string piece;
+          while (!sink.failed() && writer.Next(piece)) sink.Write(piece);
+        });
+      }
     }
     if (notes && settings.midi != nullptr) {
       failed |= !WriteSound(settings.midi, out, [&](Output& sink) {

@@ -32,23 +32,23 @@ std::int16_t ToneSample(double hz, std::size_t samples, std::size_t n) {
   return static_cast<std::int16_t>(std::lround(kLevel * gain * value));
 }
 
-long TotalTicks(const std::vector<Note>& notes) {
-  long ticks = 0;
+long long TotalTicks(const std::vector<Note>& notes) {
+  long long ticks = 0;
   for (const Note& note : notes) ticks += LengthTicks(note);
   return ticks;
 }
 
 }  // namespace
 
-std::size_t WavSampleAt(long ticks, int bpm) {
+std::uint64_t WavSampleAt(long long ticks, int bpm) {
   // A whole note lasts 240 / bpm seconds; round to the nearest sample.
-  const long long scaled = static_cast<long long>(ticks) * 240 * kWavSampleRate;
+  const long long scaled = ticks * 240 * kWavSampleRate;
   const long long per = static_cast<long long>(kTicksPerWhole) * bpm;
-  return static_cast<std::size_t>((2 * scaled + per) / (2 * per));
+  return static_cast<std::uint64_t>((2 * scaled + per) / (2 * per));
 }
 
 std::size_t WavGapSamples(const Note& note, int bpm) {
-  const std::size_t length = WavSampleAt(LengthTicks(note), bpm);
+  const std::size_t length = static_cast<std::size_t>(WavSampleAt(LengthTicks(note), bpm));
   return std::min<std::size_t>(length / 8, kWavSampleRate * 30 / 1000);
 }
 
@@ -62,9 +62,9 @@ void WavWriter::StartNote() {
   tone_ = silence_ = 0;
   if (index_ >= notes_.size()) return;
   const Note& note = notes_[index_];
-  const std::size_t start = WavSampleAt(ticks_, bpm_);
+  const std::uint64_t start = WavSampleAt(ticks_, bpm_);
   ticks_ += LengthTicks(note);
-  const std::size_t samples = WavSampleAt(ticks_, bpm_) - start;
+  const std::size_t samples = static_cast<std::size_t>(WavSampleAt(ticks_, bpm_) - start);
   silence_ = note.rest ? samples : WavGapSamples(note, bpm_);
   tone_ = samples - silence_;
   if (!note.rest) hz_ = FrequencyHz(note);

@@ -12,9 +12,14 @@ namespace quavix {
 
 constexpr int kWavSampleRate = 22050;
 
+// The most bytes of samples a WAV file holds: its sizes are 32-bit, and the
+// RIFF chunk holds 36 bytes more than the samples, which are whole 16-bit
+// ones.
+constexpr std::uint64_t kWavMaxDataBytes = 0xFFFFFFFFu - 36 - 1;
+
 // The sample at which a note starts after `ticks` ticks (kTicksPerWhole)
 // of the melody. Computed from the melody's start, so lengths never drift.
-std::size_t WavSampleAt(long ticks, int bpm);
+std::uint64_t WavSampleAt(long long ticks, int bpm);
 
 // The samples that end each note in silence, so that repeated notes are
 // heard apart: an eighth of the note, at most 30 ms.
@@ -36,6 +41,13 @@ class WavWriter {
   // The size of the whole file.
   std::uint64_t size() const { return 44 + data_bytes_; }
 
+  // Whether the file's header can tell its sizes (kWavMaxDataBytes): a
+  // writer that does not fit must not be used.
+  bool fits() const { return data_bytes_ <= kWavMaxDataBytes; }
+
+  // How long the sound lasts, in seconds.
+  double seconds() const { return static_cast<double>(data_bytes_) / 2 / kWavSampleRate; }
+
   // Replaces `piece` with the next bytes of the file: the 44-byte header,
   // then at most kPieceBytes of samples at a time. False, with `piece`
   // empty, once the file is complete.
@@ -50,7 +62,7 @@ class WavWriter {
   std::uint64_t data_bytes_;
   bool header_given_ = false;
   std::size_t index_ = 0;  // the note being rendered
-  long ticks_ = 0;         // where it starts
+  long long ticks_ = 0;    // where it starts
   double hz_ = 0;
   std::size_t tone_ = 0;     // its sounding samples, then
   std::size_t silence_ = 0;  // its silent ones

@@ -128,6 +128,33 @@ TEST(WavBytes, DottedAndTripletNotesLastWhatTheyShould) {
   EXPECT_EQ(WavBytes(notes, 63).size(), 44u + 2 * 5 * 10500);
 }
 
+TEST(WavWriter, TheLongestFileThatFitsHasItsSizesInItsHeader) {
+  // Half rests at 25 quarters a minute, 4.8 s or 211680 bytes each: as many
+  // as the 32-bit sizes of the header can tell, then one more. Only the
+  // header is made: the file would be 4 GiB.
+  const std::uint64_t half = 2 * 105840;
+  const std::uint64_t most = kWavMaxDataBytes / half;
+  std::vector<Note> notes(most, Notes("2- ")[0]);
+  {
+    WavWriter writer(notes, 25);
+    ASSERT_TRUE(writer.fits());
+    EXPECT_EQ(writer.size(), 44 + most * half);
+    EXPECT_GT(writer.size(), 0xFFFFFFFFu - half);
+    std::string header;
+    ASSERT_TRUE(writer.Next(header));
+    ASSERT_EQ(header.size(), 44u);
+    EXPECT_EQ(LE(header, 4, 4), writer.size() - 8);
+    EXPECT_EQ(LE(header, 40, 4), most * half);
+    EXPECT_NEAR(writer.seconds(), most * 4.8, 1e-6);
+  }
+  notes.push_back(notes.back());
+  const WavWriter writer(notes, 25);
+  EXPECT_FALSE(writer.fits());
+  EXPECT_EQ(writer.size(), 44 + (most + 1) * half);
+  // At the fastest tempo the same melody fits.
+  EXPECT_TRUE(WavWriter(notes, 900).fits());
+}
+
 TEST(WavSampleAt, LengthsDoNotDrift) {
   constexpr long kEighth = kTicksPerWhole / 8;
   // 63 quarters a minute: an eighth is 10500 samples exactly.
@@ -142,6 +169,9 @@ TEST(WavSampleAt, LengthsDoNotDrift) {
   EXPECT_EQ(WavSampleAt(1 * kEighth, 112), 5906u);   // 5906.25
   EXPECT_EQ(WavSampleAt(2 * kEighth, 112), 11813u);  // 11812.5
   EXPECT_EQ(WavSampleAt(4 * kEighth, 112), 23625u);
+  // The 349,525 half rests of 1 MiB of Sendo text at 25: far more samples
+  // than 32 bits count.
+  EXPECT_EQ(WavSampleAt(349525LL * kTicksPerWhole / 2, 25), 349525ULL * 105840);
 }
 
 }  // namespace

@@ -254,6 +254,30 @@ TEST_F(ShareRun, AMelodyWithoutNotesGivesNoSoundFile) {
             "empty\n");
 }
 
+TEST_F(ShareRun, ASoundTooLongForAWavFileIsRefusedBeforeWriting) {
+  // 21,000 whole rests played as half rests at 25 quarters a minute: 28
+  // hours, a 4.4 GB file whose 32-bit sizes would wrap. The MIDI file holds
+  // it.
+  std::string tune = "long:d=1,b=25:";
+  for (int i = 0; i < 21000; ++i) tune += "p,";
+  const std::string message =
+      ": the sound would last 28:00:00, longer than the 27:03:12 that a WAV file holds\n";
+  const Result r = Run({"--from=rtttl", "--wav=long.wav", "--midi=long.mid"}, tune);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("quavix-convert: long.wav" + message), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), std::vector<std::string>{"long.mid"});
+  const Result out = Run({"--from=rtttl", "--wav=-"}, tune);
+  EXPECT_EQ(out.exit_code, 1);
+  EXPECT_EQ(out.out, "");
+  EXPECT_NE(out.err.find("quavix-convert: standard output" + message), std::string::npos)
+      << out.err;
+  const Result french = Run({"--from=rtttl", "--wav=long.wav"}, tune, kFrenchUtf8);
+  EXPECT_NE(french.err.find("quavix-convert: long.wav : le son durerait 28:00:00, plus que les "
+                            "27:03:12 que tient un fichier WAV\n"),
+            std::string::npos)
+      << french.err;
+}
+
 TEST_F(ShareRun, AnEmptyFileNameIsABadCommandLine) {
   for (const std::string option : {"--wav", "--midi"}) {
     const Result r = Run({option + "="}, "1 2");
