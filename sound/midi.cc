@@ -14,7 +14,10 @@ void PutBE(std::string& out, std::uint32_t value, int bytes) {
   for (int k = bytes - 1; k >= 0; --k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// A delta time as a variable-length quantity.
+// The longest delta time a Standard MIDI File writes: four bytes of 7 bits.
+constexpr std::uint32_t kMaxDelta = 0x0FFFFFFF;
+
+// A delta time as a variable-length quantity, at most kMaxDelta.
 void PutDelta(std::string& out, std::uint32_t ticks) {
   char groups[5];
   int count = 0;
@@ -24,6 +27,16 @@ void PutDelta(std::string& out, std::uint32_t ticks) {
   } while (ticks != 0);
   while (count > 1) out += static_cast<char>(groups[--count] | 0x80);
   out += groups[0];
+}
+
+// A wait of `ticks` before the next event: past kMaxDelta, the longest
+// deltas each followed by an empty text event, which players pass over.
+void PutWait(std::string& out, std::uint64_t ticks) {
+  for (; ticks > kMaxDelta; ticks -= kMaxDelta) {
+    PutDelta(out, kMaxDelta);
+    out += std::string("\xFF\x01\x00", 3);
+  }
+  PutDelta(out, static_cast<std::uint32_t>(ticks));
 }
 
 }  // namespace
@@ -44,7 +57,7 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
   // Every length of the note model is a whole number of MIDI ticks.
   static_assert(4 * kMidiTicksPerQuarter % kTicksPerWhole == 0);
   constexpr std::uint32_t kMidiTicksPerTick = 4 * kMidiTicksPerQuarter / kTicksPerWhole;
-  std::uint32_t waiting = 0;  // ticks since the last event
+  std::uint64_t waiting = 0;  // ticks since the last event
   for (const Note& note : notes) {
     const std::uint32_t ticks = kMidiTicksPerTick * LengthTicks(note);
     if (note.rest) {
@@ -52,7 +65,7 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
       continue;
     }
     const char key = static_cast<char>(MidiNumber(note));
-    PutDelta(track, waiting);
+    PutWait(track, waiting);
     track += static_cast<char>(0x90);
     track += key;
     track += static_cast<char>(kVelocity);
@@ -62,7 +75,7 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
     track += static_cast<char>(64);
     waiting = 0;
   }
-  PutDelta(track, waiting);
+  PutWait(track, waiting);
   track += std::string("\xFF\x2F\x00", 3);  // end of track
 
   std::string out = "MThd";

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "notation/midi_reader.h"
 
 #include "notation/testing/notes.h"
 
@@ -40,6 +43,27 @@ TEST(MidiBytes, TrailingRestsAndLongWaitsAreTime) {
   EXPECT_EQ(Hex(midi.substr(midi.size() - 5)), "a1 60 ff 2f 00");
   // 60e6 / 63 = 952380.95 rounds to 952381 = 0x0e883d.
   EXPECT_NE(Hex(midi).find("ff 51 03 0e 88 3d"), std::string::npos);
+}
+
+TEST(MidiBytes, AWaitLongerThanADeltaHoldsIsSplit) {
+  // 0x0FFFFFFF ticks is the longest delta time, four bytes: 279,621 half
+  // rests (960 ticks each) are 705 ticks more, before a note and at the end.
+  const Note half_rest = Notes("2- ")[0];
+  std::vector<Note> notes(279621, half_rest);
+  notes.push_back(Notes("4a2 ")[0]);
+  notes.insert(notes.end(), 279621, half_rest);
+  const std::string midi = MidiBytes(notes, 25, "");
+  const std::string wait = "ff ff ff 7f ff 01 00 85 41 ";  // 0x0FFFFFFF, a text event, 705
+  EXPECT_NE(Hex(midi).find("c0 50 " + wait + "90 51 64 83 60 80 51 40 " + wait + "ff 2f 00"),
+            std::string::npos)
+      << Hex(midi);
+  const MidiReadResult read = ReadMidi(midi);
+  ASSERT_TRUE(read.ok()) << read.error.token;
+  ASSERT_EQ(read.file.tracks.size(), 1u);
+  const std::int64_t start = 279621LL * 960;
+  EXPECT_EQ(read.file.tracks[0].notes,
+            (std::vector<MidiNote>{{.start = start, .end = start + 480, .key = 81}}));
+  EXPECT_EQ(read.file.tracks[0].end, 2 * start + 480);
 }
 
 }  // namespace
