@@ -62,14 +62,17 @@ bool OutputFile::Commit() {
     out_.reset();
     return written;
   }
-  const bool written = out_->Flush();
-  out_.reset();
   const std::string temporary = std::move(temporary_);
   temporary_.clear();
-  if (!written) {
+  if (!out_->FlushUnreported()) {
+    // Removed before the failure is told: a message to a closed pipe ends
+    // the program.
     RemoveTemporary(fd_, temporary);
+    out_->Flush();
+    out_.reset();
     return false;
   }
+  out_.reset();
   if (ReplaceWithTemporary(fd_, temporary, target_) != 0) {
     Message(errno, _("%s: write error"), path_.c_str());
     return false;

@@ -13,9 +13,9 @@ namespace quavix {
 // A file that replaces its target only once written whole. The bytes go to a
 // temporary file beside the target, renamed over it by Commit(); until then
 // the target is untouched (absent, or the old file intact), and a failure,
-// the writer's end without Commit(), or SIGINT, SIGTERM or SIGHUP remove the
-// temporary file. A target that exists and is not a regular file (a device
-// such as /dev/null, a FIFO) is written directly. Failures are reported as
+// the writer's end without Commit(), or any signal that ends the program
+// remove the temporary file, a failure before it is reported. A target that exists and is not a
+// regular file (a device such as /dev/null, a FIFO) is written directly. Failures are reported as
 // "NAME: write error: REASON".
 class OutputFile {
  public:

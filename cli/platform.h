@@ -102,9 +102,9 @@ int OpenForWriting(const char* path);
 
 // Creates a new file for writing whose name is `path` with its last six
 // characters, "XXXXXX", made unique; returns its descriptor, or -1 with
-// errno set. Until ReplaceWithTemporary() or RemoveTemporary(), SIGINT,
-// SIGTERM and (where there is one) SIGHUP remove it before ending the
-// program as they would; one such file at a time. The file gets the
+// errno set. Until ReplaceWithTemporary() or RemoveTemporary(), every signal
+// that ends the program by default (SIGINT and SIGTERM on Windows) removes
+// it before ending the program as it would; one such file at a time. The file gets the
 // permissions of `like` (an existing file) when it is not null, those of a
 // new file otherwise.
 int CreateTemporary(std::string& path, const char* like);

@@ -96,39 +96,61 @@ namespace {
 char temporary_path[PATH_MAX];
 volatile std::sig_atomic_t temporary_set = 0;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program, but for SIGKILL and
+// the real-time ones: those another process or the terminal sends, then
+// those of the program's own faults, which are never held back.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
 extern "C" void RemoveTemporaryAndDie(int signal_number) {
+  const int saved_errno = errno;
   if (temporary_set) unlink(temporary_path);
   std::signal(signal_number, SIG_DFL);
   raise(signal_number);  // delivered as the handler returns
+  errno = saved_errno;
 }
 
-// Catches the signals above, unless the program was started with them
-// ignored.
+// Has `signal_number` remove the temporary file before it ends the program,
+// unless the program was started with it ignored.
+void Catch(int signal_number) {
+  struct sigaction previous;
+  if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_handler = RemoveTemporaryAndDie;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+}
+
+// Catches every signal that ends the program by default.
 void CatchFatalSignals() {
   static bool caught = false;
   if (caught) return;
   caught = true;
-  for (int signal_number : kFatalSignals) {
-    struct sigaction previous;
-    if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
-      continue;
-    struct sigaction action = {};
-    action.sa_handler = RemoveTemporaryAndDie;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
-  }
+  for (int signal_number : kEndingSignals) Catch(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+    Catch(signal_number);
+  for (int signal_number : kFaultSignals) Catch(signal_number);
 }
 
-// Holds the signals above back while the temporary file comes and goes, so
-// that the handler always knows of it.
+// Holds the signals sent from outside back while the temporary file comes
+// and goes, so that the handler always knows of it.
 class SignalsHeld {
  public:
   SignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
-    for (int signal_number : kFatalSignals) sigaddset(&held, signal_number);
+    for (int signal_number : kEndingSignals) sigaddset(&held, signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+      sigaddset(&held, signal_number);
     sigprocmask(SIG_BLOCK, &held, &saved_);
   }
   SignalsHeld(const SignalsHeld&) = delete;

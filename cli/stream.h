@@ -63,6 +63,12 @@ class Output {
   // Writes what is buffered. False, with a message on standard error, when
   // a write has failed.
   bool Flush();
+  // Writes what is buffered; false when a write has failed, which the next
+  // Flush() or Close() reports.
+  bool FlushUnreported() {
+    Drain();
+    return error_ == 0;
+  }
   // Flushes and closes the descriptor; false as for Flush(), or when
   // closing reports a failure.
   bool Close();

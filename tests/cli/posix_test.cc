@@ -2,6 +2,7 @@
 // links, the shell's redirections, signals, limits of the address space.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,19 @@ namespace quavix {
 namespace {
 
 namespace fs = std::filesystem;
+
+// AddressSanitizer takes SIGSEGV, SIGBUS and SIGFPE over to report them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 std::string Quoted(const std::string& arg) {
   std::string out = "'";
@@ -138,23 +152,44 @@ TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
 
 // Interrupted while the WAV is being written, the program leaves the old file
 // as it was and removes its temporary file, then ends by the signal.
+// Starts quavix-convert --tempo=25 --wav=air.wav melody.txt in `dir`, with
+// every signal at its default action and unblocked, as a shell leaves them,
+// no core files, /dev/null as its standard streams and then `standard_error`
+// (if not -1) as its standard error.
+pid_t StartWav(const fs::path& dir, int standard_error = -1) {
+  std::string program = QUAVIX_CONVERT, tempo = "--tempo=25", wav = "--wav=air.wav",
+              input = "melody.txt";
+  char* argv[] = {program.data(), tempo.data(), wav.data(), input.data(), nullptr};
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, 0), dup2(null, 1), dup2(null, 2);
+  if (standard_error >= 0) dup2(standard_error, 2);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) signal(signal_number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const struct rlimit no_core = {0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  if (chdir(dir.c_str()) == 0) execv(argv[0], argv);
+  _exit(127);
+}
+
 TEST_F(ShellRun, ASignalLeavesTheOldFileAndNoTemporaryFile) {
   WriteFile(dir_ / "melody.txt", LongMelody());
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal whose default action ends a program (SIGKILL cannot be
+  // caught), from a terminal's keys to the real-time ones.
+  for (const int signal_number :
+       {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGALRM, SIGUSR1,  SIGUSR2,   SIGXCPU,
+        SIGPIPE, SIGABRT, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,   SIGSTKFLT, SIGSYS,
+        SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGRTMIN, SIGRTMAX}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    if (kAddressSanitizer &&
+        (signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE))
+      continue;
     WriteFile(dir_ / "air.wav", "the old sound");
-    std::string program = QUAVIX_CONVERT, tempo = "--tempo=25", wav = "--wav=air.wav",
-                input = "melody.txt";
-    char* argv[] = {program.data(), tempo.data(), wav.data(), input.data(), nullptr};
-    const pid_t pid = fork();
+    const pid_t pid = StartWav(dir_);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 0), dup2(null, 1), dup2(null, 2);
-      // The signals as a shell leaves them to the commands it starts.
-      signal(SIGINT, SIG_DFL), signal(SIGTERM, SIG_DFL), signal(SIGHUP, SIG_DFL);
-      if (chdir(dir_.c_str()) == 0) execv(argv[0], argv);
-      _exit(127);
-    }
     // Wait for the temporary file, then interrupt.
     bool writing = false;
     for (int i = 0; i < 20000 && !writing; ++i) {
@@ -187,6 +222,31 @@ TEST_F(ShellRun, WritesALongWavInLittleMemory) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   // 99 half notes of 4.8 s.
   EXPECT_EQ(fs::file_size(dir_ / "long.wav"), 44u + 2 * 99 * 105840);
+}
+
+TEST_F(ShellRun, AFullDiskToldOnAClosedPipeLeavesNoTemporaryFile) {
+  // The write fails (a file size limit, as a full disk), and the message
+  // about it goes to a pipe nobody reads: SIGPIPE ends the program as it
+  // tells, after the temporary file is gone.
+  WriteFile(dir_ / "melody.txt", LongMelody());
+  WriteFile(dir_ / "air.wav", "the old sound");
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  close(pipe_ends[0]);
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 65536;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const pid_t pid = StartWav(dir_, pipe_ends[1]);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  close(pipe_ends[1]);
+  ASSERT_GE(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  EXPECT_EQ(ReadFile(dir_ / "air.wav"), "the old sound");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"air.wav", "melody.txt"}));
 }
 
 TEST_F(ShellRun, AClosedPipeEndsTheProgramBySigpipe) {
