@@ -347,6 +347,8 @@
   let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
 
   const NOTATIONS = {rtttl: RTTTL, sendo: SENDO};
+  // The longest imported text that the address holds as it was written.
+  const SHARED_IMPORT_MAX_CHARS = 4096;
 
   // The page's fields kept with the melody, by their key in the fragment,
   // each brought back to its defaultValue when the fragment lacks it. A
@@ -361,8 +363,10 @@
     const box = inputBox();
     if (!box || box.value === '') return '';
     const fields = new URLSearchParams();
-    fields.set('m', source ? source.text : box.value);
-    fields.set('f', source ? source.notation : 'alcatel');
+    // A long imported text goes as its keys, which are shorter.
+    const imported = source !== null && source.text.length <= SHARED_IMPORT_MAX_CHARS;
+    fields.set('m', imported ? source.text : box.value);
+    fields.set('f', imported ? source.notation : 'alcatel');
     for (const [key, field] of Object.entries(keptFields))
       if (field.value !== '') fields.set(key, field.value);
     return fields.toString();

@@ -878,6 +878,14 @@ class PageTest(unittest.TestCase):
                 # Another address in the same page brings its melody.
                 self.driver.get(self.site.url + '#m=3%203&t=90')
                 self.assert_restored('3 3', '4e2 4e2 ', '90', '')
+                # An imported text of up to 4096 characters is shared as
+                # it is, a longer one as its keys.
+                self.import_melody(3, '4c2 ' * 1024)
+                self.assertEqual(self.fragment()['m'], ['4c2 ' * 1024])
+                self.assertEqual(self.fragment()['f'], ['sendo'])
+                self.import_melody(3, '4c2 ' * 1100)
+                self.assertEqual(self.fragment()['m'], [' '.join(['1'] * 1100)])
+                self.assertEqual(self.fragment()['f'], ['alcatel'])
                 # What the reader types after an import replaces it.
                 self.type_melody('1')
                 self.assertEqual(self.fragment()['f'], ['alcatel'])
