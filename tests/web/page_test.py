@@ -15,6 +15,7 @@ import http.server
 import os
 import re
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -103,10 +104,22 @@ RENDERED_HASH = """
 
 class Site:
     """The site on an HTTP server of its own, on a free port of 127.0.0.1;
-    `directory` is the server's root, and the site is in its folder `path`."""
+    `directory` is the server's root, and the site is in its folder `path`.
+    Closed, it answers nothing more, not even on the connections that the
+    browser opened ahead of its requests."""
 
     def __init__(self, directory, path=''):
+        connections = self.connections = set()
+
         class Quiet(http.server.SimpleHTTPRequestHandler):
+            def setup(self):
+                super().setup()
+                connections.add(self.connection)
+
+            def finish(self):
+                super().finish()
+                connections.discard(self.connection)
+
             def log_message(self, *args):
                 pass
 
@@ -118,6 +131,11 @@ class Site:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
+        for connection in list(self.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 def start_chromium(downloads, language='fr'):
@@ -927,6 +945,23 @@ class PageTest(unittest.TestCase):
                     if icon['type'] == 'image/png':
                         self.assertEqual('%dx%d' % struct.unpack_from('>II', data, 16),
                                          icon['sizes'])
+                # A new build on the host: the visit after the one that
+                # finds it shows it.
+                with open(os.path.join(folder, 'index.html'), encoding='utf-8') as f:
+                    page = f.read()
+                with open(os.path.join(folder, 'index.html'), 'w', encoding='utf-8') as f:
+                    f.write(page.replace('<h1>Quavix</h1>', '<h1>Quavix 2</h1>'))
+                with open(os.path.join(folder, 'sw.js'), encoding='utf-8') as f:
+                    worker = f.read()
+                cache = re.search(r"const CACHE = PREFIX \+ '(\w+)';", worker).group(1)
+                with open(os.path.join(folder, 'sw.js'), 'w', encoding='utf-8') as f:
+                    f.write(worker.replace(cache, 'new' + cache))
+                self.load(site.url)
+                self.wait_for(lambda: self.driver.execute_async_script("""
+                    caches.keys().then((names) => arguments[0](names.join(' ')));""") ==
+                    'quavix %s new%s' % (site.url, cache), 'the new build alone in the cache')
+                self.load(site.url)
+                self.assertEqual(self.driver.find_element(By.TAG_NAME, 'h1').text, 'Quavix 2')
             finally:
                 site.close()
             # The network cut: the page comes back from the worker's cache
