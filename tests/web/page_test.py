@@ -770,6 +770,20 @@ class PageTest(unittest.TestCase):
                 # The window still converts.
                 self.assertEqual(self.generate('1 2#8 3*88 0'), '4c2 2#d2 8e3 4- ')
 
+    def test_what_the_page_says_over_the_window_keeps_its_size(self):
+        # Over a window scaled down, at the page's own scale: big enough to
+        # read and to press.
+        self.set_size('phone')
+        self.load(self.site.url)
+        self.button('Quitter').click()
+        self.assert_ended(0)
+        restart = self.by_id('restart')
+        self.assertGreaterEqual(restart.size['height'], 44)
+        self.assertEqual(self.js('return getComputedStyle(arguments[0]).fontSize;', restart),
+                         '16px')
+        restart.click()
+        self.wait_for(lambda: not self.by_id('tools').get_property('disabled'), 'a new start')
+
     def test_the_melody_box_asks_for_the_telephone_keypad(self):
         self.assertEqual(self.box(INPUT_LABEL).get_attribute('inputmode'), 'tel')
         self.assertIsNone(self.box(OUTPUT_LABEL).get_attribute('inputmode'))
