@@ -20,7 +20,9 @@ unsigned long long LineOf(const Melody& melody, std::size_t line_in_text) {
   return static_cast<unsigned long long>(melody.line + line_in_text - 1);
 }
 
-void ReportError(const char* input, const Melody& melody, const TextError& error) {
+}  // namespace
+
+void ReportReadError(const char* input, const Melody& melody, const TextError& error) {
   const char* format = nullptr;
   switch (error.kind) {
     case TextError::Kind::kSendoToken:
@@ -49,6 +51,8 @@ void ReportError(const char* input, const Melody& melody, const TextError& error
   Message(0, format, input, LineOf(melody, error.line), error.column,
           ShownToken(error.token).c_str());
 }
+
+namespace {
 
 // "3 notes raised by an octave, 2 dotted notes shortened".
 std::string Changes(const FitCounts& counts) {
@@ -128,7 +132,7 @@ bool ReadInNotation(InputNotation from, const char* input, const Melody& melody,
     case InputNotation::kSendo: {
       TuneRead sendo = ReadSendo(melody.text);
       if (!sendo.ok()) {
-        ReportError(input, melody, sendo.error);
+        ReportReadError(input, melody, sendo.error);
         return false;
       }
       read->notes = std::move(sendo.tune.notes);
@@ -137,13 +141,12 @@ bool ReadInNotation(InputNotation from, const char* input, const Melody& melody,
     case InputNotation::kRtttl: {
       TuneRead rtttl = ReadRtttl(melody.text);
       if (!rtttl.ok()) {
-        ReportError(input, melody, rtttl.error);
+        ReportReadError(input, melody, rtttl.error);
         return false;
       }
       FittedMelody fitted = FitToPhones(rtttl.tune.notes);
       if (fitted.counts.changed > 0) {
-        Message(0, _("%s, line %llu: %s"), input, LineOf(melody, 1),
-                Changes(fitted.counts).c_str());
+        Warning(_("%s, line %llu: %s"), input, LineOf(melody, 1), Changes(fitted.counts).c_str());
       }
       read->notes = std::move(fitted.notes);
       read->rtttl_name = std::move(rtttl.tune.name);
@@ -163,7 +166,7 @@ std::string WrittenIn(OutputFormat format, const char* input, const Melody& melo
       // RTTTL has no melody without a note: an empty line keeps the lines
       // in step with the input's.
       if (read.notes.empty()) {
-        Message(0, _("%s, line %llu: no note or rest, the RTTTL line is left empty"), input,
+        Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input,
                 LineOf(melody, 1));
         return {};
       }
@@ -171,8 +174,7 @@ std::string WrittenIn(OutputFormat format, const char* input, const Melody& melo
     case OutputFormat::kAlcatel: {
       std::string keypad = KeypadText(read.notes);
       if (keypad.size() > kMelodyMaxChars) {
-        Message(0,
-                _("%s, line %llu: keypad text of %zu characters; the window converts only its "
+        Warning(_("%s, line %llu: keypad text of %zu characters; the window converts only its "
                   "first %zu"),
                 input, LineOf(melody, 1), keypad.size(), kMelodyMaxChars);
       }
@@ -187,7 +189,7 @@ int TempoOf(const Settings& settings, const char* input, const Melody& melody,
   if (settings.tempo_given || read.rtttl_tempo == 0) return settings.tempo;
   const int bpm = std::clamp(read.rtttl_tempo, kMinTempo, kMaxTempo);
   if (bpm != read.rtttl_tempo) {
-    Message(0, _("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, LineOf(melody, 1),
+    Warning(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, LineOf(melody, 1),
             read.rtttl_tempo, kMinTempo, kMaxTempo, bpm);
   }
   return bpm;

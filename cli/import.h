@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/stream.h"
 #include "notation/note.h"
+#include "notation/text_error.h"
 
 namespace quavix {
 
@@ -50,6 +51,10 @@ int TempoOf(const Settings& settings, const char* input, const Melody& melody,
 // The RTTTL name of `read` from the input `path`: --name when it was given,
 // otherwise the RTTTL's own name, otherwise MelodyName's.
 std::string NameOf(const Settings& settings, const char* path, const ReadMelody& read);
+
+// Reports that `error` kept `melody` of the input `input` from being read:
+// its line, column and bad token, in words that say what was expected.
+void ReportReadError(const char* input, const Melody& melody, const TextError& error);
 
 // The bad token of an error as messages show it: printable ASCII as it is,
 // every other byte as \xNN, cut after 40 bytes with "...".

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/check.h"
 #include "cli/import.h"
 #include "cli/message.h"
 #include "cli/options.h"
@@ -205,5 +206,7 @@ int main(int argc, char** argv) {
           quavix::ParseCommandLine(static_cast<int>(arguments.size()), pointers.data(), &settings);
       status >= 0)
     return status;
+  quavix::SetQuiet(settings.quiet);
+  if (settings.check) return quavix::CheckInputs(settings);
   return quavix::Run(settings);
 }

@@ -11,6 +11,7 @@
 
 #include "cli/message.h"
 #include "cli/platform.h"
+#include "melody/shape.h"
 #include "notation/rtttl.h"
 
 namespace quavix {
@@ -20,7 +21,18 @@ namespace {
 constexpr const char kUsageLine[] = N_("Usage: quavix-convert [OPTION]... [FILE]...\n");
 
 // Ids of the options that have no short form.
-enum : int { kOptVersion = 256, kOptName, kOptWav, kOptMidi, kOptFrom };
+enum : int {
+  kOptVersion = 256,
+  kOptName,
+  kOptWav,
+  kOptMidi,
+  kOptFrom,
+  kOptPhone,
+  kOptCheck,
+  kOptTranspose,
+  kOptOctave,
+  kOptFit,
+};
 
 // The options: one row each, from which getopt_long's tables and the
 // option list of --help are built.
@@ -29,7 +41,9 @@ struct OptionSpec {
   int has_arg;           // no_argument or required_argument
   int id;                // the short form's letter, or an id of 256 or more
   const char* arg_name;  // shown in --help when the option takes an argument; translated
-  const char* help;      // translated
+  const char* help;      // translated; a printf format of `low` and `high`
+  int low = 0;           // the numbers that `help` prints, if any
+  int high = 0;
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -67,6 +81,30 @@ constexpr OptionSpec kOptions[] = {
         "was; without --format, FILE's extension says what:\n"
         ".txt the Sendo text, .rtttl RTTTL, .wav or .mid the\n"
         "sound of --wav or --midi")},
+    {"phone", required_argument, kOptPhone, N_("PHONE"),
+     N_("with --check, hold the melodies against PHONE\n"
+        "(listed below): its lengths, octaves, tempos,\n"
+        "name and size")},
+    {"check", no_argument, kOptCheck, nullptr,
+     N_("convert nothing: report every problem of the\n"
+        "melodies as FILE:LINE:COLUMN: warning: ..., against\n"
+        "--phone or the output notation, and exit with 1\n"
+        "when there is one")},
+    {"transpose", required_argument, kOptTranspose, N_("N"),
+     N_("with --check, move the whole melody by N\n"
+        "semitones first, %d to %d"),
+     -kMaxTranspose, kMaxTranspose},
+    {"octave", required_argument, kOptOctave, N_("N"),
+     N_("with --check, move the whole melody by N\n"
+        "octaves first, %d to %d"),
+     -kMaxOctaves, kMaxOctaves},
+    {"fit", required_argument, kOptFit, N_("HOW"),
+     N_("with --check, how the notes outside the octaves\n"
+        "come in: fold (the default), each note alone to\n"
+        "the nearer octave; shift, the whole melody by the\n"
+        "octaves that bring most notes in, then the others\n"
+        "folded")},
+    {"quiet", no_argument, 'q', nullptr, N_("say no warnings; errors are still said")},
     {"help", no_argument, 'h', nullptr, N_("display this help and exit")},
     {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
 };
@@ -102,7 +140,8 @@ std::string OptionList() {
     const std::string label = OptionLabel(row);
     list += "  " + label + std::string(width - label.size() + 2, ' ');
     // Continuation lines of the help text line up under its first line.
-    for (const char* p = _(row.help); *p != '\0'; ++p) {
+    const std::string help = Format(_(row.help), row.low, row.high);
+    for (const char* p = help.c_str(); *p != '\0'; ++p) {
       list += *p;
       if (*p == '\n') list += std::string(width + 4, ' ');
     }
@@ -122,6 +161,13 @@ void PrintHelp() {
         "text is written followed by a line break, one line for each input, in order.\n"
         "\n");
   help += OptionList();
+  help += _("\nPhones and players for --phone:\n");
+  std::size_t width = 0;
+  for (const Profile& profile : Profiles()) width = std::max(width, profile.name.size());
+  for (const Profile& profile : Profiles()) {
+    help += "  " + std::string(profile.name) + std::string(width - profile.name.size() + 2, ' ') +
+            std::string(profile.title) + " (" + std::string(profile.notation) + ")\n";
+  }
   help +=
       _("\n"
         "--wav and --midi take a single melody: neither --lines nor several files.\n"
@@ -249,6 +295,24 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
          : id == kOptMidi ? settings->midi
                           : settings->output) = optarg;
         break;
+      case kOptPhone:
+        if (!ParsePhone(optarg, &settings->phone)) return UsageHint();
+        break;
+      case kOptCheck:
+        settings->check = true;
+        break;
+      case kOptTranspose:
+        if (!ParseMove(optarg, kMaxTranspose, &settings->transpose)) return UsageHint();
+        break;
+      case kOptOctave:
+        if (!ParseMove(optarg, kMaxOctaves, &settings->octave)) return UsageHint();
+        break;
+      case kOptFit:
+        if (!ParseFit(optarg, &settings->fit)) return UsageHint();
+        break;
+      case 'q':
+        settings->quiet = true;
+        break;
       case 'h':
         PrintHelp();
         return FinishStdout() ? kExitOk : kExitFailure;
@@ -270,6 +334,13 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         }
         return UsageHint();
     }
+  }
+  // What a melody is made into is told by --check; the conversion itself
+  // does not make it yet.
+  if (!settings->check && (settings->phone != nullptr || settings->transpose != 0 ||
+                           settings->octave != 0 || settings->fit != OctaveFit::kFold)) {
+    Message(0, _("--phone, --transpose, --octave and --fit=shift are taken with --check only"));
+    return UsageHint();
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
@@ -324,6 +395,45 @@ bool OutputOfExtension(std::string_view path, OutputKind* kind, OutputFormat* fo
     }
   }
   return false;
+}
+
+bool ParsePhone(std::string_view text, const Profile** phone) {
+  *phone = FindProfile(text);
+  if (*phone != nullptr) return true;
+  std::string names;
+  for (const Profile& profile : Profiles()) {
+    if (!names.empty()) names += ", ";
+    names += profile.name;
+  }
+  Message(0, _("unknown phone '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
+          names.c_str());
+  return false;
+}
+
+bool ParseMove(std::string_view text, int most, int* value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+'));
+  int magnitude = 0;
+  if (!ReadWholeNumber(digits, 4, &magnitude) || magnitude > most) {
+    Message(0, _("invalid move '%.*s': a whole number from %d to %d is expected"),
+            static_cast<int>(text.size()), text.data(), -most, most);
+    return false;
+  }
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool ParseFit(std::string_view text, OctaveFit* fit) {
+  if (text == "fold") {
+    *fit = OctaveFit::kFold;
+  } else if (text == "shift") {
+    *fit = OctaveFit::kShift;
+  } else {
+    Message(0, _("unknown way to fit '%.*s' (fold or shift)"), static_cast<int>(text.size()),
+            text.data());
+    return false;
+  }
+  return true;
 }
 
 bool ParseOutputFormat(std::string_view text, OutputFormat* format) {

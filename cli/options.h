@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "melody/session.h"
+#include "notation/profile.h"
+#include "notation/profile_check.h"
 
 namespace quavix {
 
@@ -38,6 +40,18 @@ struct Settings {
   const char* output = nullptr;
   std::vector<const char*> inputs;  // "-" for standard input; never empty
   int jobs = 0;                     // threads converting the Sendo text; 0 for the default
+  // --check: every problem said, nothing converted.
+  bool check = false;
+  // -q: no warnings.
+  bool quiet = false;
+  // The phone the melody is made for (--phone), or nullptr.
+  const Profile* phone = nullptr;
+  // The whole melody moved by semitones (--transpose) and by octaves
+  // (--octave).
+  int transpose = 0;
+  int octave = 0;
+  // How notes outside the octaves are brought in (--fit).
+  OctaveFit fit = OctaveFit::kFold;
 };
 
 // The most threads --jobs may ask for.
@@ -52,6 +66,19 @@ int ParseCommandLine(int argc, char** argv, Settings* settings);
 // Reports a bad command line that the parser could not see (a combination of
 // options, files that clash) with the usual hint, and returns kExitUsage.
 int BadUsage(const char* message);
+
+// Reads `text` as the argument of --phone, a name of the profile table. On
+// failure reports it, naming them all, and returns false.
+bool ParsePhone(std::string_view text, const Profile** phone);
+
+// Reads `text` as the argument of --transpose or --octave: a whole number
+// from -`most` to `most`, decimal digits after an optional sign. On failure
+// reports it and returns false.
+bool ParseMove(std::string_view text, int most, int* value);
+
+// Reads `text` as the argument of --fit ("fold" or "shift"). On failure
+// reports it and returns false.
+bool ParseFit(std::string_view text, OctaveFit* fit);
 
 // Reads `text` as the argument of --format ("sendo", "rtttl" or "alcatel").
 // On failure reports it and returns false.

@@ -1,5 +1,5 @@
-# bash completion for quavix-convert: its options, the values of --format
-# and --from, and file names.
+# bash completion for quavix-convert: its options, the values of --format,
+# --from, --phone and --fit, and file names.
 
 _quavix_convert() {
   local cur prev words cword split
@@ -14,7 +14,17 @@ _quavix_convert() {
       COMPREPLY=($(compgen -W 'alcatel sendo rtttl' -- "$cur"))
       return
       ;;
-    -t | --tempo | -j | --jobs | --name)
+    --phone)
+      # The profiles of notation/profile.cc, in their order.
+      COMPREPLY=($(compgen -W 'alcatel-302 sendo nokia-composer nokia-3310 nokia-7110 nokia-6233
+        ems-imelody esphome bluejay generic-rtttl' -- "$cur"))
+      return
+      ;;
+    --fit)
+      COMPREPLY=($(compgen -W 'fold shift' -- "$cur"))
+      return
+      ;;
+    -t | --tempo | -j | --jobs | --name | --transpose | --octave)
       return  # a number, a name: nothing to offer
       ;;
     --wav)
@@ -37,7 +47,8 @@ _quavix_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --lines --from= -f --format= -t --tempo= -j --jobs= --name=
-      --wav= --midi= -o --output= -h --help --version' -- "$cur"))
+      --wav= --midi= -o --output= --phone= --check --transpose= --octave= --fit= -q --quiet
+      -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

@@ -29,7 +29,7 @@ void WarnTooLong(const char* name, const Melody& melody) {
   // span several lines.
   const std::uint64_t cut_line =
       melody.line + std::count(melody.text.begin(), melody.text.end(), '\n');
-  Message(0, _("%s, line %llu: melody of %llu characters, only the first %zu are converted"), name,
+  Warning(_("%s, line %llu: melody of %llu characters, only the first %zu are converted"), name,
           static_cast<unsigned long long>(cut_line), static_cast<unsigned long long>(melody.length),
           kMelodyMaxChars);
 }
@@ -160,12 +160,13 @@ namespace {
 
 // ReadMelodies and ReadLongMelodies with the handler known at compile time,
 // so that it can be inlined in the loop over the lines. Keeps the first
-// `keep` characters of each melody; `warn` reports a longer one.
+// `keep` characters of each melody, as the window counts them when `keypad`;
+// `warn` reports a longer one.
 // With a `handle_lines` other than nullptr, the lines within a block go to
 // it together.
 // With a `block_area`, each block is read where it says.
 template <typename Handler, typename LinesHandler = std::nullptr_t>
-InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool warn,
+InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool keypad, bool warn,
                              Handler&& handle, LinesHandler&& handle_lines = nullptr,
                              const BlockArea* block_area = nullptr) {
   const char* name = InputName(path);
@@ -193,10 +194,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   // a melody that goes on past the end of a block, its bytes counted as they
   // are.
   // A keypad melody of one line, as the window would hold it, too.
-  const bool as_window = !lines && warn;
+  const bool as_window = !lines && keypad;
   const TextEncoding encoding = InputEncoding();
   WindowText whole(encoding, true);
-  Pending pending(keep, lines && warn, encoding);
+  Pending pending(keep, lines && keypad, encoding);
   for (;;) {
     char* const block = block_area != nullptr && *block_area ? (*block_area)() : read_block;
     const ssize_t n = read(input.fd(), block, kIoBlockSize);
@@ -238,7 +239,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       }
       const std::size_t length = newline - p;
       bool go_on;
-      if (pending.empty() && (length <= keep || !warn)) {
+      if (pending.empty() && (length <= keep || !keypad)) {
         // The whole line is in this block, and as long as its bytes.
         go_on = emit({p, std::min(length, keep)}, length);
       } else {
@@ -265,21 +266,26 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
 }  // namespace
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, handle);
+}
+
+InputStatus ReadKeypadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, handle);
 }
 
 InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
                              const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, keep, false, handle);
+  return ReadMelodiesWith(path, lines, keep, false, false, handle);
 }
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
                          const LinesHandler& handle_lines, const BlockArea& block_area) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, handle, handle_lines, &block_area);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, handle, handle_lines,
+                          &block_area);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, [&out](const Melody& melody) {
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, [&out](const Melody& melody) {
     out.Write(ConvertMelody(melody.text));
     out.Put('\n');
     out.EndLine();

@@ -129,6 +129,10 @@ InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& hand
 // kMelodyMaxChars characters and that only the first ones are converted.
 void WarnTooLong(const char* name, const Melody& melody);
 
+// As ReadMelodies, but nothing is said of a melody longer than the window
+// takes: its `length` tells.
+InputStatus ReadKeypadMelodies(const char* path, bool lines, const MelodyHandler& handle);
+
 // As ReadMelodies, but each melody's text holds its first `keep` characters
 // and nothing is said of a longer melody: its `length` tells.
 InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,

@@ -53,7 +53,14 @@ quavix-convert --from=|alcatel rtttl sendo
 quavix-convert --from r|rtttl
 quavix-convert -f a|alcatel
 quavix-convert --l|--lines
-quavix-convert --|--format= --from= --help --jobs= --lines --midi= --name= --output= --tempo= --version --wav=
+quavix-convert --|--check --fit= --format= --from= --help --jobs= --lines --midi= --name= --octave= --output= --phone= --quiet --tempo= --transpose= --version --wav=
+quavix-convert --ph|--phone=
+quavix-convert --phone=nokia|nokia-3310 nokia-6233 nokia-7110 nokia-composer
+quavix-convert --phone e|ems-imelody esphome
+quavix-convert --fit=|fold shift
+quavix-convert --phone=|alcatel-302 bluejay ems-imelody esphome generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
+quavix-convert --transpose=|
+quavix-convert -q|-q
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
 quavix-convert --format=|alcatel rtttl sendo

@@ -1,0 +1,221 @@
+// Runs the built quavix-convert with --check, --phone, --transpose, --octave,
+// --fit and -q, and checks what it says, what it writes and its exit code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/run.h"
+
+namespace quavix {
+
+namespace {
+
+class CheckRun : public ScratchDirTest {
+ protected:
+  Result Run(const std::vector<std::string>& args, const std::string& input = "",
+             const std::string& locale = "C") {
+    return RunHere(QUAVIX_CONVERT, args, input, locale);
+  }
+};
+
+TEST_F(CheckRun, SaysWhatTheKeypadConversionDropsAtItsPlace) {
+  WriteFile(dir_ / "keys.txt", "123 x\n1*# 5\n");
+  const Result r = Run({"--check", "keys.txt"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "keys.txt:1:2: warning: '2' right after '1' is taken as its separator and dropped\n"
+            "keys.txt:1:5: warning: 'x' is skipped: it starts no note and marks none\n"
+            "keys.txt:2:3: warning: '#' right after '1*' is taken as its separator and dropped\n");
+  // What the conversion makes of it: the 2, the x and the # are gone.
+  EXPECT_EQ(Run({"keys.txt"}).out, "4c2 4e2 4c3 4g2 \n");
+  // A melody without a problem: nothing said, nothing written.
+  const Result clean = Run({"--check", "-"}, "1 2#8 3*88 0\n");
+  EXPECT_EQ(clean.exit_code, 0);
+  EXPECT_EQ(clean.out + clean.err, "");
+}
+
+TEST_F(CheckRun, CountsTheLinesOfEachMelody) {
+  const Result r = Run({"--check", "--lines", "-"}, "1 2\n\n0 8x\n1 23\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "standard input:3:3: warning: '8x' is skipped: it starts no note and marks none\n"
+            "standard input:4:4: warning: '3' right after '2' is taken as its separator and "
+            "dropped\n");
+}
+
+TEST_F(CheckRun, SaysWhereTheWindowCutsAsTheConversionDoes) {
+  // 299 characters convert; the window counts a line break as two.
+  std::string keys;
+  for (int i = 0; i < 150; ++i) keys += "1\n";
+  WriteFile(dir_ / "long.txt", keys);
+  const Result check = Run({"--check", "long.txt"});
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_EQ(check.err,
+            "long.txt:100:2: warning: the window converts only the first 299 characters: the "
+            "rest is dropped\n");
+  EXPECT_EQ(Run({"long.txt"}).err,
+            "quavix-convert: long.txt, line 100: melody of 448 characters, only the first 299 "
+            "are converted\n");
+  // Exactly 299 characters: nothing is cut.
+  EXPECT_EQ(Run({"--check", "-"}, std::string(299, '0') + "\n").err.find("window"),
+            std::string::npos);
+}
+
+TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
+  WriteFile(dir_ / "tune.rtttl", "averyverylongname:d=4,o=5,b=120:c,8d4,\n32e7,c.,2p,1a");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Against the output notation, Sendo by default: its lengths and octaves.
+      {{},
+       "tune.rtttl:1:35: warning: '8d4': octave 4, outside the 5 to 6 of sendo; it would be in "
+       "octave 5\n"
+       "tune.rtttl:2:1: warning: '32e7': sendo plays no note of 1/32; it would be 1/8\n"
+       "tune.rtttl:2:1: warning: '32e7': octave 7, outside the 5 to 6 of sendo; it would be in "
+       "octave 6\n"
+       "tune.rtttl:2:6: warning: 'c.': 1 dot, sendo plays at most 0; it would have 0\n"
+       "tune.rtttl:2:12: warning: '1a': sendo plays no note of 1/1; it would be 1/2\n"},
+      {{"--phone=esphome"},
+       "tune.rtttl:1:1: warning: a name of 17 characters, esphome takes 15; it would be cut\n"},
+      {{"--phone=nokia-3310"},
+       "tune.rtttl:1:1: warning: tempo 120, which nokia-3310 does not play; it would be 125\n"
+       "tune.rtttl:1:1: warning: a name of 17 characters, nokia-3310 takes 10; it would be "
+       "cut\n"},
+      // Two octaves up, one of them is beyond RTTTL's 7.
+      {{"--phone=generic-rtttl", "--octave=2", "--name=x"},
+       "tune.rtttl:1:1: warning: tempo 120, which generic-rtttl does not play; it would be 125\n"
+       "tune.rtttl:2:1: warning: '32e7': octave 9, outside the 4 to 7 of generic-rtttl; it "
+       "would be in octave 7\n"},
+      // An octave down, then the whole melody shifted back up.
+      {{"--phone=generic-rtttl", "--transpose=-12", "--fit=shift"},
+       "tune.rtttl:1:1: warning: the whole melody would move by +1 octave: 5 of its 5 notes in "
+       "the octaves of generic-rtttl\n"
+       "tune.rtttl:1:1: warning: tempo 120, which generic-rtttl does not play; it would be 125\n"
+       "tune.rtttl:1:1: warning: a name of 17 characters, generic-rtttl takes 10; it would be "
+       "cut\n"},
+      // The whole melody up an octave: all but the 32e7 in the phones' two.
+      {{"--fit=shift", "--phone=sendo"},
+       "tune.rtttl:1:1: warning: the whole melody would move by +1 octave: 4 of its 5 notes in "
+       "the octaves of sendo\n"
+       "tune.rtttl:2:1: warning: '32e7': sendo plays no note of 1/32; it would be 1/8\n"
+       "tune.rtttl:2:1: warning: '32e7': octave 8, outside the 5 to 6 of sendo; it would be in "
+       "octave 6\n"
+       "tune.rtttl:2:6: warning: 'c.': 1 dot, sendo plays at most 0; it would have 0\n"
+       "tune.rtttl:2:12: warning: '1a': sendo plays no note of 1/1; it would be 1/2\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--check", "--from=rtttl", "tune.rtttl"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(args.back());
+    const Result r = Run(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(CheckRun, SaysWhatAPhoneWouldNotTake) {
+  std::string ones;
+  for (int i = 0; i < 60; ++i) ones += "1 ";
+  Result r = Run({"--check", "--phone=nokia-composer"}, ones);
+  EXPECT_EQ(r.err,
+            "standard input:1:101: warning: '1' is note 51 of 60, nokia-composer takes 50: 10 "
+            "notes would be dropped\n");
+  r = Run({"--check", "--phone=ems-imelody"}, ones + ones);
+  EXPECT_EQ(r.err,
+            "standard input:1:1: warning: 307 bytes, ems-imelody takes 128: the last 90 notes "
+            "would be dropped\n");
+  r = Run({"--check", "--from=sendo", "--phone=alcatel-302"}, std::string(200, ' ') + "4c2 8#g3");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  std::string sendo;
+  for (int i = 0; i < 60; ++i) sendo += "8#g3 ";
+  r = Run({"--check", "--from=sendo", "--phone=alcatel-302"}, sendo);
+  EXPECT_EQ(r.err,
+            "standard input:1:1: warning: 359 characters, alcatel-302 takes 299: the last 10 "
+            "notes would be dropped\n");
+}
+
+TEST_F(CheckRun, QuietSaysNothingButTheExitCodeTells) {
+  Result r = Run({"--check", "-q"}, "123");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out + r.err, "");
+  r = Run({"--check", "--quiet"}, "1 2 3");
+  EXPECT_EQ(r.exit_code, 0);
+  // An error is still said.
+  r = Run({"--check", "-q", "--from=sendo"}, "4c2 4x2");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1, column 5: \"4x2\" is not a Sendo note or "
+            "rest (such as 4c2, 2#d3 or 8-)\n");
+  r = Run({"--check", "missing.txt"});
+  EXPECT_EQ(r.exit_code, 1);
+}
+
+TEST_F(CheckRun, QuietConvertsWithoutWarnings) {
+  // A melody longer than the window, an RTTTL the phones cannot play as it
+  // is, a tempo out of range, a keypad text too long for the window.
+  const std::vector<std::vector<std::string>> runs = {
+      {"-"}, {"--from=rtttl", "-"}, {"--from=rtttl", "-f", "rtttl", "-"}};
+  const std::string inputs[] = {std::string(300, '1'), "a:b=1000:1c,32d", "a:b=1000:1c,32d"};
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    const Result loud = Run(runs[i], inputs[i]);
+    std::vector<std::string> args = runs[i];
+    args.insert(args.begin(), "-q");
+    const Result quiet = Run(args, inputs[i]);
+    EXPECT_NE(loud.err, "") << inputs[i];
+    EXPECT_EQ(quiet.err, "") << inputs[i];
+    EXPECT_EQ(quiet.out, loud.out);
+    EXPECT_EQ(quiet.exit_code, 0);
+  }
+  std::string sendo;
+  for (int i = 0; i < 80; ++i) sendo += "8#g3 ";
+  EXPECT_NE(Run({"--from=sendo", "-f", "alcatel"}, sendo).err, "");
+  EXPECT_EQ(Run({"--from=sendo", "-f", "alcatel", "--quiet"}, sendo).err, "");
+  // Errors are still said.
+  const Result bad = Run({"-q", "--from=rtttl"}, "no colons");
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.err, "");
+}
+
+TEST_F(CheckRun, SpeaksTheUsersLanguage) {
+  const Result r = Run({"--check"}, "12", kFrenchUtf8);
+  EXPECT_EQ(r.err,
+            "entrée standard:1:2: avertissement : « 2 » juste après « 1 » est pris pour son "
+            "séparateur et perdu\n");
+}
+
+TEST_F(CheckRun, RefusesWhatItCannotRead) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--phone=nokia-9000"},
+                                             {"--transpose=128"},
+                                             {"--transpose=1.5"},
+                                             {"--octave=-11"},
+                                             {"--fit=squeeze"}}) {
+    const Result r = Run(args, "1");
+    EXPECT_EQ(r.exit_code, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Run({"--phone=x"}).err,
+            "quavix-convert: unknown phone 'x' (alcatel-302, sendo, nokia-composer, nokia-3310, "
+            "nokia-7110, nokia-6233, ems-imelody, esphome, bluejay, generic-rtttl)\n"
+            "Usage: quavix-convert [OPTION]... [FILE]...\n"
+            "Try 'quavix-convert --help' for more information.\n");
+  // The conversion does not make a melody for a phone yet: refused, not ignored.
+  for (const char* option : {"--phone=esphome", "--transpose=1", "--octave=-1", "--fit=shift"}) {
+    const Result r = Run({option}, "1");
+    EXPECT_EQ(r.exit_code, 2) << option;
+    EXPECT_EQ(r.out, "") << option;
+  }
+  EXPECT_EQ(Run({"--fit=fold"}, "1").out, "4c2 \n");
+  EXPECT_EQ(Run({"--transpose=-200"}).err.substr(0, 81),
+            "quavix-convert: invalid move '-200': a whole number from -127 to 127 is expected\n");
+}
+
+}  // namespace
+
+}  // namespace quavix
