@@ -401,8 +401,12 @@
       onImport();
     }
     // The fields as the reader left them, over what the import set.
-    for (const [key, field] of Object.entries(keptFields))
+    // A value that the field refuses (a tempo in letters) leaves it empty:
+    // the default then.
+    for (const [key, field] of Object.entries(keptFields)) {
       field.value = melody.has(key) ? melody.get(key) : field.defaultValue;
+      if (field.value === '') field.value = field.defaultValue;
+    }
     update();
     return true;
   }

@@ -933,6 +933,9 @@ class PageTest(unittest.TestCase):
         self.driver.get('about:blank')
         self.load(self.site.url + '#m=1')
         self.assert_restored('1', '4c2 ', '125', '')
+        self.driver.get('about:blank')
+        self.load(self.site.url + '#m=%ZZ&t=abc&f=other')
+        self.assert_restored('%ZZ', '', '125', '')
 
     def test_installable_and_offline_from_any_folder(self):
         with tempfile.TemporaryDirectory() as root:
