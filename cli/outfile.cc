@@ -5,12 +5,22 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "cli/message.h"
 #include "cli/options.h"
 #include "cli/platform.h"
 
 namespace quavix {
+
+namespace {
+
+// The longest file name, in bytes, that Linux's file systems hold (NAME_MAX);
+// NTFS holds 255 UTF-16 characters, no fewer.
+constexpr std::size_t kNameMaxBytes = 255;
+
+}  // namespace
 
 OutputFile::~OutputFile() {
   out_.reset();
@@ -39,10 +49,21 @@ bool OutputFile::Open(const std::string& path) {
     }
     // Replace the file a symbolic link leads to, not the link.
     target_ = FollowLinks(path.c_str());
+  } else if (std::string linked = DanglingLinkTarget(path.c_str()); !linked.empty()) {
+    // Create it where a dangling link leads, keeping the link.
+    target_ = std::move(linked);
   }
   const std::size_t slash = target_.find_last_of(kDirectorySeparators);
   const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::string temporary = target_.substr(0, base) + "." + target_.substr(base) + ".XXXXXX";
+  std::string name = target_.substr(base);
+  // ".NAME.XXXXXX" within the longest name a directory holds: NAME cut
+  // when it must be, never inside a UTF-8 character.
+  if (name.size() > kNameMaxBytes - 8) {
+    std::size_t cut = kNameMaxBytes - 8;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  std::string temporary = target_.substr(0, base) + "." + name + ".XXXXXX";
   const int fd =
       CreateTemporary(temporary, kind == PathKind::kRegularFile ? target_.c_str() : nullptr);
   if (fd < 0) {

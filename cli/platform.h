@@ -96,6 +96,12 @@ bool MayWrite(const char* path);
 // itself when that cannot be done.
 std::string FollowLinks(const char* path);
 
+// Where the symbolic link `path` leads, through every link, when nothing is
+// there (a dangling link): the file to create, as the shell's ">" and cp
+// create it. Empty when `path` is no such link, and always where the program
+// knows no links (Windows).
+std::string DanglingLinkTarget(const char* path);
+
 // Opens the existing `path` (a device, a FIFO) for writing: a descriptor, or
 // -1 with errno set.
 int OpenForWriting(const char* path);

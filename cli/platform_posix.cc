@@ -86,6 +86,24 @@ std::string FollowLinks(const char* path) {
   return followed;
 }
 
+std::string DanglingLinkTarget(const char* path) {
+  std::string at = path;
+  // As many links as the system follows in one path.
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat info;
+    if (lstat(at.c_str(), &info) != 0) return hops > 0 && errno == ENOENT ? at : std::string();
+    if (!S_ISLNK(info.st_mode)) return {};
+    std::string link(PATH_MAX, '\0');
+    const ssize_t size = readlink(at.c_str(), link.data(), link.size());
+    if (size <= 0) return {};
+    link.resize(static_cast<std::size_t>(size));
+    // A relative link is relative to the link's directory.
+    const std::size_t slash = at.rfind('/');
+    at = link[0] == '/' || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+  }
+  return {};
+}
+
 int OpenForWriting(const char* path) {
   return open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
 }

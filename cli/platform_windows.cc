@@ -270,6 +270,10 @@ int OpenForWriting(const char* path) {
   return _wopen(Wide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
 }
 
+std::string DanglingLinkTarget(const char* /*path*/) {
+  return {};
+}
+
 int CreateTemporary(std::string& path, const char* /*like*/) {
   static bool caught = false;
   if (!caught) {

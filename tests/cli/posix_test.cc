@@ -150,8 +150,49 @@ TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"air.wav", "in.txt", "link.wav"}));
 }
 
-// Interrupted while the WAV is being written, the program leaves the old file
-// as it was and removes its temporary file, then ends by the signal.
+TEST_F(ShellRun, WritesWhereADanglingLinkLeads) {
+  WriteFile(dir_ / "in.txt", "1");
+  fs::create_directory(dir_ / "sounds");
+  fs::create_symlink("sounds/air.wav", dir_ / "link.wav");
+  // A link to a link, the second relative to its own directory.
+  fs::create_symlink("air.mid", dir_ / "sounds" / "link.mid");
+  fs::create_symlink(dir_ / "sounds" / "link.mid", dir_ / "chain.mid");
+  const Status r = Run({"--wav=link.wav", "--midi=chain.mid", "in.txt"}, "</dev/null >/dev/null");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.wav"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "chain.mid"));
+  EXPECT_EQ(ReadFile(dir_ / "sounds" / "air.wav").substr(0, 4), "RIFF");
+  EXPECT_EQ(ReadFile(dir_ / "sounds" / "air.mid").substr(0, 4), "MThd");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"chain.mid", "in.txt", "link.wav", "sounds"}));
+  // A link into a directory that does not exist is a write error.
+  fs::create_symlink("nowhere/air.wav", dir_ / "lost.wav");
+  const Status lost = Run({"--wav=lost.wav", "in.txt"}, "</dev/null >/dev/null");
+  EXPECT_EQ(lost.exit_code, 1);
+  EXPECT_EQ(lost.err, "quavix-convert: lost.wav: write error: No such file or directory\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "lost.wav"));
+}
+
+TEST_F(ShellRun, WritesFilesOfTheLongestNames) {
+  // 255 bytes is the most a name holds; the temporary file beside it takes
+  // a shorter one. Two-byte letters are never cut in the middle.
+  WriteFile(dir_ / "in.txt", "1");
+  for (const std::size_t size : {247, 248, 251, 255}) {
+    for (const std::string letter : {"a", "\xC3\xA9"}) {
+      std::string name;
+      while (name.size() + letter.size() + 4 <= size) name += letter;
+      name += std::string(size - 4 - name.size(), 'b') + ".wav";
+      ASSERT_EQ(name.size(), size);
+      const Status r = Run({"--wav=" + name, "in.txt"}, "</dev/null >/dev/null");
+      EXPECT_EQ(r.exit_code, 0) << size << ": " << r.err;
+      EXPECT_EQ(ReadFile(dir_ / name).substr(0, 4), "RIFF") << size;
+      std::vector<std::string> files = {"in.txt", name};
+      std::sort(files.begin(), files.end());
+      EXPECT_EQ(Files(), files) << size;
+      fs::remove(dir_ / name);
+    }
+  }
+}
+
 // Starts quavix-convert --tempo=25 --wav=air.wav melody.txt in `dir`, with
 // every signal at its default action and unblocked, as a shell leaves them,
 // no core files, /dev/null as its standard streams and then `standard_error`
@@ -175,6 +216,8 @@ pid_t StartWav(const fs::path& dir, int standard_error = -1) {
   _exit(127);
 }
 
+// Interrupted while the WAV is being written, the program leaves the old file
+// as it was and removes its temporary file, then ends by the signal.
 TEST_F(ShellRun, ASignalLeavesTheOldFileAndNoTemporaryFile) {
   WriteFile(dir_ / "melody.txt", LongMelody());
   // Every signal whose default action ends a program (SIGKILL cannot be
