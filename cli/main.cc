@@ -27,12 +27,18 @@
 namespace quavix {
 namespace {
 
-// Writes the sound that `render` puts into an Output to `path`, "-" being
-// standard output `out`. False when it could not (reported), except for
-// standard output, whose failure Close() reports.
+// Whether the output `path` is standard output: "-", or the very pipe,
+// socket or terminal that standard output is (/dev/stdout, /dev/fd/1).
+bool IsStdout(const char* path) {
+  return path != nullptr && (std::strcmp(path, "-") == 0 || IsStandardOutputDevice(path));
+}
+
+// Writes the sound that `render` puts into an Output to `path`, standard
+// output `out` when IsStdout(). False when it could not (reported), except
+// for standard output, whose failure Close() reports.
 template <typename Render>
 bool WriteSound(const char* path, Output& out, Render&& render) {
-  if (std::strcmp(path, "-") == 0) {
+  if (IsStdout(path)) {
     render(out);
     return true;
   }
@@ -54,22 +60,21 @@ int Run(const Settings& settings) {
   if (play && (settings.lines || settings.inputs.size() > 1)) {
     return BadUsage(_("--wav and --midi take a single melody: neither --lines nor several files"));
   }
-  auto is_stdout = [](const char* path) { return path != nullptr && std::strcmp(path, "-") == 0; };
-  if (is_stdout(settings.wav) && is_stdout(settings.midi)) {
+  if (IsStdout(settings.wav) && IsStdout(settings.midi)) {
     return BadUsage(_("--wav and --midi cannot both write to standard output"));
   }
   // The sound on standard output takes the place of the text.
-  const bool print_text = !is_stdout(settings.wav) && !is_stdout(settings.midi);
+  const bool print_text = !IsStdout(settings.wav) && !IsStdout(settings.midi);
   std::vector<const char*> outputs;
   for (const char* path : {settings.wav, settings.midi, settings.output}) {
-    if (path != nullptr && !is_stdout(path)) outputs.push_back(path);
+    if (path != nullptr && !IsStdout(path)) outputs.push_back(path);
   }
   if (!OutputsApart(outputs, settings.inputs)) return kExitUsage;
 
   // With -o, what would go to standard output goes to a file, put in place
   // only once everything is converted.
   std::optional<OutputFile> output_file;
-  if (settings.output != nullptr && !is_stdout(settings.output)) {
+  if (settings.output != nullptr && !IsStdout(settings.output)) {
     output_file.emplace();
     if (!output_file->Open(settings.output)) return kExitFailure;
   }
@@ -154,7 +159,7 @@ int Run(const Settings& settings) {
         // Refused before a byte is written: a longer file's header would
         // give wrong sizes.
         Message(0, _("%s: the sound would last %s, longer than the %s that a WAV file holds"),
-                is_stdout(settings.wav) ? _("standard output") : settings.wav,
+                IsStdout(settings.wav) ? _("standard output") : settings.wav,
                 Duration(writer.seconds()).c_str(),
                 Duration(static_cast<double>(kWavMaxDataBytes) / 2 / kWavSampleRate).c_str());
         failed = true;

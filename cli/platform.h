@@ -82,6 +82,10 @@ struct FileId {
 std::optional<FileId> RegularFileOn(int fd);
 std::optional<FileId> RegularFileAt(const char* path);
 
+// Whether `path` is the very pipe, socket or terminal that standard output
+// is, as /dev/stdout is then.
+bool IsStandardOutputDevice(const char* path);
+
 // What is at `path`, links followed.
 enum class PathKind { kNothing, kRegularFile, kOther };
 PathKind KindOf(const char* path);

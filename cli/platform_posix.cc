@@ -68,6 +68,13 @@ std::optional<FileId> RegularFileAt(const char* path) {
   return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+bool IsStandardOutputDevice(const char* path) {
+  struct stat at, out;
+  return stat(path, &at) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
+         (S_ISFIFO(out.st_mode) || S_ISSOCK(out.st_mode) || isatty(STDOUT_FILENO) == 1) &&
+         at.st_dev == out.st_dev && at.st_ino == out.st_ino;
+}
+
 PathKind KindOf(const char* path) {
   struct stat info;
   if (stat(path, &info) != 0) return PathKind::kNothing;

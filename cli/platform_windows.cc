@@ -246,6 +246,11 @@ std::optional<FileId> RegularFileAt(const char* path) {
   return id;
 }
 
+bool IsStandardOutputDevice(const char* /*path*/) {
+  // No name leads to the standard output's handle.
+  return false;
+}
+
 PathKind KindOf(const char* path) {
   const HANDLE handle = OpenToQuery(path);
   if (handle == INVALID_HANDLE_VALUE) return PathKind::kNothing;

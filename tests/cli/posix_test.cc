@@ -150,6 +150,53 @@ TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"air.wav", "in.txt", "link.wav"}));
 }
 
+// Runs quavix-convert with `args` in `dir` with its standard output a pipe
+// read to its end: what came out of it, and the exit code.
+std::pair<std::string, int> RunIntoPipe(const fs::path& dir, std::vector<std::string> args) {
+  std::string program = QUAVIX_CONVERT;
+  std::vector<char*> argv = {program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (pipe(ends) != 0) return {"", -1};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    const int err = open((dir / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(null, 0), dup2(ends[1], 1), dup2(err, 2);
+    close(ends[0]);
+    if (chdir(dir.c_str()) == 0) execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  std::string out;
+  char buffer[65536];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST_F(ShellRun, AnOutputThatIsStandardOutputIsWrittenAsDash) {
+  WriteFile(dir_ / "in.txt", "1 2#8 0");
+  ASSERT_EQ(Run({"--wav=air.wav", "--midi=air.mid", "in.txt"}, ">/dev/null").exit_code, 0);
+  const std::string wav = ReadFile(dir_ / "air.wav"), midi = ReadFile(dir_ / "air.mid");
+  // The sound alone goes into the pipe, in place of the text.
+  EXPECT_EQ(RunIntoPipe(dir_, {"--wav=/dev/stdout", "in.txt"}), std::make_pair(wav, 0));
+  EXPECT_EQ(RunIntoPipe(dir_, {"--midi=/dev/fd/1", "--wav=other.wav", "in.txt"}),
+            std::make_pair(midi, 0));
+  EXPECT_EQ(ReadFile(dir_ / "other.wav"), wav);
+  EXPECT_EQ(RunIntoPipe(dir_, {"-f", "sendo", "-o", "/dev/stdout", "in.txt"}),
+            std::make_pair(std::string("4c2 2#d2 4- \n"), 0));
+  // Both sounds cannot go into one stream.
+  EXPECT_EQ(RunIntoPipe(dir_, {"--wav=-", "--midi=/dev/stdout", "in.txt"}),
+            std::make_pair(std::string(), 2));
+  EXPECT_NE(
+      ReadFile(dir_ / ".stderr").find("--wav and --midi cannot both write to standard output"),
+      std::string::npos);
+}
+
 TEST_F(ShellRun, WritesWhereADanglingLinkLeads) {
   WriteFile(dir_ / "in.txt", "1");
   fs::create_directory(dir_ / "sounds");
