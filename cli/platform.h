@@ -118,8 +118,9 @@ int OpenForWriting(const char* path);
 // permissions of `like` (an existing file) when it is not null, those of a
 // new file otherwise.
 int CreateTemporary(std::string& path, const char* like);
-// Closes `fd` and renames the temporary file `path` over `target`: 0, or -1
-// with errno set and the temporary file removed.
+// Syncs the temporary file open on `fd` to the disk, closes it and renames
+// it `path` over `target`, then syncs the directory: 0, or -1 with errno set
+// and the temporary file removed.
 int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target);
 // Closes `fd` (when it is not -1) and removes the temporary file `path`.
 void RemoveTemporary(int fd, const std::string& path);

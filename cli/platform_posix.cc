@@ -214,11 +214,25 @@ int CreateTemporary(std::string& path, const char* like) {
 }
 
 int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target) {
-  int error = close(fd) == 0 ? 0 : errno;
+  // On the disk before it takes the target's name, so that after a crash
+  // the name gives the old file or the new one whole.
+  int error = fsync(fd) == 0 ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
   const SignalsHeld held;
   if (error == 0 && rename(path.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) unlink(path.c_str());
   temporary_set = 0;
+  if (error == 0) {
+    // And the new name on the disk too. The file is in place whatever
+    // comes of it.
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd >= 0) {
+      fsync(dir_fd);
+      close(dir_fd);
+    }
+  }
   errno = error;
   return error == 0 ? 0 : -1;
 }

@@ -307,9 +307,12 @@ int CreateTemporary(std::string& path, const char* /*like*/) {
 }
 
 int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target) {
-  int error = _close(fd) == 0 ? 0 : errno;
+  // On the disk before it takes the target's name.
+  int error = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) ? 0 : EIO;
+  if (_close(fd) != 0 && error == 0) error = errno;
   const std::wstring wide = Wide(path);
-  if (error == 0 && !MoveFileExW(wide.c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING))
+  if (error == 0 && !MoveFileExW(wide.c_str(), Wide(target).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = EACCES;
   if (error != 0) DeleteFileW(wide.c_str());
   temporary_set = 0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,27 @@ TEST_F(ShellRun, AnOutputThatIsStandardOutputIsWrittenAsDash) {
   EXPECT_NE(
       ReadFile(dir_ / ".stderr").find("--wav and --midi cannot both write to standard output"),
       std::string::npos);
+}
+
+TEST_F(ShellRun, SyncsTheFileBeforeItsNameAndTheDirectoryAfter) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  WriteFile(dir_ / "in.txt", "1");
+  fs::create_directory(dir_ / "sounds");
+  const Status r =
+      Run({"--wav=sounds/air.wav", "in.txt"}, "</dev/null >/dev/null",
+          "export LD_PRELOAD=" + Quoted(QUAVIX_SYNC_LOG) + " QUAVIX_SYNC_LOG=sync.log");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  std::istringstream log(ReadFile(dir_ / "sync.log"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << ReadFile(dir_ / "sync.log");
+  const std::string sounds = fs::canonical(dir_ / "sounds").string();
+  const std::string temporary = lines[0].substr(lines[0].rfind('/') + 1);
+  EXPECT_EQ(lines[0], "fsync " + sounds + "/" + temporary);
+  EXPECT_EQ(temporary.rfind(".air.wav.", 0), 0u) << temporary;
+  EXPECT_EQ(lines[1], "rename sounds/" + temporary + " sounds/air.wav");
+  EXPECT_EQ(lines[2], "fsync " + sounds);
+  EXPECT_EQ(ReadFile(dir_ / "sounds" / "air.wav").substr(0, 4), "RIFF");
 }
 
 TEST_F(ShellRun, WritesWhereADanglingLinkLeads) {
