@@ -198,6 +198,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   const TextEncoding encoding = InputEncoding();
   WindowText whole(encoding, true);
   Pending pending(keep, lines && keypad, encoding);
+  char last = 0, before_last = 0;
   for (;;) {
     char* const block = block_area != nullptr && *block_area ? (*block_area)() : read_block;
     const ssize_t n = read(input.fd(), block, kIoBlockSize);
@@ -215,6 +216,8 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
     }
     if (!lines) {
       pending.Add(p, end - p);
+      // The last two bytes so far, for the line break that may end it.
+      for (const char* q = std::max(p, end - 2); q < end; ++q) before_last = last, last = *q;
       continue;
     }
     while (p < end) {
@@ -258,7 +261,12 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
     if (!emit(whole.text(), whole.length())) return InputStatus::kStopped;
   } else if (!lines || !pending.empty()) {
     pending.Finish();
-    if (!emit(pending.text(), pending.length())) return InputStatus::kStopped;
+    std::uint64_t length = pending.length();
+    // A whole input's length leaves out the line break that ends it (LF,
+    // CR LF or CR), as the window's count does.
+    if (!lines && (last == '\n' || last == '\r'))
+      length -= last == '\n' && before_last == '\r' ? 2 : 1;
+    if (!emit(pending.text(), length)) return InputStatus::kStopped;
   }
   return InputStatus::kDone;
 }

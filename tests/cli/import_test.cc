@@ -133,6 +133,22 @@ TEST_F(ImportRun, ReadsAMelodyOfAMebibyteAndNoMore) {
             "1048576 that are read\n");
 }
 
+TEST_F(ImportRun, AWholeInputOfAMebibyteEndsWithAnyLineBreak) {
+  std::string sendo;
+  while (sendo.size() < (1u << 20)) sendo += "4c2 ";
+  // The line break that ends the input is not counted: LF, CR LF or CR.
+  for (const std::string end : {"", "\n", "\r\n", "\r"}) {
+    const Result r = Run({"--from=sendo"}, sendo + end);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.size(), sendo.size() + 1);
+  }
+  const Result r = Run({"--from=sendo"}, sendo + "\n\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1: melody of 1048577 characters, more than the "
+            "1048576 that are read\n");
+}
+
 TEST_F(ImportRun, SaysHowAMelodyWasChangedForThePhones) {
   Result r = Run({"--from=rtttl", "-f", "alcatel"}, "a:d=16,o=4:c,1d.,e7,8p.,32f");
   EXPECT_EQ(r.exit_code, 0);
