@@ -128,7 +128,7 @@ ComposerFit FitToComposer(const std::vector<Note>& notes) {
 
 TuneRead ReadNokiaText(std::string_view text) {
   TuneRead melody;
-  std::size_t i = 0;
+  std::size_t i = ByteOrderMarkSize(text);
   while (i < text.size()) {
     if (IsSeparator(text[i])) {
       ++i;

@@ -90,7 +90,7 @@ TuneRead ReadNokiaKeys(std::string_view text) {
     melody.error = KeysError(text, at);
     return melody;
   };
-  std::size_t i = 0;
+  std::size_t i = ByteOrderMarkSize(text);
   while (i < text.size()) {
     const char c = text[i];
     if (IsSeparator(c)) {

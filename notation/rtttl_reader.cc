@@ -148,14 +148,16 @@ TuneRead ReadRtttl(std::string_view text) {
     read.error = TextErrorAt(text, span.begin, span.size(), kind);
     return read;
   };
-  // A blank line holds no melody, as in any collection of ringtones.
-  if (Trimmed(text, 0, text.size()).size() == 0) return read;
+  // A byte order mark is nothing; a blank line holds no melody, as in any
+  // collection of ringtones.
+  const std::size_t start = ByteOrderMarkSize(text);
+  if (Trimmed(text, start, text.size()).size() == 0) return read;
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos)
-    return fail(Trimmed(text, 0, text.size()), Kind::kRtttlSections);
+    return fail(Trimmed(text, start, text.size()), Kind::kRtttlSections);
 
-  const Span name = Trimmed(text, 0, first);
+  const Span name = Trimmed(text, start, first);
   melody.name = std::string(text.substr(name.begin, name.size()));
 
   Settings settings;

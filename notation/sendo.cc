@@ -32,7 +32,7 @@ bool ReadToken(std::string_view token, Note* note) {
 
 TuneRead ReadSendo(std::string_view text) {
   TuneRead melody;
-  std::size_t i = 0;
+  std::size_t i = ByteOrderMarkSize(text);
   while (i < text.size()) {
     if (IsSeparator(text[i])) {
       ++i;

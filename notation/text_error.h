@@ -61,8 +61,13 @@ struct TextError {
   bool ok() const { return kind == Kind::kNone; }
 };
 
+// The bytes of the UTF-8 byte order mark that starts `text` (as Notepad
+// writes it), which a text notation reads as nothing: 3, or 0 without one.
+std::size_t ByteOrderMarkSize(std::string_view text);
+
 // The error of `kind` for the `length` bytes of `text` from offset `at`:
-// their line, column, offset and text.
+// their line, column, offset and text. A line ends with LF, CR LF or a
+// lone CR; a byte order mark takes no column.
 TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
                       TextError::Kind kind);
 
