@@ -27,9 +27,10 @@
   // of it on each side (page.css).
   const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
 
-  let program = null;  // the running module; null once WinMain returned
-  let endedWith = 0;   // WinMain's exit code, once it returned
-  let playing = null;  // {context, source} while Écouter plays
+  let program = null;       // the running module; null once WinMain returned
+  let endedWith = 0;        // WinMain's exit code, once it returned
+  let failureWords = null;  // what says why the program stopped, if it failed
+  let playing = null;       // {context, source} while Écouter plays
 
   // ---- The page's words --------------------------------------------------
 
@@ -90,7 +91,7 @@
     switcher.textContent = other === 'fr' ? 'Français' : 'English';
     switcher.lang = other;
     listen.textContent = playing === null ? _('Listen') : _('Stop');
-    byId('exited').textContent = _('Quavix has ended (exit code %d).', endedWith);
+    showEndedWords();
     for (const status of document.querySelectorAll('.side [role=status]')) status.textContent = '';
     if (program !== null) update();
   }
@@ -524,18 +525,24 @@
   // ---- The program's run -------------------------------------------------
 
   // Says that the program ended: with `exitCode`, or on an error when
-  // `failure` is given.
+  // `failure`, a function that gives what to say, is given.
   function showEnded(exitCode, failure) {
     program = null;
     stopPlaying();
     for (const panel of panels) panel.disabled = true;
     rtttl.value = '';
     endedWith = exitCode;
-    byId('exited').textContent = _('Quavix has ended (exit code %d).', exitCode);
-    byId('exited').hidden = failure !== undefined;
-    byId('failure').hidden = failure === undefined;
-    byId('failure').textContent = failure || '';
+    failureWords = failure || null;
+    showEndedWords();
+    byId('exited').hidden = failureWords !== null;
+    byId('failure').hidden = failureWords === null;
     byId('ended').hidden = false;
+  }
+
+  // What the page says of the program's end, in the page's language.
+  function showEndedWords() {
+    byId('exited').textContent = _('Quavix has ended (exit code %d).', endedWith);
+    byId('failure').textContent = failureWords ? failureWords() : '';
   }
 
   function onProgramEnded(exitCode) { showEnded(exitCode); }
@@ -545,15 +552,15 @@
   function onProgramFailed(what) {
     if (!byId('ended').hidden) return;
     const text = String((what && what.message) || what || '');
-    const why = /\bOOM\b/.test(text) ?
-        _(' (out of memory)') :
-        text.replace(/^Aborted\((.*?)\).*$/s, '$1').replace(/^(.+)$/s, ' ($1)');
+    const outOfMemory = /\bOOM\b/.test(text);
+    const detail = text.replace(/^Aborted\((.*?)\).*$/s, '$1').replace(/^(.+)$/s, ' ($1)');
     desktop.replaceChildren();
     showEnded(
         1,
-        _('Quavix stopped on an internal error%s. The melody under way is lost: start ' +
-              'Quavix again to go on.',
-          why));
+        () =>
+            _('Quavix stopped on an internal error%s. The melody under way is lost: ' +
+                  'start Quavix again to go on.',
+              outOfMemory ? _(' (out of memory)') : detail));
   }
 
   // An error of the module, whichever handler it reached.

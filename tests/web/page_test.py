@@ -607,6 +607,12 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '.qx-frame'), [])
                 self.assertTrue(self.by_id('tools').get_property('disabled'))
                 self.assertTrue(self.by_id('import').get_property('disabled'))
+                if what == 'abort':
+                    # Said again in the other language.
+                    self.by_id('language').click()
+                    self.assertIn('Quavix stopped on an internal error (out of memory).',
+                                  self.by_id('ended').text)
+                    self.by_id('language').click()
                 self.by_id('restart').click()
                 self.wait_for(lambda: not self.by_id('tools').get_property('disabled'),
                               'a new start')
