@@ -159,7 +159,7 @@ int Run(const Settings& settings) {
         // Refused before a byte is written: a longer file's header would
         // give wrong sizes.
         Message(0, _("%s: the sound would last %s, longer than the %s that a WAV file holds"),
-                IsStdout(settings.wav) ? _("standard output") : settings.wav,
+                IsStdout(settings.wav) ? _("standard output") : ShownNameText(settings.wav),
                 Duration(writer.seconds()).c_str(),
                 Duration(static_cast<double>(kWavMaxDataBytes) / 2 / kWavSampleRate).c_str());
         failed = true;
@@ -187,7 +187,8 @@ int Run(const Settings& settings) {
     written = output_file->Commit();
   } else {
     // Written whole or not at all: the file stays as it was.
-    Message(0, _("%s: not written, since not everything could be converted"), settings.output);
+    Message(0, _("%s: not written, since not everything could be converted"),
+            ShownNameText(settings.output));
   }
   return !converted || !written ? kExitFailure : kExitOk;
 }

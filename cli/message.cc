@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <forward_list>
+#include <mutex>
 
 namespace quavix {
 
@@ -18,6 +20,10 @@ std::string FormatList(const char* format, va_list args) {
   if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
+}
+
+bool IsControl(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
 // Writes one line of a message, its newline included.
@@ -39,6 +45,52 @@ std::string Said(int errnum, const char* format, va_list args) {
 }
 
 }  // namespace
+
+std::string ShownName(std::string_view name) {
+  bool plain = true;
+  for (char c : name) plain = plain && !IsControl(c);
+  if (plain) return std::string(name);
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    if (IsControl(name[i])) {
+      shown += "$'";
+      for (; i < name.size() && IsControl(name[i]); ++i) {
+        static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        char octal[8];
+        if (c >= 7 && c <= 13) {
+          shown += '\\';
+          shown += kNamed[c - 7];
+        } else {
+          std::snprintf(octal, sizeof octal, "\\%03o", c);
+          shown += octal;
+        }
+      }
+      shown += '\'';
+    } else {
+      shown += '\'';
+      for (; i < name.size() && !IsControl(name[i]); ++i) {
+        if (name[i] == '\'') {
+          shown += "'\\''";
+        } else {
+          shown += name[i];
+        }
+      }
+      shown += '\'';
+    }
+  }
+  return shown;
+}
+
+const char* ShownNameText(const char* name) {
+  const std::string shown = ShownName(name);
+  if (shown == name) return name;
+  static std::mutex mutex;
+  static std::forward_list<std::string> kept;
+  const std::lock_guard<std::mutex> lock(mutex);
+  kept.push_front(shown);
+  return kept.front().c_str();
+}
 
 void SetMessageSink(MessageSink* sink) {
   message_sink = sink;

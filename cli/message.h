@@ -55,6 +55,17 @@ void Warning(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);
 void LocatedWarning(const char* file, unsigned long long line, unsigned long long column,
                     const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
 
+// A file name as messages show it: as it is, unless it holds a control
+// character (an escape sequence, a line break), which would act on the
+// terminal; then quoted for the shell as coreutils quotes it, each run of
+// control characters as $'...', the rest in single quotes:
+// 'x'$'\033'']0;'.
+std::string ShownName(std::string_view name);
+
+// ShownName(name), valid to the end of the program: `name` itself when it
+// needs no quoting. For any thread.
+const char* ShownNameText(const char* name);
+
 // `format` filled in as printf does, for texts written with WriteText()
 // (cli/platform.h), so that a console shows them in any code page.
 std::string Format(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);

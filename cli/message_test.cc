@@ -24,6 +24,24 @@ TEST(Warning, IsAMessageThatQuietLeavesUnsaid) {
   SetQuiet(false);
 }
 
+TEST(ShownName, QuotesANameWithControlCharactersAsCoreutilsDoes) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"tune.txt", "tune.txt"},
+      {"été 'à' l'ombre.txt", "été 'à' l'ombre.txt"},  // nothing that acts on a terminal
+      {"x\033]0;owned\a.txt", "'x'$'\\033'']0;owned'$'\\a''.txt'"},
+      {"a\nb", "'a'$'\\n''b'"},
+      {"\r\t\x7F", "$'\\r\\t\\177'"},
+      {"it's\n", "'it'\\''s'$'\\n'"},
+      {std::string("nul\0x", 5), "'nul'$'\\000''x'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+  const char plain[] = "tune.txt";
+  EXPECT_EQ(ShownNameText(plain), plain);
+  EXPECT_STREQ(ShownNameText("a\nb"), "'a'$'\\n''b'");
+}
+
 TEST(LocatedWarning, NamesThePlaceAsCompilersDo) {
   testing::internal::CaptureStderr();
   LocatedWarning("tune.txt", 2, 7, "'%s' is dropped", "2");

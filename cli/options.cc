@@ -349,7 +349,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
     OutputKind kind = OutputKind::kText;
     if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
       Message(0, _("the extension of '%s' names no output format: give --format"),
-              settings->output);
+              ShownNameText(settings->output));
       return UsageHint();
     }
     // The sound takes the place of standard output's text.
@@ -358,8 +358,8 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
                                                      : settings->output;
     if (kind != OutputKind::kText) {
       if (sound != nullptr) {
-        Message(0, _("-o %s and %s both ask for the sound: give one of them"), settings->output,
-                kind == OutputKind::kWav ? "--wav" : "--midi");
+        Message(0, _("-o %s and %s both ask for the sound: give one of them"),
+                ShownNameText(settings->output), kind == OutputKind::kWav ? "--wav" : "--midi");
         return UsageHint();
       }
       sound = "-";

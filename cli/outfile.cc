@@ -34,17 +34,17 @@ bool OutputFile::Open(const std::string& path) {
   if (kind == PathKind::kOther) {
     const int fd = OpenForWriting(path.c_str());
     if (fd < 0) {
-      Message(errno, _("%s: write error"), path.c_str());
+      Message(errno, _("%s: write error"), ShownName(path).c_str());
       return false;
     }
-    out_ = std::make_unique<Output>(fd, path_.c_str());
+    out_ = std::make_unique<Output>(fd, ShownNameText(path_.c_str()));
     return true;
   }
   if (kind == PathKind::kRegularFile) {
     // A file the user may not write stays as it is, though its directory
     // would let it be replaced.
     if (!MayWrite(path.c_str())) {
-      Message(errno, _("%s: write error"), path.c_str());
+      Message(errno, _("%s: write error"), ShownName(path).c_str());
       return false;
     }
     // Replace the file a symbolic link leads to, not the link.
@@ -67,12 +67,12 @@ bool OutputFile::Open(const std::string& path) {
   const int fd =
       CreateTemporary(temporary, kind == PathKind::kRegularFile ? target_.c_str() : nullptr);
   if (fd < 0) {
-    Message(errno, _("%s: write error"), path.c_str());
+    Message(errno, _("%s: write error"), ShownName(path).c_str());
     return false;
   }
   temporary_ = temporary;
   fd_ = fd;
-  out_ = std::make_unique<Output>(fd, path_.c_str());
+  out_ = std::make_unique<Output>(fd, ShownNameText(path_.c_str()));
   return true;
 }
 
@@ -95,7 +95,7 @@ bool OutputFile::Commit() {
   }
   out_.reset();
   if (ReplaceWithTemporary(fd_, temporary, target_) != 0) {
-    Message(errno, _("%s: write error"), path_.c_str());
+    Message(errno, _("%s: write error"), ShownName(path_).c_str());
     return false;
   }
   return true;
@@ -126,12 +126,14 @@ bool OutputsApart(const std::vector<const char*>& outputs, const std::vector<con
       for (const char* input : inputs) {
         const bool is_stdin = std::strcmp(input, "-") == 0;
         if ((is_stdin ? RegularFileOn(STDIN_FILENO) : RegularFileAt(input)) == id) {
-          BadUsage(Format(_("%s: output file is also an input"), output).c_str());
+          BadUsage(
+              Format(_("%s: output file is also an input"), ShownName(output).c_str()).c_str());
           return false;
         }
       }
       if (id == standard_output) {
-        BadUsage(Format(_("%s: output file is also standard output"), output).c_str());
+        BadUsage(Format(_("%s: output file is also standard output"), ShownName(output).c_str())
+                     .c_str());
         return false;
       }
     }
@@ -142,7 +144,9 @@ bool OutputsApart(const std::vector<const char*>& outputs, const std::vector<con
                                  KindOf(other) == PathKind::kNothing &&
                                  AbsoluteName(output) == AbsoluteName(other);
       if (same) {
-        BadUsage(Format(_("%s and %s are the same file"), other, output).c_str());
+        BadUsage(Format(_("%s and %s are the same file"), ShownName(other).c_str(),
+                        ShownName(output).c_str())
+                     .c_str());
         return false;
       }
     }

@@ -93,7 +93,7 @@ class InputFile {
 }  // namespace
 
 const char* InputName(const char* path) {
-  return std::strcmp(path, "-") == 0 ? _(kStdinName) : path;
+  return std::strcmp(path, "-") == 0 ? _(kStdinName) : ShownNameText(path);
 }
 
 Output::Output(int fd, const char* name)

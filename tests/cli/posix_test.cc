@@ -219,6 +219,25 @@ TEST_F(ShellRun, SyncsTheFileBeforeItsNameAndTheDirectoryAfter) {
   EXPECT_EQ(ReadFile(dir_ / "sounds" / "air.wav").substr(0, 4), "RIFF");
 }
 
+TEST_F(ShellRun, NamesWithControlCharactersAreQuotedInMessages) {
+  // A name that would set the terminal's title, and one with a line break.
+  const std::string title = "x\033]0;owned\a.txt", broken = "a\nb.txt";
+  WriteFile(dir_ / broken, "4c2 9z");
+  const Status r = Run({"--from=sendo", title, broken}, "</dev/null >/dev/null");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.find('\033'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("quavix-convert: 'x'$'\\033'']0;owned'$'\\a''.txt': cannot open"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("quavix-convert: 'a'$'\\n''b.txt', line 1, column 5: \"9z\""),
+            std::string::npos)
+      << r.err;
+  const Status w = Run({"--wav=new\n/air.wav", broken, "--from=alcatel"}, "</dev/null >/dev/null");
+  EXPECT_EQ(w.exit_code, 1);
+  EXPECT_EQ(w.err,
+            "quavix-convert: 'new'$'\\n''/air.wav': write error: No such file or directory\n");
+}
+
 TEST_F(ShellRun, WritesWhereADanglingLinkLeads) {
   WriteFile(dir_ / "in.txt", "1");
   fs::create_directory(dir_ / "sounds");
