@@ -415,8 +415,11 @@ TEST_F(ConvertRun, MessagesFollowTheLocale) {
 TEST_F(ConvertRun, UnreadableFile) {
   AddFile("secret.txt", "1");
   const DeniedFile denied(dir_ / "secret.txt");
-  if (!denied.denied()) GTEST_SKIP() << "this user reads every file";
-  const Result result = Run({"secret.txt", "-"}, "2");
+  ASSERT_TRUE(denied.denied());
+  RunOptions unprivileged;
+  unprivileged.locale = locale_;
+  unprivileged.unprivileged = true;
+  const Result result = RunProgram(QUAVIX_CONVERT, {"secret.txt", "-"}, dir_, "2", unprivileged);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, "4d2 \n");
   EXPECT_NE(result.err.find("secret.txt"), std::string::npos) << result.err;

@@ -65,6 +65,11 @@ struct RunOptions {
   // Windows only: standard output and standard error are the test's
   // console (AllocConsole) instead of `sink` and a file.
   bool console = false;
+  // POSIX: when the test runs as root, the program runs as the user nobody
+  // (no groups of its own), to whom file permissions apply as to any user;
+  // the test's directory is opened to it for reading. As any other user it
+  // runs as that user.
+  bool unprivileged = false;
 };
 
 // Whether RunOptions::file_size_limit can be set on this system.
@@ -89,8 +94,9 @@ std::string SystemReason(const char* locale, int error);
 std::string FullDevice();
 
 // Makes a file unreadable and unwritable for the program while the object
-// lives: no permissions at all on POSIX, held open without sharing on
-// Windows. `denied()` is false where the user reads it anyway (root).
+// lives: no permissions at all on POSIX, for a program run with
+// RunOptions::unprivileged (root reads and writes any file); held open
+// without sharing on Windows. `denied()` is false when that failed.
 class DeniedFile {
  public:
   explicit DeniedFile(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 // Running the program under test on Linux and other POSIX systems.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,6 +66,15 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   std::vector<std::string> env_text = Environment(options.locale);
   std::vector<char*> argv = Pointers(argv_text), envp = Pointers(env_text);
 
+  // Root gives up its rights to nobody.
+  const bool drop = options.unprivileged && geteuid() == 0;
+  uid_t uid = 65534;
+  gid_t gid = 65534;
+  if (drop) {
+    if (const passwd* nobody = getpwnam("nobody")) uid = nobody->pw_uid, gid = nobody->pw_gid;
+    EXPECT_EQ(chmod(dir.c_str(), 0755), 0) << std::strerror(errno);
+  }
+
   int pipe_fds[2] = {-1, -1};
   if (options.sink == Sink::kClosedPipe) {
     // A pipe nobody reads any more.
@@ -89,6 +100,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
       const rlimit limit = {options.file_size_limit, options.file_size_limit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    if (drop && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -117,7 +129,7 @@ std::string FullDevice() {
 }
 
 DeniedFile::DeniedFile(const fs::path& path) {
-  if (geteuid() != 0 && chmod(path.c_str(), 0) == 0) {
+  if (chmod(path.c_str(), 0) == 0) {
     restore_ = [path] { chmod(path.c_str(), 0600); };
   }
 }

@@ -158,8 +158,10 @@ TEST_F(ShareRun, ReportsATargetItMayNotWrite) {
   WriteFile(dir_ / "locked.wav", "old");
   {
     const DeniedFile denied(dir_ / "locked.wav");
-    if (!denied.denied()) GTEST_SKIP() << "this user writes every file";
-    const Result r = Run({"--wav=locked.wav"}, "1");
+    ASSERT_TRUE(denied.denied());
+    RunOptions unprivileged;
+    unprivileged.unprivileged = true;
+    const Result r = Run({"--wav=locked.wav"}, "1", unprivileged);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "quavix-convert: locked.wav: write error: Permission denied\n");
   }
