@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/import.h"
 #include "cli/message.h"
+#include "cli/outcomes.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "melody/check.h"
@@ -21,18 +21,6 @@
 namespace quavix {
 
 namespace {
-
-std::string_view NotationOf(InputNotation from) {
-  switch (from) {
-    case InputNotation::kSendo:
-      return "sendo";
-    case InputNotation::kRtttl:
-      return "rtttl";
-    case InputNotation::kAlcatel:
-      break;
-  }
-  return "alcatel";
-}
 
 // The text of `tune` in the profile's notation, where the profile counts
 // the characters or bytes of it; empty when it counts none, or when the
@@ -114,7 +102,8 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
                  std::vector<MelodyProblem>* problems) {
   const Profile& profile = CheckedProfile(settings);
   Tune tune;
-  if (settings.from == InputNotation::kAlcatel) {
+  if (settings.from->max_input == 0) {
+    // The keypad: the window's own text.
     const KeypadCheck keypad = CheckKeypad(melody.text, melody.text.size());
     *problems = KeypadProblems(keypad, static_cast<int>(kMelodyMaxChars));
     if (melody.length > kMelodyMaxChars) {
@@ -136,14 +125,11 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
     tune.offsets.clear();
     for (const KeypadToken& token : keypad.tokens) tune.offsets.push_back(token.offset);
   } else {
-    if (melody.length > kImportMaxChars) {
-      Message(0, _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
-              input, static_cast<unsigned long long>(melody.line),
-              static_cast<unsigned long long>(melody.length), kImportMaxChars);
+    if (melody.length > settings.from->max_input) {
+      ReportOutcomes({InputTooLong{melody.length, settings.from->max_input}}, input, melody);
       return false;
     }
-    TuneRead read =
-        settings.from == InputNotation::kSendo ? ReadSendo(melody.text) : ReadRtttl(melody.text);
+    TuneRead read = settings.from->read(melody.text);
     if (!read.ok()) {
       ReportReadError(input, melody, read.error);
       return false;
@@ -183,16 +169,14 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
 
 const Profile& CheckedProfile(const Settings& settings) {
   if (settings.phone != nullptr) return *settings.phone;
-  const char* name = "sendo";
-  if (settings.format == OutputFormat::kRtttl) name = "generic-rtttl";
-  if (settings.format == OutputFormat::kAlcatel) name = "alcatel-302";
-  return *FindProfile(name);
+  // The notation's own limits.
+  return *FindProfile(settings.format->profile);
 }
 
 int CheckInputs(const Settings& settings) {
   const Profile& profile = CheckedProfile(settings);
   const std::string phone(profile.name);
-  const std::string_view notation = NotationOf(settings.from);
+  const std::string_view notation = settings.from->name;
   bool found = false;
   bool failed = false;
   for (const char* path : settings.inputs) {
@@ -210,10 +194,10 @@ int CheckInputs(const Settings& settings) {
       }
       return true;
     };
-    const InputStatus status =
-        settings.from == InputNotation::kAlcatel
-            ? ReadKeypadMelodies(path, settings.lines, handle)
-            : ReadLongMelodies(path, settings.lines, kImportMaxChars, handle);
+    const std::size_t longest = settings.from->max_input;
+    const InputStatus status = longest == 0
+                                   ? ReadKeypadMelodies(path, settings.lines, handle)
+                                   : ReadLongMelodies(path, settings.lines, longest, handle);
     if (status == InputStatus::kUnreadable) failed = true;
   }
   return found || failed ? kExitFailure : kExitOk;

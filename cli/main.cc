@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "cli/check.h"
-#include "cli/import.h"
 #include "cli/message.h"
 #include "cli/options.h"
+#include "cli/outcomes.h"
 #include "cli/outfile.h"
 #include "cli/parallel.h"
 #include "cli/plain.h"
 #include "cli/platform.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
+#include "melody/session.h"
 #include "notation/note.h"
 #include "sound/midi.h"
 #include "sound/wav.h"
@@ -83,7 +84,7 @@ int Run(const Settings& settings) {
   // The Sendo conversion goes through the batch conversion; on a terminal
   // it keeps to one thread, so that each line comes out as soon as it is read.
   const bool sendo_batch =
-      settings.from == InputNotation::kAlcatel && settings.format == OutputFormat::kSendo && !play;
+      settings.from->name == "alcatel" && settings.format->name == "sendo" && !play;
   const int jobs = !sendo_batch || (!output_file && IsTerminal(STDOUT_FILENO)) ? 1
                    : settings.jobs > 0                                         ? settings.jobs
                                                                                : DefaultJobs();
@@ -109,35 +110,37 @@ int Run(const Settings& settings) {
     }
     const char* input = InputName(path);
     NotationWatch watch(watch_notation ? input : nullptr);
+    SessionOptions options;
+    options.tempo = settings.tempo_given ? settings.tempo : 0;
+    options.name = settings.name;
+    options.file = FileName(path);
+    options.sound = play;
     auto handle = [&](const Melody& melody) {
       watch.Check(melody);
-      ReadMelody read;
-      if (!ReadInNotation(settings.from, input, melody, &read)) {
+      options.length = melody.length;
+      SessionResult result = RunSession(melody.text, *settings.from, *settings.format, options);
+      ReportOutcomes(result.outcomes, input, melody);
+      if (!result.read) {
         melody_failed = true;
         // With --lines, one output line for each input line all the same.
         if (settings.lines && print_text) out.Put('\n');
         return !out.failed();
       }
-      const std::string name = NameOf(settings, path, read);
-      // The tempo matters only to RTTTL and to the sound files.
-      const int bpm = settings.format == OutputFormat::kRtttl || play
-                          ? TempoOf(settings, input, melody, read)
-                          : settings.tempo;
       if (print_text) {
-        out.Write(WrittenIn(settings.format, input, melody, read, name, bpm));
+        out.Write(result.output);
         out.Put('\n');
         out.EndLine();
       }
-      played = std::move(read.notes);
+      played = std::move(result.tune.notes);
       played_input = path;
-      played_name = name;
-      played_tempo = bpm;
+      played_name = std::move(result.tune.name);
+      played_tempo = result.tune.tempo;
       return !out.failed();
     };
-    const InputStatus status =
-        settings.from == InputNotation::kAlcatel
-            ? ReadMelodies(path, settings.lines, handle)
-            : ReadLongMelodies(path, settings.lines, kImportMaxChars, handle);
+    const std::size_t longest = settings.from->max_input;
+    const InputStatus status = longest == 0
+                                   ? ReadMelodies(path, settings.lines, handle)
+                                   : ReadLongMelodies(path, settings.lines, longest, handle);
     if (status == InputStatus::kUnreadable) input_failed = true;
   };
   for (const char* path : settings.inputs) {

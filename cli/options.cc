@@ -12,7 +12,6 @@
 #include "cli/message.h"
 #include "cli/platform.h"
 #include "melody/shape.h"
-#include "notation/rtttl.h"
 
 namespace quavix {
 
@@ -368,33 +367,46 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   return -1;
 }
 
-bool OutputOfExtension(std::string_view path, OutputKind* kind, OutputFormat* format) {
+bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format) {
+  // The sound files; the texts are those of the notations.
   struct Extension {
     const char* extension;
     OutputKind kind;
-    OutputFormat format;
   };
-  static constexpr Extension kExtensions[] = {
-      {".txt", OutputKind::kText, OutputFormat::kSendo},
-      {".rtttl", OutputKind::kText, OutputFormat::kRtttl},
-      {".wav", OutputKind::kWav, OutputFormat::kSendo},
-      {".mid", OutputKind::kMidi, OutputFormat::kSendo},
-      {".midi", OutputKind::kMidi, OutputFormat::kSendo},
+  static constexpr Extension kSounds[] = {
+      {".wav", OutputKind::kWav},
+      {".mid", OutputKind::kMidi},
+      {".midi", OutputKind::kMidi},
   };
-  const std::size_t directory_end = path.find_last_of(kDirectorySeparators);
-  if (directory_end != std::string_view::npos) path.remove_prefix(directory_end + 1);
-  const std::size_t dot = path.rfind('.');
+  const std::string_view name = FileName(path);
+  const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return false;
-  std::string extension(path.substr(dot));
+  std::string extension(name.substr(dot));
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Extension& row : kExtensions) {
+  for (const Extension& row : kSounds) {
     if (extension == row.extension) {
       *kind = row.kind;
-      if (row.kind == OutputKind::kText) *format = row.format;
       return true;
     }
   }
-  return false;
+  // The default notation first, then the others in the table's order.
+  auto holds = [&](const NotationRow& row) {
+    if (row.write == nullptr) return false;
+    for (std::string_view rest = row.extensions; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      if (rest.substr(0, space) == extension) return true;
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return false;
+  };
+  const NotationRow* found = holds(DefaultOutputNotation()) ? &DefaultOutputNotation() : nullptr;
+  for (const NotationRow& row : Notations()) {
+    if (found == nullptr && holds(row)) found = &row;
+  }
+  if (found == nullptr) return false;
+  *kind = OutputKind::kText;
+  *format = found;
+  return true;
 }
 
 bool ParsePhone(std::string_view text, const Profile** phone) {
@@ -436,39 +448,31 @@ bool ParseFit(std::string_view text, OctaveFit* fit) {
   return true;
 }
 
-bool ParseOutputFormat(std::string_view text, OutputFormat* format) {
-  if (text == "sendo") {
-    *format = OutputFormat::kSendo;
-  } else if (text == "rtttl") {
-    *format = OutputFormat::kRtttl;
-  } else if (text == "alcatel") {
-    *format = OutputFormat::kAlcatel;
-  } else {
+bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
+  const NotationRow* row = FindNotation(text);
+  if (row == nullptr || row->write == nullptr) {
     Message(0, _("unknown format '%.*s' (sendo, rtttl or alcatel)"), static_cast<int>(text.size()),
             text.data());
     return false;
   }
+  *format = row;
   return true;
 }
 
-bool ParseInputNotation(std::string_view text, InputNotation* from) {
-  if (text == "alcatel") {
-    *from = InputNotation::kAlcatel;
-  } else if (text == "sendo") {
-    *from = InputNotation::kSendo;
-  } else if (text == "rtttl") {
-    *from = InputNotation::kRtttl;
-  } else {
+bool ParseInputNotation(std::string_view text, const NotationRow** from) {
+  const NotationRow* row = FindNotation(text);
+  if (row == nullptr || row->read == nullptr) {
     Message(0, _("unknown input notation '%.*s' (alcatel, sendo or rtttl)"),
             static_cast<int>(text.size()), text.data());
     return false;
   }
+  *from = row;
   return true;
 }
 
 bool ParseTempo(std::string_view text, int* bpm) {
   int value = 0;
-  if (!ReadWholeNumber(text, 4, &value) || value < kMinTempo || value > kMaxTempo) {
+  if (!ReadWholeNumber(text, 4, &value) || !IsTempo(value)) {
     Message(
         0, _("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected"),
         static_cast<int>(text.size()), text.data(), kMinTempo, kMaxTempo);
@@ -489,12 +493,11 @@ bool ParseJobs(std::string_view text, int* jobs) {
   return true;
 }
 
-std::string MelodyName(std::string_view wanted, std::string_view path) {
-  if (!wanted.empty()) return RtttlName(wanted);
-  if (path == "-") return RtttlName("");
+std::string_view FileName(std::string_view path) {
+  if (path == "-") return {};
   const std::size_t directory_end = path.find_last_of(kDirectorySeparators);
   if (directory_end != std::string_view::npos) path.remove_prefix(directory_end + 1);
-  return RtttlNameOfFile(path);
+  return path;
 }
 
 }  // namespace quavix

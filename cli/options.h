@@ -9,6 +9,7 @@
 #include "melody/session.h"
 #include "notation/profile.h"
 #include "notation/profile_check.h"
+#include "notation/notations.h"
 
 namespace quavix {
 
@@ -17,20 +18,13 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // an input could not be read, or the output failed
 constexpr int kExitUsage = 2;    // bad command line
 
-// The notation of the converted text: the Sendo editor's, RTTTL, or the
-// canonical keypad text.
-enum class OutputFormat { kSendo, kRtttl, kAlcatel };
-
-// The notation of the inputs: the Alcatel keypad, the Sendo editor's text or
-// RTTTL.
-enum class InputNotation { kAlcatel, kSendo, kRtttl };
-
 // What the command line asks for.
 struct Settings {
   bool lines = false;
-  InputNotation from = InputNotation::kAlcatel;
+  // The notation of the inputs and of the converted text.
+  const NotationRow* from = &DefaultInputNotation();
   bool from_given = false;  // whether --from chose it
-  OutputFormat format = OutputFormat::kSendo;
+  const NotationRow* format = &DefaultOutputNotation();
   int tempo = kDefaultTempo;  // quarters a minute
   bool tempo_given = false;   // whether --tempo chose it
   std::string name;
@@ -80,19 +74,19 @@ bool ParseMove(std::string_view text, int most, int* value);
 // reports it and returns false.
 bool ParseFit(std::string_view text, OctaveFit* fit);
 
-// Reads `text` as the argument of --format ("sendo", "rtttl" or "alcatel").
-// On failure reports it and returns false.
-bool ParseOutputFormat(std::string_view text, OutputFormat* format);
+// Reads `text` as the argument of --format, the name of a notation that is
+// written (notation/notations.h). On failure reports it and returns false.
+bool ParseOutputFormat(std::string_view text, const NotationRow** format);
 
-// Reads `text` as the argument of --from ("alcatel", "sendo" or "rtttl"). On
-// failure reports it and returns false.
-bool ParseInputNotation(std::string_view text, InputNotation* from);
+// Reads `text` as the argument of --from, the name of a notation that is
+// read. On failure reports it and returns false.
+bool ParseInputNotation(std::string_view text, const NotationRow** from);
 
 // What the extension of `path` (-o) says it holds, "." included, upper and
 // lower case alike: a text in `format`, or the sound of --wav or of --midi.
 // False, and nothing set, when it names none.
 enum class OutputKind { kText, kWav, kMidi };
-bool OutputOfExtension(std::string_view path, OutputKind* kind, OutputFormat* format);
+bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format);
 
 // Reads `text` as the argument of --tempo: a whole number of quarters a
 // minute from kMinTempo to kMaxTempo, written in decimal digits only. On
@@ -104,8 +98,8 @@ bool ParseTempo(std::string_view text, int* bpm);
 // returns false.
 bool ParseJobs(std::string_view text, int* jobs);
 
-// The RTTTL name of a melody read from `path` ("-" for standard input),
-// `wanted` when it is not empty (what --name gave).
-std::string MelodyName(std::string_view wanted, std::string_view path);
+// The name of the file `path` without its directories; empty for standard
+// input ("-").
+std::string_view FileName(std::string_view path);
 
 }  // namespace quavix

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 
 #include "cli/testing/reported.h"
@@ -31,43 +34,72 @@ TEST(ParseTempo, RejectsEverythingElse) {
   }
 }
 
-TEST(ParseOutputFormat, KnowsSendoRtttlAndAlcatel) {
-  OutputFormat format = OutputFormat::kSendo;
-  EXPECT_TRUE(ParseOutputFormat("rtttl", &format));
-  EXPECT_EQ(format, OutputFormat::kRtttl);
-  EXPECT_TRUE(ParseOutputFormat("alcatel", &format));
-  EXPECT_EQ(format, OutputFormat::kAlcatel);
-  EXPECT_TRUE(ParseOutputFormat("sendo", &format));
-  EXPECT_EQ(format, OutputFormat::kSendo);
+// The names of the list in parentheses at the end of `message`
+// ("(sendo, rtttl or alcatel)"), sorted.
+std::vector<std::string> Listed(const std::string& message) {
+  std::string list = message.substr(message.rfind('(') + 1);
+  list.pop_back();
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t end = list.find_first_of(", ", at);
+    if (end == std::string::npos) end = list.size();
+    const std::string word = list.substr(at, end - at);
+    if (!word.empty() && word != "or") names.push_back(word);
+    at = end + 1;
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The notations of the table that are read, or written, sorted.
+std::vector<std::string> InTable(bool written) {
+  std::vector<std::string> names;
+  for (const NotationRow& row : Notations()) {
+    if (written ? row.write != nullptr : row.read != nullptr) names.emplace_back(row.name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
+  const NotationRow* format = &DefaultOutputNotation();
+  EXPECT_EQ(format->name, "sendo");
+  for (const char* name : {"rtttl", "alcatel", "sendo"}) {
+    EXPECT_TRUE(ParseOutputFormat(name, &format));
+    EXPECT_EQ(format->name, name);
+  }
   for (const char* text : {"RTTTL", "midi", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
     EXPECT_EQ(error, std::string("unknown format '") + text + "' (sendo, rtttl or alcatel)");
+    EXPECT_EQ(Listed(error), InTable(true));
+    EXPECT_EQ(format->name, "sendo");
   }
 }
 
-TEST(ParseInputNotation, KnowsAlcatelSendoAndRtttl) {
-  InputNotation from = InputNotation::kAlcatel;
-  EXPECT_TRUE(ParseInputNotation("sendo", &from));
-  EXPECT_EQ(from, InputNotation::kSendo);
-  EXPECT_TRUE(ParseInputNotation("rtttl", &from));
-  EXPECT_EQ(from, InputNotation::kRtttl);
-  EXPECT_TRUE(ParseInputNotation("alcatel", &from));
-  EXPECT_EQ(from, InputNotation::kAlcatel);
+TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
+  const NotationRow* from = &DefaultInputNotation();
+  EXPECT_EQ(from->name, "alcatel");
+  for (const char* name : {"sendo", "rtttl", "alcatel"}) {
+    EXPECT_TRUE(ParseInputNotation(name, &from));
+    EXPECT_EQ(from->name, name);
+  }
   for (const char* text : {"Sendo", "nokia", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseInputNotation(text, &from));
-    EXPECT_EQ(CaughtMessage(),
+    const std::string error = CaughtMessage();
+    EXPECT_EQ(error,
               std::string("unknown input notation '") + text + "' (alcatel, sendo or rtttl)");
-    EXPECT_EQ(from, InputNotation::kAlcatel);
+    EXPECT_EQ(Listed(error), InTable(false));
+    EXPECT_EQ(from->name, "alcatel");
   }
 }
 
-TEST(MelodyName, FromNameOptionFileOrStandardInput) {
-  EXPECT_EQ(MelodyName("Mon air: 2", "a.txt"), "Monair2");
-  EXPECT_EQ(MelodyName("", "airs/lettre.txt"), "lettre");
-  EXPECT_EQ(MelodyName("", "-"), "quavix");
+TEST(FileName, WithoutDirectoriesNothingForStandardInput) {
+  EXPECT_EQ(FileName("a.txt"), "a.txt");
+  EXPECT_EQ(FileName("airs/lettre.txt"), "lettre.txt");
+  EXPECT_EQ(FileName("-"), "");
 }
 
 }  // namespace

@@ -4,18 +4,28 @@
 
 namespace quavix {
 
-FittedMelody FitToPhones(const std::vector<Note>& notes) {
+FitTarget FitTargetOf(const Profile& profile) {
+  FitTarget target;
+  if (Known(profile.length_source) && profile.lengths != 0) {
+    target.lengths = profile.lengths;
+    target.max_dots = profile.max_dots;
+    target.triplets = profile.triplets;
+  }
+  if (Known(profile.octave_source)) {
+    target.min_octave = profile.min_octave;
+    target.max_octave = profile.max_octave;
+  }
+  return target;
+}
+
+FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
   FittedMelody fitted;
   FitCounts& counts = fitted.counts;
   fitted.notes.reserve(notes.size());
   for (const Note& wide : notes) {
-    Note note;
-    note.rest = wide.rest;
-    note.length = std::clamp(wide.length, 2, 8);
-    const bool dotted = wide.dots > 0;
-    bool changed = dotted || wide.triplet;
-    counts.dotted += dotted;
-    counts.triplets += wide.triplet;
+    Note note = wide;
+    bool changed = false;
+    note.length = NearestLength(target.lengths, wide.length);
     if (wide.length < note.length) {
       ++counts.wholes;
       changed = true;
@@ -23,10 +33,18 @@ FittedMelody FitToPhones(const std::vector<Note>& notes) {
       ++counts.shorts;
       changed = true;
     }
+    if (wide.dots > target.max_dots) {
+      note.dots = target.max_dots;
+      ++counts.dotted;
+      changed = true;
+    }
+    if (wide.triplet && !target.triplets) {
+      note.triplet = false;
+      ++counts.triplets;
+      changed = true;
+    }
     if (!wide.rest) {
-      note.letter = wide.letter;
-      note.sharp = wide.sharp;
-      note.octave = std::clamp(wide.octave, 2, 3);
+      note.octave = std::clamp(wide.octave, target.min_octave, target.max_octave);
       if (wide.octave < note.octave) {
         ++counts.raised;
         changed = true;
@@ -34,6 +52,11 @@ FittedMelody FitToPhones(const std::vector<Note>& notes) {
         ++counts.lowered;
         changed = true;
       }
+    } else {
+      // A rest has no pitch: it keeps the model's defaults.
+      note.letter = Note{}.letter;
+      note.sharp = false;
+      note.octave = Note{}.octave;
     }
     counts.changed += changed;
     fitted.notes.push_back(note);

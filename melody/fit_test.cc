@@ -18,7 +18,7 @@ Note Wide(int length, bool dotted, char letter, int octave) {
   return note;
 }
 
-TEST(FitToPhones, KeepsWhatThePhonesPlay) {
+TEST(Fit, KeepsWhatThePhonesPlay) {
   std::vector<Note> notes;
   for (int length : {2, 4, 8}) {
     for (char letter : {'c', 'b', 'p'}) {
@@ -26,13 +26,13 @@ TEST(FitToPhones, KeepsWhatThePhonesPlay) {
     }
   }
   notes[3].sharp = true;
-  const FittedMelody fitted = FitToPhones(notes);
+  const FittedMelody fitted = Fit(notes, kPhonesTarget);
   EXPECT_EQ(SendoText(fitted.notes),
             "2c2 2c3 2b2 2#b3 2- 2- 4c2 4c3 4b2 4b3 4- 4- 8c2 8c3 8b2 8b3 8- 8- ");
   EXPECT_EQ(fitted.counts.changed, 0);
 }
 
-TEST(FitToPhones, BringsEachNoteToTheNearestThePhonesPlay) {
+TEST(Fit, BringsEachNoteToTheNearestThePhonesPlay) {
   struct Case {
     Note note;
     const char* sendo;
@@ -51,7 +51,7 @@ TEST(FitToPhones, BringsEachNoteToTheNearestThePhonesPlay) {
       {Wide(1, true, 'b', 1), "2b2 ", {1, 1, 0, 1, 1, 0}},
   };
   for (const Case& c : cases) {
-    const FittedMelody fitted = FitToPhones({c.note});
+    const FittedMelody fitted = Fit({c.note}, kPhonesTarget);
     SCOPED_TRACE(c.sendo);
     EXPECT_EQ(SendoText(fitted.notes), c.sendo);
     EXPECT_EQ(fitted.counts.changed, c.counts.changed);
@@ -63,14 +63,14 @@ TEST(FitToPhones, BringsEachNoteToTheNearestThePhonesPlay) {
   }
 }
 
-TEST(FitToPhones, PlaysTwoDotsAndTripletsPlain) {
+TEST(Fit, PlaysTwoDotsAndTripletsPlain) {
   Note twice = Wide(8, false, 'c', 2);
   twice.dots = 2;
   Note triplet = Wide(16, false, 'd', 5);
   triplet.triplet = true;
   Note rest = Wide(4, true, 'p', 2);
   rest.triplet = true;
-  const FittedMelody fitted = FitToPhones({twice, triplet, rest});
+  const FittedMelody fitted = Fit({twice, triplet, rest}, kPhonesTarget);
   EXPECT_EQ(SendoText(fitted.notes), "8c2 8d3 4- ");
   EXPECT_EQ(fitted.counts.changed, 3);
   EXPECT_EQ(fitted.counts.dotted, 2);
@@ -83,17 +83,57 @@ TEST(FitToPhones, PlaysTwoDotsAndTripletsPlain) {
   }
 }
 
-TEST(FitToPhones, CountsEachHeadingOverTheMelody) {
+TEST(Fit, CountsEachHeadingOverTheMelody) {
   Note sharp_low = Wide(8, false, 'c', 1);
   sharp_low.sharp = true;
   const FittedMelody fitted =
-      FitToPhones({Wide(4, false, 'c', 1), Wide(4, false, 'd', 1), sharp_low, Wide(8, true, 'e', 2),
-                   Wide(4, true, 'p', 2), Wide(4, false, 'f', 2)});
+      Fit({Wide(4, false, 'c', 1), Wide(4, false, 'd', 1), sharp_low, Wide(8, true, 'e', 2),
+           Wide(4, true, 'p', 2), Wide(4, false, 'f', 2)},
+          kPhonesTarget);
   EXPECT_EQ(SendoText(fitted.notes), "4c2 4d2 8#c2 8e2 4- 4f2 ");
   EXPECT_EQ(fitted.counts.changed, 5);
   EXPECT_EQ(fitted.counts.raised, 3);
   EXPECT_EQ(fitted.counts.dotted, 2);
   EXPECT_EQ(fitted.counts.lowered + fitted.counts.wholes + fitted.counts.shorts, 0);
+}
+
+TEST(Fit, TakesTheNearestLengthOfAnyTarget) {
+  // Whole notes, quarters and 32nds only; two dots; no triplet; octaves 1 to 4.
+  const FitTarget target = {
+      .lengths = 0x25, .max_dots = 2, .triplets = false, .min_octave = 1, .max_octave = 4};
+  Note dotted = Wide(16, true, 'g', 4);
+  dotted.dots = 2;
+  Note triplet = Wide(4, false, 'a', 0);
+  triplet.triplet = true;
+  const FittedMelody fitted =
+      Fit({Wide(8, false, 'c', 1), Wide(2, false, 'd', 5), dotted, triplet}, target);
+  ASSERT_EQ(fitted.notes.size(), 4u);
+  // An eighth is nearer a quarter than a 32nd; a half is as near a whole
+  // note as a quarter, and takes the longer.
+  EXPECT_EQ(fitted.notes[0].length, 4);
+  EXPECT_EQ(fitted.notes[1].length, 1);
+  EXPECT_EQ(fitted.notes[1].octave, 4);
+  EXPECT_EQ(fitted.notes[2].length, 32);
+  EXPECT_EQ(fitted.notes[2].dots, 2);
+  EXPECT_EQ(fitted.notes[3].octave, 1);
+  EXPECT_FALSE(fitted.notes[3].triplet);
+  EXPECT_EQ(fitted.counts.changed, 4);
+  EXPECT_EQ(fitted.counts.shorts, 2);
+  EXPECT_EQ(fitted.counts.wholes, 1);
+  EXPECT_EQ(fitted.counts.dotted, 0);
+  EXPECT_EQ(fitted.counts.lowered, 1);
+  EXPECT_EQ(fitted.counts.raised, 1);
+  EXPECT_EQ(fitted.counts.triplets, 1);
+}
+
+TEST(FitTargetOf, ThePhonesProfilesAreThePhonesTarget) {
+  for (const char* name : {"alcatel-302", "sendo"}) {
+    const Profile* profile = FindProfile(name);
+    ASSERT_NE(profile, nullptr) << name;
+    EXPECT_TRUE(FitTargetOf(*profile) == kPhonesTarget) << name;
+  }
+  // A profile that names no source for its limits sets none.
+  EXPECT_TRUE(FitTargetOf(Profile{}) == FitTarget{});
 }
 
 }  // namespace

@@ -1,5 +1,20 @@
-// What a conversion session decides for a melody whatever its front end.
+// A conversion session, the same for every front end: a melody read in one
+// notation, brought to what its player plays, given a tempo and a name, and
+// written in another notation; with what happened on the way as data, for
+// the front end to say in its own words.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "melody/fit.h"
+#include "notation/notations.h"
+#include "notation/note.h"
+#include "notation/text_error.h"
 
 namespace quavix {
 
@@ -9,5 +24,96 @@ constexpr int kDefaultTempo = 125;
 // The tempos a melody is played or written at, in quarters a minute.
 constexpr int kMinTempo = 25;
 constexpr int kMaxTempo = 900;
+
+// Whether a melody may be played or written at `bpm` quarters a minute.
+constexpr bool IsTempo(int bpm) {
+  return bpm >= kMinTempo && bpm <= kMaxTempo;
+}
+
+// What the session is asked for beside the melody.
+struct SessionOptions {
+  // The tempo asked for; 0 for the melody's own (brought into kMinTempo to
+  // kMaxTempo), or kDefaultTempo when it has none.
+  int tempo = 0;
+  // The name asked for; empty for the melody's own, or else the name of
+  // `file`.
+  std::string_view name;
+  // The name of the input's file, without its directories; empty when the
+  // melody has no file (standard input, a text box).
+  std::string_view file;
+  // The melody's whole length in characters, as the reader of its notation
+  // counts them against NotationRow::max_input; 0 for the size of the input
+  // in bytes.
+  std::uint64_t length = 0;
+  // Whether the melody is played as well (a sound file): its tempo then
+  // matters whatever the output notation.
+  bool sound = false;
+  // What the melody is brought to before it is written.
+  FitTarget target = kPhonesTarget;
+};
+
+// The input could not be read: where, and why.
+struct ReadFailed {
+  TextError error;
+};
+
+// The input is longer than the reader of its notation takes.
+struct InputTooLong {
+  std::uint64_t length;  // characters, as SessionOptions::length counts them
+  std::size_t max;
+};
+
+// Notes were changed to fit the target.
+struct FitChanged {
+  FitCounts counts;
+};
+
+// The melody's own tempo was outside kMinTempo to kMaxTempo.
+struct TempoBrought {
+  int own;
+  int used;
+};
+
+// The output is longer than its player reads (the keypad text longer than
+// the window).
+struct OutputTooLong {
+  std::size_t chars;
+  std::size_t max;
+};
+
+// The melody has no note and the output notation cannot say so: the output
+// is empty.
+struct NoNotes {};
+
+// One thing that happened, in the order it happened.
+using Outcome =
+    std::variant<ReadFailed, InputTooLong, FitChanged, TempoBrought, OutputTooLong, NoNotes>;
+
+// What the session gives.
+struct SessionResult {
+  // False when the input could not be read (a ReadFailed or InputTooLong
+  // outcome): nothing else is set.
+  bool read = false;
+  // The melody in the output notation.
+  std::string output;
+  // The melody as written: its notes brought to the target, the name and
+  // the tempo chosen for it.
+  Tune tune;
+  // The name and the tempo that the input gave itself: empty and 0 when it
+  // gave none.
+  std::string own_name;
+  int own_tempo = 0;
+  std::vector<Outcome> outcomes;
+};
+
+// Reads `input` in `from`, fits it to `options.target`, chooses its tempo
+// and name, and writes it in `to`. The tempo is options.tempo, or the
+// melody's own brought into range (a TempoBrought outcome when that changed
+// it) where it matters (a notation with a tempo, or a sound), or
+// kDefaultTempo. The name is options.name, or the melody's own, or the
+// name of options.file, reduced as RTTTL takes names ("quavix" when nothing
+// is left).
+SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
+                         const SessionOptions& options);
 
 }  // namespace quavix

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "converter/melody.h"
+#include "notation/sendo.h"
+
 namespace quavix {
 
 std::string KeypadText(const std::vector<Note>& notes) {
@@ -21,6 +24,11 @@ std::string KeypadText(const std::vector<Note>& notes) {
     if (note.length == 8) text += "88";
   }
   return text;
+}
+
+TuneRead ReadKeypad(std::string_view keys) {
+  // The converter writes only what the Sendo reader reads.
+  return ReadSendo(ConvertMelody(keys));
 }
 
 }  // namespace quavix

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "notation/note.h"
+#include "notation/text_error.h"
 
 namespace quavix {
 
@@ -16,5 +18,9 @@ namespace quavix {
 // turns it back into SendoText(notes) as long as it has at most
 // kMelodyMaxChars characters. Every note must be one that Sendo writes.
 std::string KeypadText(const std::vector<Note>& notes);
+
+// Reads keys as the window does: ConvertMelody's notes, from the first
+// kMelodyMaxChars characters; any text is read. No name and no tempo.
+TuneRead ReadKeypad(std::string_view keys);
 
 }  // namespace quavix

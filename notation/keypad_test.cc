@@ -128,7 +128,7 @@ TEST(KeypadText, RoundTripsRandomRtttlInsideThePhonesRange) {
     SCOPED_TRACE(text);
     const TuneRead read = ReadRtttl(text);
     ASSERT_TRUE(read.ok());
-    const FittedMelody fitted = FitToPhones(read.tune.notes);
+    const FittedMelody fitted = Fit(read.tune.notes, kPhonesTarget);
     ASSERT_EQ(fitted.counts.changed, 0);
 
     // The keypad text, converted as the window converts it, and the notes
@@ -161,7 +161,7 @@ TEST(KeypadText, EliseWrittenAsRtttlReadsBackAsItsSendoText) {
   const std::string line = RtttlLine("elise", Notes(sendo), kDefaultTempo);
   const TuneRead read = ReadRtttl(line);
   ASSERT_TRUE(read.ok()) << line;
-  const FittedMelody fitted = FitToPhones(read.tune.notes);
+  const FittedMelody fitted = Fit(read.tune.notes, kPhonesTarget);
   EXPECT_EQ(fitted.counts.changed, 0);
   EXPECT_EQ(SendoText(fitted.notes), sendo);
   EXPECT_EQ(ConvertMelody(KeypadText(fitted.notes)), sendo);

@@ -1,5 +1,7 @@
 #include "notation/profile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace quavix {
@@ -190,6 +192,22 @@ const Profile* FindProfile(std::string_view name) {
     if (profile.name == name) return &profile;
   }
   return nullptr;
+}
+
+int NearestLength(unsigned lengths, int length) {
+  int nearest = length;
+  double best = 0;
+  bool found = false;
+  for (int n = 0; n < 6; ++n) {
+    if ((lengths >> n & 1) == 0) continue;
+    const double distance = std::abs(n - std::log2(std::max(length, 1)));
+    if (!found || distance < best) {
+      nearest = 1 << n;
+      best = distance;
+      found = true;
+    }
+  }
+  return nearest;
 }
 
 bool PlaysLength(const Profile& profile, int length) {

@@ -82,6 +82,11 @@ inline bool Known(const ProfileSource& source) {
 // Whether `profile` plays notes of `length` (a whole note divided by it).
 bool PlaysLength(const Profile& profile, int length);
 
+// The length of `lengths` (bits as Profile::lengths counts them) nearest in
+// time to `length`, the longer of two as near; `length` itself when
+// `lengths` holds none.
+int NearestLength(unsigned lengths, int length);
+
 // The tempo nearest to `bpm` that `profile` plays; the lower of two equally
 // near steps; `bpm` itself when the profile says nothing of tempos.
 int NearestTempo(const Profile& profile, int bpm);

@@ -12,20 +12,7 @@ namespace {
 // The length the profile plays nearest in time to `length`, the longer of
 // two as near.
 int NearestLength(const Profile& profile, int length) {
-  int nearest = length;
-  double best = 0;
-  bool found = false;
-  for (int n = 0; n < 6; ++n) {
-    const int candidate = 1 << n;
-    if (!PlaysLength(profile, candidate)) continue;
-    const double distance = std::abs(std::log2(candidate) - std::log2(std::max(length, 1)));
-    if (!found || distance < best) {
-      nearest = candidate;
-      best = distance;
-      found = true;
-    }
-  }
-  return nearest;
+  return Known(profile.length_source) ? quavix::NearestLength(profile.lengths, length) : length;
 }
 
 }  // namespace

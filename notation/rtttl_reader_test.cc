@@ -127,7 +127,7 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
 TEST(ReadRtttl, OctavesFiveAndSixAreTheSendoOctaves) {
   const TuneRead m = ReadRtttl("a:d=8:a5,a6,2c#5,p,b6");
   ASSERT_TRUE(m.ok());
-  const FittedMelody fitted = FitToPhones(m.tune.notes);
+  const FittedMelody fitted = Fit(m.tune.notes, kPhonesTarget);
   EXPECT_EQ(SendoText(fitted.notes), "8a2 8a3 2#c2 8- 8b3 ");
   EXPECT_EQ(fitted.counts.changed, 0);
 }

@@ -12,15 +12,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "cli/import.h"
 #include "converter/melody.h"
-#include "melody/fit.h"
 #include "melody/session.h"
-#include "notation/keypad.h"
+#include "notation/notations.h"
 #include "notation/rtttl.h"
-#include "notation/sendo.h"
 #include "sound/midi.h"
 #include "sound/wav.h"
 #include "ui/resource.h"
@@ -30,8 +28,8 @@ extern HWND hOutputBox;
 
 namespace {
 
-// The formats of PageMelodyFile, and the notations of PageImport.
-enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kSendo = 3 };
+// The formats of PageMelodyFile.
+enum Format { kRtttl = 0, kWav = 1, kMidi = 2 };
 
 // The last file made, or the last piece of it, for the page to copy out.
 struct PageFile {
@@ -45,25 +43,89 @@ std::string melodyName;
 std::vector<quavix::Note> wavNotes;
 std::unique_ptr<quavix::WavWriter> wav;
 
-// What PageImport made of a text; every field four bytes, for the page.
-struct PageImported {
-  const char* keypad;  // the keypad text, empty when the text was not read
-  std::size_t keypadSize;
-  int error;  // a TextError::Kind, 0 when the text was read
-  int line;   // where the bad token starts, from 1; the column in bytes
-  int column;
-  const char* token;  // the bad token as written
-  std::size_t tokenSize;
-  int tempo;  // RTTTL's b=; 0 for Sendo text
-  // FitCounts: what the phones could not play, and what it became.
-  int changed, wholes, shorts, dotted, raised, lowered;
-  const char* name;  // RTTTL's name as written; empty for Sendo text
-  std::size_t nameSize;
-};
-std::string keypad;
-std::string importedName;
-quavix::TextError importError;
-PageImported imported;
+std::string json;
+PageFile jsonFile;
+
+// `text` as a JSON string, quotes included; bytes that are not UTF-8 are
+// the page's TextDecoder's to replace.
+std::string Quoted(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20) {
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+// `"key":value,` for a whole number.
+std::string Field(const char* key, long long value) {
+  return std::string("\"") + key + "\":" + std::to_string(value) + ",";
+}
+
+// The name of an error's kind, as the page looks it up.
+const char* KindName(quavix::TextError::Kind kind) {
+  using Kind = quavix::TextError::Kind;
+  switch (kind) {
+    case Kind::kSendoToken:
+      return "sendoToken";
+    case Kind::kRtttlSections:
+      return "rtttlSections";
+    case Kind::kRtttlSetting:
+      return "rtttlSetting";
+    case Kind::kRtttlNote:
+      return "rtttlNote";
+    default:
+      return "other";
+  }
+}
+
+// One outcome of a session as a JSON object, its "kind" first.
+std::string OutcomeJson(const quavix::Outcome& outcome) {
+  std::string object = "{";
+  if (const auto* failed = std::get_if<quavix::ReadFailed>(&outcome)) {
+    object += "\"kind\":\"readFailed\",\"error\":\"" + std::string(KindName(failed->error.kind)) +
+              "\"," + Field("line", static_cast<long long>(failed->error.line)) +
+              Field("column", static_cast<long long>(failed->error.column)) +
+              "\"token\":" + Quoted(failed->error.token);
+  } else if (const auto* input = std::get_if<quavix::InputTooLong>(&outcome)) {
+    object += "\"kind\":\"inputTooLong\"," +
+              Field("length", static_cast<long long>(input->length)) +
+              Field("max", static_cast<long long>(input->max));
+  } else if (const auto* fit = std::get_if<quavix::FitChanged>(&outcome)) {
+    const quavix::FitCounts& counts = fit->counts;
+    object += "\"kind\":\"fitChanged\"," + Field("changed", counts.changed) +
+              Field("wholes", counts.wholes) + Field("shorts", counts.shorts) +
+              Field("dotted", counts.dotted) + Field("raised", counts.raised) +
+              Field("lowered", counts.lowered) + Field("triplets", counts.triplets);
+  } else if (const auto* tempo = std::get_if<quavix::TempoBrought>(&outcome)) {
+    object += "\"kind\":\"tempoBrought\"," + Field("own", tempo->own) + Field("used", tempo->used) +
+              Field("min", quavix::kMinTempo) + Field("max", quavix::kMaxTempo);
+  } else if (const auto* output = std::get_if<quavix::OutputTooLong>(&outcome)) {
+    object += "\"kind\":\"outputTooLong\"," +
+              Field("chars", static_cast<long long>(output->chars)) +
+              Field("max", static_cast<long long>(output->max));
+  } else {
+    object += "\"kind\":\"noNotes\"";
+  }
+  if (object.back() == ',') object.pop_back();
+  return object + "}";
+}
+
+const PageFile* JsonFile(std::string text) {
+  json = std::move(text);
+  jsonFile = {json.data(), json.size()};
+  return &jsonFile;
+}
 
 }  // namespace
 
@@ -111,26 +173,29 @@ EMSCRIPTEN_KEEPALIVE const char* PageMelodyName(const char* name) {
 EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const char* name) {
   wav.reset();
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);
-  if (window == nullptr || bpm < quavix::kMinTempo || bpm > quavix::kMaxTempo) return nullptr;
+  if (window == nullptr || !quavix::IsTempo(bpm)) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
   GetDlgItemTextA(window, ID_INPUT, text, sizeof text);
-  const quavix::TuneRead read = quavix::ReadSendo(quavix::ConvertMelody(text));
-  const std::vector<quavix::Note>& notes = read.tune.notes;
+  quavix::SessionOptions options;
+  options.tempo = bpm;
+  options.name = name;
+  options.sound = true;
+  quavix::SessionResult session = quavix::RunSession(text, quavix::DefaultInputNotation(),
+                                                     *quavix::FindNotation("rtttl"), options);
   // A melody without notes has no RTTTL line, which players would reject,
   // and no sound file, as with quavix-convert.
-  if (!read.ok() || notes.empty()) return nullptr;
-  const std::string rtttlName = quavix::RtttlName(name);
+  if (!session.read || session.tune.notes.empty()) return nullptr;
   switch (format) {
     case kRtttl:
-      bytes = quavix::RtttlLine(rtttlName, notes, bpm);
+      bytes = std::move(session.output);
       break;
     case kWav:
-      wavNotes = notes;
+      wavNotes = std::move(session.tune.notes);
       wav = std::make_unique<quavix::WavWriter>(wavNotes, bpm);
       wav->Next(bytes);
       break;
     case kMidi:
-      bytes = quavix::MidiBytes(notes, bpm, rtttlName);
+      bytes = quavix::MidiBytes(session.tune.notes, bpm, session.tune.name);
       break;
     default:
       return nullptr;
@@ -156,46 +221,49 @@ EMSCRIPTEN_KEEPALIVE int PageImportMaxChars() {
   return static_cast<int>(quavix::kImportMaxChars);
 }
 
-// The melody `text` (`size` bytes of UTF-8) in `notation`, kRtttl or kSendo,
-// as keypad text, each note brought to the nearest that the phones play.
-// Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const PageImported* PageImport(int notation, const char* text,
-                                                    std::size_t size) {
-  const std::string_view melody(text, size);
-  imported = {};
-  importedName.clear();
-  quavix::FitCounts counts;
-  std::vector<quavix::Note> notes;
-  if (notation == kSendo) {
-    quavix::TuneRead sendo = quavix::ReadSendo(melody);
-    importError = sendo.error;
-    notes = std::move(sendo.tune.notes);
-  } else {
-    quavix::TuneRead rtttl = quavix::ReadRtttl(melody);
-    importError = rtttl.error;
-    imported.tempo = rtttl.tune.tempo;
-    importedName = std::move(rtttl.tune.name);
-    quavix::FittedMelody fitted = quavix::FitToPhones(rtttl.tune.notes);
-    notes = std::move(fitted.notes);
-    counts = fitted.counts;
+// The notations that a melody can be imported from, as a JSON array of
+// {"name", "title"}: every notation read but the keypad's own, in the order
+// of the table.
+EMSCRIPTEN_KEEPALIVE const PageFile* PageNotations() {
+  std::string list = "[";
+  for (const quavix::NotationRow& row : quavix::Notations()) {
+    if (row.read == nullptr || &row == &quavix::DefaultInputNotation()) continue;
+    if (list.size() > 1) list += ',';
+    list += "{\"name\":" + Quoted(row.name) + ",\"title\":" + Quoted(row.title) + "}";
   }
-  keypad = importError.ok() ? quavix::KeypadText(notes) : std::string();
-  imported.keypad = keypad.data();
-  imported.keypadSize = keypad.size();
-  imported.error = static_cast<int>(importError.kind);
-  imported.line = static_cast<int>(importError.line);
-  imported.column = static_cast<int>(importError.column);
-  imported.token = importError.token.data();
-  imported.tokenSize = importError.token.size();
-  imported.changed = counts.changed;
-  imported.wholes = counts.wholes;
-  imported.shorts = counts.shorts;
-  imported.dotted = counts.dotted;
-  imported.raised = counts.raised;
-  imported.lowered = counts.lowered;
-  imported.name = importedName.data();
-  imported.nameSize = importedName.size();
-  return &imported;
+  return JsonFile(list + "]");
+}
+
+// The melody `text` (`size` bytes of UTF-8) in the notation called
+// `notation`, brought to the keypad notation as quavix-convert --format=alcatel
+// brings it, as one JSON object: "read" (false when the text could not be
+// read), "keys" (the keypad text), "name" (the melody's own name, "" when
+// none), "ownTempo" (its own tempo, 0 when none), "tempo" (the tempo it is
+// played at) and "outcomes", what happened, each an object with its "kind"
+// (melody/session.h). Null for a notation that is not read. Valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const PageFile* PageImport(const char* notation, const char* text,
+                                                std::size_t size) {
+  const quavix::NotationRow* from = quavix::FindNotation(notation);
+  if (from == nullptr || from->read == nullptr) return nullptr;
+  const std::string_view melody(text, size);
+  quavix::SessionOptions options;
+  // The tempo field takes the melody's own tempo, brought into range.
+  options.sound = true;
+  // Counted in characters, as the page counts them.
+  for (const char c : melody) options.length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  const quavix::SessionResult session =
+      quavix::RunSession(melody, *from, *quavix::FindNotation("alcatel"), options);
+  std::string object = "{\"read\":";
+  object += session.read ? "true," : "false,";
+  object += "\"keys\":" + Quoted(session.output) + ",\"name\":" + Quoted(session.own_name) + "," +
+            Field("ownTempo", session.own_tempo) + Field("tempo", session.tune.tempo) +
+            "\"outcomes\":[";
+  for (std::size_t k = 0; k < session.outcomes.size(); ++k) {
+    if (k > 0) object += ',';
+    object += OutcomeJson(session.outcomes[k]);
+  }
+  return JsonFile(object + "]}");
 }
 
 }  // extern "C"

@@ -20,9 +20,8 @@
   const buttons = [listen, copy, byId('wav'), byId('midi')];
   const panels = [tools, byId('import'), byId('keypad')];
 
-  // The formats of PageMelodyFile and the notations of PageImport
-  // (web/page.cc).
-  const RTTTL = 0, WAV = 1, MIDI = 2, SENDO = 3;
+  // The formats of PageMelodyFile (web/page.cc).
+  const RTTTL = 0, WAV = 1, MIDI = 2;
   // The desktop's width in CSS pixels, and what a narrow screen leaves out
   // of it on each side (page.css).
   const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
@@ -42,8 +41,14 @@
   // catalogue of quavix-convert's messages, po/fr.po, which the build puts
   // before this file as quavixTranslations (web/page_words.py).
 
-  // `text`, with printf's %s and %d replaced by `args`.
-  function format(text, args) { return text.replace(/%[sd]/g, () => String(args.shift())); }
+  // `text`, with printf's %s, %d, %zu and %llu replaced by `args`.
+  function format(text, args) {
+    return text.replace(/%(?:ll|z)?[sdu]/g, () => String(args.shift()));
+  }
+
+  // Marks one of quavix-convert's messages, said by the page in the same
+  // words (the build checks that the catalogue translates it).
+  const N_ = (english) => english;
 
   // `english` in the page's language.
   function inLanguage(english) {
@@ -347,7 +352,6 @@
   // typed on the keypad or imported, and what shapes its sound.
   let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
 
-  const NOTATIONS = {rtttl: RTTTL, sendo: SENDO};
   // The longest imported text that the address holds as it was written.
   const SHARED_IMPORT_MAX_CHARS = 4096;
 
@@ -391,13 +395,14 @@
   function restoreMelody(fields) {
     const melody = new URLSearchParams(fields);
     if (!melody.has('m') || program === null) return false;
-    const notation = NOTATIONS[melody.get('f')];
-    if (notation === undefined) {
+    const notation = melody.get('f');
+    const select = byId('import-notation');
+    if (![...select.options].some((option) => option.value === notation)) {
       source = null;
       setMelody(melody.get('m'));
       pressGenerate();
     } else {
-      byId('import-notation').value = String(notation);
+      select.value = notation;
       byId('import-text').value = melody.get('m');
       onImport();
     }
@@ -429,8 +434,8 @@
 
   // ---- Import ------------------------------------------------------------
 
-  // The changes that the phones' three lengths and two octaves asked for,
-  // or '' when none; the words of quavix-convert's.
+  // The changes that the fit made, in quavix-convert's words, or '' when
+  // none.
   function fitting(counts) {
     return [
       counts.wholes &&
@@ -447,6 +452,10 @@
           ngettext('%d note raised by an octave', '%d notes raised by an octave', counts.raised),
       counts.lowered &&
           ngettext('%d note lowered by an octave', '%d notes lowered by an octave', counts.lowered),
+      counts.triplets &&
+          ngettext(
+              '%d note of a triplet played at its plain length',
+              '%d notes of a triplet played at their plain length', counts.triplets),
     ].filter((part) => part)
         .join(_(', '));
   }
@@ -457,66 +466,103 @@
     return [...new TextDecoder().decode(bytes.subarray(0, byteColumn - 1))].length + 1;
   }
 
+  // The messages of quavix-convert for a read error, by its kind
+  // (web/page.cc).
+  const READ_ERRORS = {
+    sendoToken: N_('%s, line %llu, column %zu: "%s" is not a Sendo note or rest (such as 4c2, ' +
+                   '2#d3 or 8-)'),
+    rtttlSections: N_('%s, line %llu, column %zu: "%s" is not an RTTTL melody ' +
+                      '(NAME:d=4,o=5,b=125:NOTES)'),
+    rtttlSetting: N_('%s, line %llu, column %zu: "%s" is not an RTTTL setting (d=1 to 32, o=4 ' +
+                     'to 7, b=tempo)'),
+    rtttlNote: N_('%s, line %llu, column %zu: "%s" is not an RTTTL note (such as 8c#6, 4.p or ' +
+                  '2h)'),
+  };
+
+  // What a session did (web/page.cc's outcomes), each in quavix-convert's
+  // words, the import box named as its label names it.
+  function outcomeWords(outcome, text) {
+    const input = _('Melody to import');
+    switch (outcome.kind) {
+      case 'readFailed':
+        return format(inLanguage(READ_ERRORS[outcome.error] || READ_ERRORS.rtttlNote),
+                      [input, outcome.line, column(text, outcome.line, outcome.column),
+                       outcome.token]);
+      case 'inputTooLong':
+        return _('%s, line %llu: melody of %llu characters, more than the %zu that are read',
+                 input, 1, outcome.length, outcome.max);
+      case 'fitChanged':
+        return _('%s, line %llu: %s', input, 1, fitting(outcome));
+      case 'tempoBrought':
+        return _('%s, line %llu: tempo b=%d outside %d to %d, %d used', input, 1, outcome.own,
+                 outcome.min, outcome.max, outcome.used);
+      case 'outputTooLong':
+        return _('%s, line %llu: keypad text of %zu characters; the window converts only ' +
+                     'its first %zu',
+                 input, 1, outcome.chars, outcome.max);
+      default:
+        return '';
+    }
+  }
+
+  // The choices of the import's notation, from the program's table of
+  // notations.
+  function showNotations() {
+    const select = byId('import-notation');
+    const chosen = select.value;
+    select.replaceChildren(...readJson(program._PageNotations()).map((notation) => {
+      const option = document.createElement('option');
+      option.value = notation.name;
+      option.dataset.l10n = notation.title;
+      option.textContent = inLanguage(notation.title);
+      return option;
+    }));
+    if (chosen) select.value = chosen;
+  }
+
+  // The JSON object of a PageFile of the program.
+  function readJson(file) {
+    const data = program.HEAPU32[file >> 2];
+    const size = program.HEAPU32[(file >> 2) + 1];
+    return JSON.parse(new TextDecoder().decode(program.HEAPU8.subarray(data, data + size)));
+  }
+
   // Reads the import box in its notation, puts the melody, in the keypad
   // notation, into the window's upper box, as a paste would, and presses
   // "Générer".
   function onImport() {
     const status = byId('import-status');
     const text = byId('import-text').value;
-    const notation = Number(byId('import-notation').value);
+    const notation = byId('import-notation').value;
     // As quavix-convert --from, the final line break left out of the count.
     const chars = [...text.replace(/\r?\n$/, '')].length;
     if (chars > program._PageImportMaxChars()) {
-      status.textContent =
-          _('The text to import is %d characters long: Quavix imports %d at most.', chars,
-            program._PageImportMaxChars());
+      status.textContent = _('The text to import is %d characters long: Quavix imports %d at most.',
+                             chars, program._PageImportMaxChars());
       return;
     }
-    const result =
-        withString(text, (pointer, size) => program._PageImport(notation, pointer, size));
-    const field = (i) => program.HEAP32[(result >> 2) + i];
-    const string = (at, size) =>
-        new TextDecoder().decode(program.HEAPU8.slice(field(at), field(at) + field(size)));
-    const error = field(2);
-    if (error !== 0) {
-      const where = _('line %d, column %d', field(3), column(text, field(3), field(4)));
-      const token = string(5, 6);
-      status.textContent = [
-        () => '',
-        () => _('"%s" is not a Sendo note or rest (%s).', token, where),
-        () => _('This is not an RTTTL melody: NAME:SETTINGS:NOTES is expected.'),
-        () => _('Bad RTTTL setting "%s" (%s): d=, o= or b= is expected.', token, where),
-        () => _('Bad RTTTL note "%s" (%s).', token, where),
-      ][error]();
+    const result = readJson(withString(
+        notation, (name) => withString(text, (pointer, size) =>
+                                           program._PageImport(name, pointer, size))));
+    // quavix-convert's messages are not sentences of their own.
+    const said = result.outcomes.map((outcome) => outcomeWords(outcome, text) + '.');
+    if (!result.read) {
+      status.textContent = said.join(' ');
       return;
     }
-    const keys = string(0, 1);
-    const said =
-        [_('Melody put on the keypad: %d notes and rests, converted.',
-           keys.split(' ').filter((k) => k).length)];
-    const changes = fitting({
-      wholes: field(9),
-      shorts: field(10),
-      dotted: field(11),
-      raised: field(12),
-      lowered: field(13)
-    });
-    if (changes) said.push(_('For the phone: %s.', changes));
-    if (keys.length > Number(program._PageMelodyMaxChars()))
-      said.push(
-          _('On the keypad it is %d characters long: the window converts only the first %d.',
-            keys.length, program._PageMelodyMaxChars()));
-    if (notation === RTTTL) {
-      const beats = Math.min(Math.max(field(7), Number(tempo.min)), Number(tempo.max));
-      tempo.value = String(beats);
-      said.push(
-          field(7) === beats ? _('Tempo %d.', beats) :
-                               _('The tempo %d is out of range: %d is used.', field(7), beats));
-      nameField.value = string(14, 15);
+    const keys = result.keys;
+    said.unshift(_('Melody put on the keypad: %d notes and rests, converted.',
+                   keys.split(' ').filter((k) => k).length));
+    if (result.ownTempo !== 0) {
+      tempo.value = String(result.tempo);
+      if (result.tempo === result.ownTempo) said.push(_('Tempo %d.', result.tempo));
+    }
+    if (notation === 'rtttl') {
+      nameField.value = result.name;
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
     setMelody(keys);
-    source = {notation: notation === RTTTL ? 'rtttl' : 'sendo', text};
+    source = {notation, text};
     pressGenerate();
     update();
     status.textContent = said.join(' ');
@@ -590,6 +636,7 @@
     // The program may have ended already while it started.
     if (byId('ended').hidden === false) return;
     program = module;
+    showNotations();
     tempo.min = String(program._PageTempo(1));
     tempo.max = String(program._PageTempo(2));
     tempo.defaultValue = String(program._PageTempo(0));

@@ -636,13 +636,13 @@ class PageTest(unittest.TestCase):
 
     def import_melody(self, notation, text):
         self.driver.find_element(By.CSS_SELECTOR,
-                                 '#import-notation option[value="%d"]' % notation).click()
+                                 '#import-notation option[value="%s"]' % notation).click()
         self.type_into(self.by_id('import-text'), text)
         self.by_id('import-button').click()
         return self.by_id('import-status').text
 
     def test_import_puts_rtttl_and_sendo_text_on_the_keypad(self):
-        rtttl, sendo = 0, 3
+        rtttl, sendo = 'rtttl', 'sendo'
         presses = 'window.quavixPresses'
         self.js(presses + ' = 0; arguments[0].addEventListener("click", () => ++' + presses +
                 ');', self.button('Générer'))
@@ -663,11 +663,11 @@ class PageTest(unittest.TestCase):
         status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 7*88')
         self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences, convertie. '
-                                 'Pour le téléphone : 2 rondes jouées comme des blanches, 1 '
-                                 'double ou triple croche jouée comme une croche, 1 note pointée '
-                                 'raccourcie, 3 notes montées d\'une octave, 1 note descendue '
-                                 'd\'une octave. Le tempo 1000 est hors des limites : 900 '
-                                 'retenu. Nom Fit.')
+                                 'Mélodie à importer, ligne 1 : 2 rondes jouées comme des '
+                                 'blanches, 1 double ou triple croche jouée comme une croche, 1 '
+                                 'note pointée raccourcie, 3 notes montées d\'une octave, 1 note '
+                                 'descendue d\'une octave. Mélodie à importer, ligne 1 : tempo '
+                                 'b=1000 hors de 25 à 900, 900 est pris. Nom Fit.')
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
                          quavix_convert(b'18 288 388 08 7*88').decode('ascii'))
         self.assertEqual(self.by_id('tempo').get_property('value'), '900')
@@ -687,24 +687,27 @@ class PageTest(unittest.TestCase):
         # Longer than the window converts.
         status = self.import_melody(sendo, '4c2 ' * 160)
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), ' '.join(['1'] * 160))
-        self.assertIn('Au clavier elle fait 319 caractères : la fenêtre n\'en convertit que les '
-                      '299 premiers.', status)
+        self.assertIn('Mélodie à importer, ligne 1 : texte au clavier de 319 caractères ; la '
+                      'fenêtre n\'en convertit que les 299 premiers.', status)
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 ' * 150)
 
     def test_import_says_where_the_text_is_wrong(self):
         self.type_melody('1 2 3')
         for notation, text, message in [
-                (3, '4c2 x9 4d2', '« x9 » n\'est pas une note ni un silence Sendo (ligne 1, '
-                                  'colonne 5).'),
-                (3, '4c2\n 4d9', '« 4d9 » n\'est pas une note ni un silence Sendo (ligne 2, '
-                                 'colonne 2).'),
+                ('sendo', '4c2 x9 4d2', 'Mélodie à importer, ligne 1, colonne 5 : « x9 » n\'est '
+                                        'ni une note ni un silence Sendo (comme 4c2, 2#d3 ou 8-).'),
+                ('sendo', '4c2\n 4d9', 'Mélodie à importer, ligne 2, colonne 2 : « 4d9 » n\'est '
+                                       'ni une note ni un silence Sendo (comme 4c2, 2#d3 ou 8-).'),
                 # Columns count characters, not bytes.
-                (0, 'été:d=4:c,9z', 'Note RTTTL invalide « 9z » (ligne 1, colonne 11).'),
-                (0, 'pas du RTTTL', 'Ce n\'est pas une mélodie RTTTL : NOM:RÉGLAGES:NOTES est '
-                                    'attendu.'),
-                (0, 'a:x=3:c', 'Réglage RTTTL invalide « x=3 » (ligne 1, colonne 3) : d=, o= ou '
-                               'b= est attendu.'),
-                (0, 'a:d=4:c,9z', 'Note RTTTL invalide « 9z » (ligne 1, colonne 9).')]:
+                ('rtttl', 'été:d=4:c,9z', 'Mélodie à importer, ligne 1, colonne 11 : « 9z » '
+                                          'n\'est pas une note RTTTL (comme 8c#6, 4.p ou 2h).'),
+                ('rtttl', 'pas du RTTTL', 'Mélodie à importer, ligne 1, colonne 1 : « pas du '
+                                          'RTTTL » n\'est pas une mélodie RTTTL '
+                                          '(NOM:d=4,o=5,b=125:NOTES).'),
+                ('rtttl', 'a:x=3:c', 'Mélodie à importer, ligne 1, colonne 3 : « x=3 » n\'est '
+                                     'pas un réglage RTTTL (d=1 à 32, o=4 à 7, b=tempo).'),
+                ('rtttl', 'a:d=4:c,9z', 'Mélodie à importer, ligne 1, colonne 9 : « 9z » n\'est '
+                                        'pas une note RTTTL (comme 8c#6, 4.p ou 2h).')]:
             with self.subTest(text=text):
                 self.assertEqual(self.import_melody(notation, text), message)
                 self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2 3')
@@ -905,7 +908,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.by_id('rtttl').get_property('value'),
                                  'Ode&joie:d=4,o=5,b=160:c,2d#,8e6,p,8g#6')
                 # An imported melody is shared as it was written.
-                self.import_melody(0, 'Nokia:d=4,o=5,b=180:c,2d#')
+                self.import_melody('rtttl', 'Nokia:d=4,o=5,b=180:c,2d#')
                 self.assertEqual(self.fragment(), {
                     'm': ['Nokia:d=4,o=5,b=180:c,2d#'], 'f': ['rtttl'], 't': ['180'],
                     'n': ['Nokia']})
@@ -918,10 +921,10 @@ class PageTest(unittest.TestCase):
                 self.assert_restored('3 3', '4e2 4e2 ', '90', '')
                 # An imported text of up to 4096 characters is shared as
                 # it is, a longer one as its keys.
-                self.import_melody(3, '4c2 ' * 1024)
+                self.import_melody('sendo', '4c2 ' * 1024)
                 self.assertEqual(self.fragment()['m'], ['4c2 ' * 1024])
                 self.assertEqual(self.fragment()['f'], ['sendo'])
-                self.import_melody(3, '4c2 ' * 1100)
+                self.import_melody('sendo', '4c2 ' * 1100)
                 self.assertEqual(self.fragment()['m'], [' '.join(['1'] * 1100)])
                 self.assertEqual(self.fragment()['f'], ['alcatel'])
                 # What the reader types after an import replaces it.
@@ -1099,14 +1102,15 @@ class PageTest(unittest.TestCase):
         self.type_into(self.by_id('tempo'), '1')
         self.assertEqual(self.by_id('tempo-error').text,
                          'The tempo is a whole number from 25 to 900.')
-        self.assertEqual(self.import_melody(0, 'a:d=4:c,9z'),
-                         'Bad RTTTL note "9z" (line 1, column 9).')
-        self.assertEqual(self.import_melody(0, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7'),
-                         'Melody put on the keypad: 5 notes and rests, converted. For the phone: '
-                         '2 whole notes played as half notes, 1 sixteenth or thirty-second note '
-                         'played as an eighth note, 1 dotted note shortened, 3 notes raised by an '
-                         'octave, 1 note lowered by an octave. The tempo 1000 is out of range: 900 '
-                         'is used. Name Fit.')
+        self.assertEqual(self.import_melody('rtttl', 'a:d=4:c,9z'),
+                         'Melody to import, line 1, column 9: "9z" is not an RTTTL note (such '
+                         'as 8c#6, 4.p or 2h).')
+        self.assertEqual(self.import_melody('rtttl', 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7'),
+                         'Melody put on the keypad: 5 notes and rests, converted. Melody to '
+                         'import, line 1: 2 whole notes played as half notes, 1 sixteenth or '
+                         'thirty-second note played as an eighth note, 1 dotted note shortened, 3 '
+                         'notes raised by an octave, 1 note lowered by an octave. Melody to import, '
+                         'line 1: tempo b=1000 outside 25 to 900, 900 used. Name Fit.')
         self.load(self.site.url)
         self.assertEqual(self.words(self.driver), english)
         self.assertEqual(self.by_id('language').get_attribute('lang'), 'fr')
@@ -1120,7 +1124,7 @@ class PageTest(unittest.TestCase):
                 self.load(self.site.url)
                 self.assertEqual(self.axe_violations(), [])
                 # With a melody, its import and the About box open.
-                self.import_melody(0, 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
+                self.import_melody('rtttl', 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
                 self.button('A Propos...').click()
                 self.wait_for(lambda: len(self.message_boxes()) == 1, 'the About box')
                 self.assertEqual(self.axe_violations(), [])

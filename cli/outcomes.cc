@@ -1,0 +1,130 @@
+#include "cli/outcomes.h"
+
+#include <cstdio>
+#include <variant>
+
+#include "cli/message.h"
+
+namespace quavix {
+
+namespace {
+
+constexpr std::size_t kShownTokenMaxBytes = 40;
+
+unsigned long long LineOf(const Melody& melody, std::size_t line_in_text) {
+  return static_cast<unsigned long long>(melody.line + line_in_text - 1);
+}
+
+}  // namespace
+
+void ReportReadError(const char* input, const Melody& melody, const TextError& error) {
+  const char* format = nullptr;
+  switch (error.kind) {
+    case TextError::Kind::kSendoToken:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not a Sendo note or rest (such as 4c2, "
+            "2#d3 or 8-)");
+      break;
+    case TextError::Kind::kRtttlSections:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL melody "
+            "(NAME:d=4,o=5,b=125:NOTES)");
+      break;
+    case TextError::Kind::kRtttlSetting:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 32, o=4 to 7, "
+            "b=tempo)");
+      break;
+    case TextError::Kind::kRtttlNote:
+    // The other notations are not read here.
+    default:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL note (such as 8c#6, 4.p or "
+            "2h)");
+      break;
+  }
+  Message(0, format, input, LineOf(melody, error.line), error.column,
+          ShownToken(error.token).c_str());
+}
+
+namespace {
+
+// "3 notes raised by an octave, 2 dotted notes shortened".
+std::string Changes(const FitCounts& counts) {
+  struct Heading {
+    int count;
+    const char* text;
+  };
+  const Heading headings[] = {
+      {counts.wholes, TranslatePlural("%d whole note played as a half note",
+                                      "%d whole notes played as half notes", counts.wholes)},
+      {counts.shorts, TranslatePlural("%d sixteenth or thirty-second note played as an eighth note",
+                                      "%d sixteenth or thirty-second notes played as eighth notes",
+                                      counts.shorts)},
+      {counts.dotted,
+       TranslatePlural("%d dotted note shortened", "%d dotted notes shortened", counts.dotted)},
+      {counts.raised, TranslatePlural("%d note raised by an octave", "%d notes raised by an octave",
+                                      counts.raised)},
+      {counts.lowered, TranslatePlural("%d note lowered by an octave",
+                                       "%d notes lowered by an octave", counts.lowered)},
+      {counts.triplets,
+       TranslatePlural("%d note of a triplet played at its plain length",
+                       "%d notes of a triplet played at their plain length", counts.triplets)},
+  };
+  std::string text;
+  for (const Heading& heading : headings) {
+    if (heading.count == 0) continue;
+    if (!text.empty()) text += _(", ");
+    char part[200];
+    std::snprintf(part, sizeof part, heading.text, heading.count);
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ShownToken(std::string_view token) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (i == kShownTokenMaxBytes) {
+      shown += "...";
+      break;
+    }
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 15];
+    }
+  }
+  return shown;
+}
+
+void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody) {
+  const unsigned long long line = LineOf(melody, 1);
+  for (const Outcome& outcome : outcomes) {
+    if (const auto* failed = std::get_if<ReadFailed>(&outcome)) {
+      ReportReadError(input, melody, failed->error);
+    } else if (const auto* too_long = std::get_if<InputTooLong>(&outcome)) {
+      Message(0, _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
+              input, line, static_cast<unsigned long long>(too_long->length), too_long->max);
+    } else if (const auto* fit = std::get_if<FitChanged>(&outcome)) {
+      Warning(_("%s, line %llu: %s"), input, line, Changes(fit->counts).c_str());
+    } else if (const auto* tempo = std::get_if<TempoBrought>(&outcome)) {
+      Warning(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, line, tempo->own,
+              kMinTempo, kMaxTempo, tempo->used);
+    } else if (const auto* output = std::get_if<OutputTooLong>(&outcome)) {
+      Warning(_("%s, line %llu: keypad text of %zu characters; the window converts only its "
+                "first %zu"),
+              input, line, output->chars, output->max);
+    } else if (std::holds_alternative<NoNotes>(outcome)) {
+      Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
+    }
+  }
+}
+
+}  // namespace quavix

@@ -1,0 +1,30 @@
+// What a conversion session did (melody/session.h), told as quavix-convert
+// tells it: the outcomes as messages on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/stream.h"
+#include "melody/session.h"
+
+namespace quavix {
+
+// Reports each of `outcomes`, of the melody `melody` of the input named
+// `input` in messages, in order: as errors, a text that cannot be read,
+// naming the line, the column and the bad token, or that is too long; as
+// warnings (which -q silences), what the fit changed, the tempo brought
+// into range, a keypad text longer than the window, a melody without notes
+// in RTTTL.
+void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody);
+
+// Reports that `error` kept `melody` of the input `input` from being read:
+// its line, column and bad token, in words that say what was expected.
+void ReportReadError(const char* input, const Melody& melody, const TextError& error);
+
+// The bad token of an error as messages show it: printable ASCII as it is,
+// every other byte as \xNN, cut after 40 bytes with "...".
+std::string ShownToken(std::string_view token);
+
+}  // namespace quavix

@@ -1,0 +1,194 @@
+#include "melody/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "converter/melody.h"
+
+namespace quavix {
+
+namespace {
+
+const NotationRow& Row(std::string_view name) {
+  const NotationRow* row = FindNotation(name);
+  EXPECT_NE(row, nullptr) << name;
+  return row != nullptr ? *row : DefaultInputNotation();
+}
+
+SessionResult Session(std::string_view input, std::string_view from, std::string_view to,
+                      const SessionOptions& options = {}) {
+  return RunSession(input, Row(from), Row(to), options);
+}
+
+TEST(RunSession, ConvertsBetweenTheNotations) {
+  struct Case {
+    const char* input;
+    const char* from;
+    const char* to;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"1 2#8 3*88 0", "alcatel", "sendo", "4c2 2#d2 8e3 4- "},
+      {"1 2#8 3*88 0", "alcatel", "alcatel", "1 2#8 3*88 0"},
+      {"1 2#8 3*88 0", "alcatel", "rtttl", "quavix:d=4,o=5,b=125:c,2d#,8e6,p"},
+      {"4c2 2#d2\n8e3 4-", "sendo", "alcatel", "1 2#8 3*88 0"},
+      {"air:d=8,o=5,b=160:c,2d#6,p", "rtttl", "sendo", "8c2 2#d3 8- "},
+      {"air:d=8,o=5,b=160:c,2d#6,p", "rtttl", "rtttl", "air:d=4,o=5,b=160:8c,2d#6,8p"},
+      {"", "alcatel", "sendo", ""},
+  };
+  for (const Case& c : cases) {
+    const SessionResult result = Session(c.input, c.from, c.to);
+    SCOPED_TRACE(c.input);
+    EXPECT_TRUE(result.read);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_TRUE(result.outcomes.empty());
+  }
+  // What the keypad reads and the converter writes are one.
+  EXPECT_EQ(Session("1 2#8 3*88 0 5#*8", "alcatel", "sendo").output,
+            std::string(ConvertMelody("1 2#8 3*88 0 5#*8")));
+}
+
+TEST(RunSession, ReportsTheReadErrorAndNothingElse) {
+  const SessionResult result = Session("4c2\n4h2", "sendo", "rtttl");
+  EXPECT_FALSE(result.read);
+  EXPECT_TRUE(result.output.empty());
+  ASSERT_EQ(result.outcomes.size(), 1u);
+  const auto* failed = std::get_if<ReadFailed>(&result.outcomes[0]);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->error.kind, TextError::Kind::kSendoToken);
+  EXPECT_EQ(failed->error.line, 2u);
+  EXPECT_EQ(failed->error.column, 1u);
+  EXPECT_EQ(failed->error.token, "4h2");
+}
+
+TEST(RunSession, TakesNoMoreThanTheReaderReads) {
+  const std::string longest(kImportMaxChars, ' ');
+  EXPECT_TRUE(Session(longest, "sendo", "sendo").read);
+  SessionOptions cut;
+  cut.length = kImportMaxChars + 1;
+  const SessionResult result = Session(longest, "rtttl", "sendo", cut);
+  EXPECT_FALSE(result.read);
+  ASSERT_EQ(result.outcomes.size(), 1u);
+  const auto* too_long = std::get_if<InputTooLong>(&result.outcomes[0]);
+  ASSERT_NE(too_long, nullptr);
+  EXPECT_EQ(too_long->length, kImportMaxChars + 1);
+  EXPECT_EQ(too_long->max, kImportMaxChars);
+}
+
+TEST(RunSession, SaysWhatTheFitChangedThenTheTempoInThatOrder) {
+  SessionOptions sound;
+  sound.sound = true;
+  const SessionResult result = Session("a:b=1000:1c4,16d,8e.", "rtttl", "alcatel", sound);
+  EXPECT_EQ(result.output, "18 2*88 3*88");
+  ASSERT_EQ(result.outcomes.size(), 2u);
+  const auto* fit = std::get_if<FitChanged>(&result.outcomes[0]);
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->counts.changed, 3);
+  EXPECT_EQ(fit->counts.wholes, 1);
+  EXPECT_EQ(fit->counts.shorts, 1);
+  EXPECT_EQ(fit->counts.dotted, 1);
+  EXPECT_EQ(fit->counts.raised, 1);
+  const auto* tempo = std::get_if<TempoBrought>(&result.outcomes[1]);
+  ASSERT_NE(tempo, nullptr);
+  EXPECT_EQ(tempo->own, 1000);
+  EXPECT_EQ(tempo->used, kMaxTempo);
+  EXPECT_EQ(result.tune.tempo, kMaxTempo);
+  EXPECT_EQ(result.own_tempo, 1000);
+}
+
+TEST(RunSession, ChoosesTheTempo) {
+  struct Case {
+    const char* input;
+    const char* from;
+    const char* to;
+    int asked;
+    bool sound;
+    int used;
+    bool brought;
+  };
+  const Case cases[] = {
+      {"a:b=10:c", "rtttl", "rtttl", 0, false, kMinTempo, true},
+      {"a:b=10:c", "rtttl", "rtttl", 200, false, 200, false},
+      {"a:b=10:c", "rtttl", "sendo", 0, false, kDefaultTempo, false},
+      {"a:b=10:c", "rtttl", "sendo", 0, true, kMinTempo, true},
+      {"a::c", "rtttl", "rtttl", 0, false, 63, false},
+      {"4c2", "sendo", "rtttl", 0, true, kDefaultTempo, false},
+      {"4c2", "sendo", "rtttl", 900, false, 900, false},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.tempo = c.asked;
+    options.sound = c.sound;
+    const SessionResult result = Session(c.input, c.from, c.to, options);
+    SCOPED_TRACE(std::string(c.input) + " to " + c.to);
+    EXPECT_EQ(result.tune.tempo, c.used);
+    EXPECT_EQ(result.outcomes.size(), c.brought ? 1u : 0u);
+  }
+  EXPECT_FALSE(IsTempo(kMinTempo - 1));
+  EXPECT_TRUE(IsTempo(kMinTempo));
+  EXPECT_TRUE(IsTempo(kMaxTempo));
+  EXPECT_FALSE(IsTempo(kMaxTempo + 1));
+}
+
+TEST(RunSession, ChoosesTheName) {
+  struct Case {
+    const char* input;
+    const char* from;
+    const char* name;
+    const char* file;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"Air:d=4:c", "rtttl", "", "tune.txt", "Air"},
+      {"Air:d=4:c", "rtttl", "la vie", "tune.txt", "lavie"},
+      {":d=4:c", "rtttl", "", "tune.txt", "tune"},
+      {": , :c", "rtttl", "", "tune.txt", "tune"},
+      {"quavix:d=4:c", "rtttl", "", "tune.txt", "quavix"},
+      {":d=4:c", "rtttl", "", "", "quavix"},
+      {"1", "alcatel", "", "my.song.txt", "my.song"},
+      {"1", "alcatel", "", "", "quavix"},
+      {"1", "alcatel", ":,", "x.txt", "quavix"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.name = c.name;
+    options.file = c.file;
+    const SessionResult result = Session(c.input, c.from, "rtttl", options);
+    EXPECT_EQ(result.tune.name, c.chosen) << c.input << " " << c.name << " " << c.file;
+    EXPECT_EQ(result.output.substr(0, result.output.find(':')), c.chosen);
+  }
+}
+
+TEST(RunSession, SaysWhenTheOutputCannotHoldTheMelody) {
+  // RTTTL has no melody without notes.
+  const SessionResult empty = Session("a::", "rtttl", "rtttl");
+  EXPECT_TRUE(empty.read);
+  EXPECT_TRUE(empty.output.empty());
+  ASSERT_EQ(empty.outcomes.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<NoNotes>(empty.outcomes[0]));
+  EXPECT_TRUE(Session("", "alcatel", "alcatel").outcomes.empty());
+
+  // The window reads kMelodyMaxChars characters: 150 notes "1" are 299.
+  std::string sendo;
+  for (int k = 0; k < 150; ++k) sendo += "4c2 ";
+  EXPECT_TRUE(Session(sendo, "sendo", "alcatel").outcomes.empty());
+  const SessionResult longer = Session(sendo + "4c2 ", "sendo", "alcatel");
+  ASSERT_EQ(longer.outcomes.size(), 1u);
+  const auto* too_long = std::get_if<OutputTooLong>(&longer.outcomes[0]);
+  ASSERT_NE(too_long, nullptr);
+  EXPECT_EQ(too_long->chars, kMelodyMaxChars + 2);
+  EXPECT_EQ(too_long->max, kMelodyMaxChars);
+}
+
+TEST(RunSession, FitsToTheTargetItIsGiven) {
+  SessionOptions options;
+  options.target = FitTarget{};
+  const SessionResult result = Session("a:d=16,o=4:c,8d.", "rtttl", "rtttl", options);
+  EXPECT_EQ(result.output, "a:d=4,o=5,b=63:16c4,8d4.");
+  EXPECT_TRUE(result.outcomes.empty());
+}
+
+}  // namespace
+
+}  // namespace quavix

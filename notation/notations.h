@@ -1,0 +1,68 @@
+// The table of the notations that melodies are read from and written in:
+// the one place that names them, says what each reads and writes, its file
+// extensions and its limits. The command line's --from and --format, its
+// help, its completion and manual pages, and the web page's choices all come
+// from it. A new notation is a reader, a writer and a row.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "notation/note.h"
+#include "notation/text_error.h"
+
+namespace quavix {
+
+// Reads a tune out of a text (or the bytes of a file).
+using NotationReader = TuneRead (*)(std::string_view input);
+
+// Writes a tune, brought first to what the notation writes.
+using NotationWriter = std::string (*)(const Tune& tune);
+
+// One notation.
+struct NotationRow {
+  // The name --from and --format take.
+  std::string_view name;
+  // Its name as a list of choices shows it, in English ("Sendo (melody
+  // editor)").
+  std::string_view title;
+  // What it is, in a few English words.
+  std::string_view summary;
+  // Its file name extensions, most usual first, separated by spaces.
+  std::string_view extensions;
+  // The profile (notation/profile.h) whose limits are those of the
+  // notation itself.
+  std::string_view profile;
+  // Its reader and writer; nullptr for a notation that is only read, or
+  // only written.
+  NotationReader read = nullptr;
+  NotationWriter write = nullptr;
+  // The most characters of one melody that the reader is given; 0 when the
+  // reader itself takes only what it needs (the keypad's window).
+  std::size_t max_input = 0;
+  // The most characters of a text written in it that the player reads; 0
+  // for no limit.
+  std::size_t max_output = 0;
+  // Whether the notation writes a tempo.
+  bool has_tempo = false;
+  // Whether it has no way of writing a melody without notes.
+  bool needs_notes = false;
+};
+
+// Every notation, the default input notation (the keypad) first.
+std::span<const NotationRow> Notations();
+
+// The notation called `name`; nullptr when there is none.
+const NotationRow* FindNotation(std::string_view name);
+
+// The default notations of the command line: what it reads, what it writes.
+const NotationRow& DefaultInputNotation();
+const NotationRow& DefaultOutputNotation();
+
+// The longest melody that a reader of a whole text is given: far more than
+// any phone melody, so that memory stays bounded whatever the input.
+constexpr std::size_t kImportMaxChars = 1 << 20;
+
+}  // namespace quavix
