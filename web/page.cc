@@ -250,8 +250,11 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageImport(const char* notation, const char
   quavix::SessionOptions options;
   // The tempo field takes the melody's own tempo, brought into range.
   options.sound = true;
-  // Counted in characters, as the page counts them.
-  for (const char c : melody) options.length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  // Counted in characters, as quavix-convert counts a line: its line break
+  // left out.
+  std::string_view counted = melody;
+  if (counted.ends_with('\n')) counted.remove_suffix(counted.ends_with("\r\n") ? 2 : 1);
+  for (const char c : counted) options.length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   const quavix::SessionResult session =
       quavix::RunSession(melody, *from, *quavix::FindNotation("alcatel"), options);
   std::string object = "{\"read\":";

@@ -520,8 +520,10 @@
     if (chosen) select.value = chosen;
   }
 
-  // The JSON object of a PageFile of the program.
+  // The JSON object of a PageFile of the program; null for none, or when
+  // the program failed meanwhile.
   function readJson(file) {
+    if (!file || program === null) return null;
     const data = program.HEAPU32[file >> 2];
     const size = program.HEAPU32[(file >> 2) + 1];
     return JSON.parse(new TextDecoder().decode(program.HEAPU8.subarray(data, data + size)));
@@ -544,6 +546,7 @@
     const result = readJson(withString(
         notation, (name) => withString(text, (pointer, size) =>
                                            program._PageImport(name, pointer, size))));
+    if (result === null) return;
     // quavix-convert's messages are not sentences of their own.
     const said = result.outcomes.map((outcome) => outcomeWords(outcome, text) + '.');
     if (!result.read) {

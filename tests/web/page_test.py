@@ -560,7 +560,7 @@ class PageTest(unittest.TestCase):
         return self.box(OUTPUT_LABEL).get_property('value')
 
     def test_imports_up_to_the_limit_of_quavix_convert(self):
-        rtttl, sendo = 0, 3
+        rtttl, sendo = 'rtttl', 'sendo'
         head = 'x:d=4,o=5,b=63:'
         for notation, text, notes in [
                 (rtttl, head + 'c,' * ((IMPORT_LIMIT - len(head)) // 2) + 'p\n',
@@ -568,7 +568,7 @@ class PageTest(unittest.TestCase):
                 (sendo, '4c2 ' * (IMPORT_LIMIT // 4) + '\n', IMPORT_LIMIT // 4)]:
             with self.subTest(notation=notation):
                 self.driver.find_element(
-                    By.CSS_SELECTOR, '#import-notation option[value="%d"]' % notation).click()
+                    By.CSS_SELECTOR, '#import-notation option[value="%s"]' % notation).click()
                 self.js('arguments[0].value = arguments[1];', self.by_id('import-text'), text)
                 self.assertEqual(len(text), IMPORT_LIMIT + 1)
                 self.by_id('import-button').click()
@@ -591,12 +591,14 @@ class PageTest(unittest.TestCase):
         for what, script, words in [
                 # The memory runs out in an import: the program aborts.
                 ('abort', 'window.quavixPage.program()._malloc(250 << 20);'
-                          'document.getElementById("import-notation").value = "3";'
+                          'document.getElementById("import-notation").value = "sendo";'
                           'document.getElementById("import-text").value = "4c2 ".repeat(1 << 18);'
                           'document.getElementById("import-button").click();', 'mémoire épuisée'),
                 # A trap: memory out of bounds.
-                ('trap', 'setTimeout(() => window.quavixPage.program()._PageImport('
-                         '0, 0x7FFFFF00, 1 << 20));', 'memory access out of bounds')]:
+                ('trap', 'const p = window.quavixPage.program(), sendo = p._malloc(6);'
+                         'p.HEAPU8.set([115, 101, 110, 100, 111, 0], sendo);'
+                         'setTimeout(() => p._PageImport(sendo, 0x7FFFFF00, 1 << 20));',
+                 'memory access out of bounds')]:
             with self.subTest(what=what):
                 self.type_melody('1 2 3')
                 self.js(script)
