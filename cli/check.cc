@@ -26,7 +26,7 @@ namespace {
 // the characters or bytes of it; empty when it counts none, or when the
 // melody's own text is what it counts.
 std::string WrittenFor(const Profile& profile, const Tune& tune) {
-  if (profile.notation == "alcatel") return KeypadText(FitToPhones(tune.notes).notes);
+  if (profile.notation == "alcatel") return KeypadText(Fit(tune.notes, kPhonesTarget).notes);
   if (profile.notation == "imelody") return WriteImelody(FitToImelody(tune).tune).text;
   return {};
 }
