@@ -45,10 +45,12 @@ keep_failure() {
   fi
   mkdir -p "$kept" && cp -r "$tmp/." "$kept/" && echo "what the failed run saw is kept in $kept" >&2
 }
+# The processes end before the next run may take the same display number.
 cleanup() {
   local status=$? pid
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || keep_failure
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -62,10 +64,15 @@ fail() {
 
 # Waits up to 20 s for the command "$@" (a program or a function) to
 # succeed; the time is for a loaded machine and a build under sanitizers.
+# Gives up at once if the program started last has ended.
 wait_for() {
-  local i
-  for i in $(seq 200); do
+  local deadline=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" >/dev/null 2>&1 && return 0
+    if [ -n "${quavix_pid:-}" ] && ! kill -0 "$quavix_pid" 2>/dev/null; then
+      echo "quavix has ended" >&2
+      return 1
+    fi
     sleep 0.1
   done
   return 1

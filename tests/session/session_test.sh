@@ -27,11 +27,14 @@ pids+=($!)
 wait_for test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$tmp/display")"
 unset WAYLAND_DISPLAY
-openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-# xprop succeeds whether a property is there or not: these wait for a value.
+# xprop fails when it cannot reach the display, but succeeds whether a
+# property is there or not: these wait for a value.
+x_answers() { xprop -root _NET_SUPPORTING_WM_CHECK; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 has_frame() { xprop -id "$main" _NET_FRAME_EXTENTS | grep -q ' = '; }
+wait_for x_answers || fail "Xvfb does not answer on $DISPLAY"
+openbox >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
 wait_for wm_running || fail "openbox did not start"
 
 title="^${QUAVIX_TITLE:?QUAVIX_TITLE, the main window title, is not set}\$"

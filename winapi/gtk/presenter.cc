@@ -193,33 +193,40 @@ int OnXError(Display* display, XErrorEvent* error) {
   return gdkXErrorHandler ? gdkXErrorHandler(display, error) : 0;
 }
 
+// The GtkWindow that shows a top-level window keeps its handle under this key.
+constexpr char kHandleKey[] = "quavix-hwnd";
+
+// X tells of a window's end before GDK does: the program's window and its
+// widgets go first, while GDK still holds the window's frame clock and
+// state, which it drops on learning that the window is gone (the widgets'
+// animations and tick callbacks would then be taken off a clock that no
+// longer exists). GDK, told afterwards, finds a window it destroyed itself.
+// A message box closes as if its button were pressed. This is a filter of
+// the whole display: GDK frees a window's own filters when the window is
+// destroyed, even while one of them runs.
+GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer) {
+  const XEvent* event = static_cast<const XEvent*>(xevent);
+  if (event->type != DestroyNotify || event->xdestroywindow.event != event->xdestroywindow.window)
+    return GDK_FILTER_CONTINUE;
+  GdkWindow* window =
+      gdk_x11_window_lookup_for_display(gdk_display_get_default(), event->xdestroywindow.window);
+  gpointer widget = nullptr;
+  if (window != nullptr && !gdk_window_is_destroyed(window))
+    gdk_window_get_user_data(window, &widget);
+  if (!GTK_IS_WINDOW(widget)) return GDK_FILTER_CONTINUE;
+  if (gpointer hwnd = g_object_get_data(G_OBJECT(widget), kHandleKey))
+    DestroyWindow(static_cast<HWND>(hwnd));
+  else
+    gtk_widget_destroy(GTK_WIDGET(widget));
+  return GDK_FILTER_CONTINUE;
+}
+
 void IgnoreWindowsDestroyedFromOutside(Display* display) {
   int opcode, event, error;
   if (XQueryExtension(display, "RENDER", &opcode, &event, &error))
     renderBadPicture = error + BadPicture;
   gdkXErrorHandler = XSetErrorHandler(OnXError);
-}
-
-// X tells of the window's end before GDK does: the program's window and its
-// widgets go first, while GDK still holds the window's frame clock and
-// state, which it drops on learning that the window is gone (the widgets'
-// animations and tick callbacks would then be taken off a clock that no
-// longer exists). GDK, told afterwards, finds a window it destroyed itself.
-bool IsDestroyNotify(const GdkXEvent* xevent) {
-  const XEvent* event = static_cast<const XEvent*>(xevent);
-  return event->type == DestroyNotify &&
-         event->xdestroywindow.event == event->xdestroywindow.window;
-}
-
-GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer hwnd) {
-  if (IsDestroyNotify(xevent)) DestroyWindow(static_cast<HWND>(hwnd));
-  return GDK_FILTER_CONTINUE;
-}
-
-// The same for a message box: it closes as if its button were pressed.
-GdkFilterReturn OnBoxXEvent(GdkXEvent* xevent, GdkEvent*, gpointer dialog) {
-  if (IsDestroyNotify(xevent)) gtk_widget_destroy(static_cast<GtkWidget*>(dialog));
-  return GDK_FILTER_CONTINUE;
+  gdk_window_add_filter(nullptr, OnXEvent, nullptr);
 }
 #endif
 
@@ -229,13 +236,8 @@ gboolean OnDestroyEvent(GtkWidget*, GdkEvent*, gpointer hwnd) {
 }
 
 // Only a move, minimise and close: no maximise, no sizing.
-void OnRealize(GtkWidget* widget, gpointer hwnd) {
+void OnRealize(GtkWidget* widget, gpointer) {
   GdkWindow* window = gtk_widget_get_window(widget);
-#ifdef GDK_WINDOWING_X11
-  if (GDK_IS_X11_WINDOW(window)) gdk_window_add_filter(window, OnXEvent, hwnd);
-#else
-  (void)hwnd;
-#endif
   gdk_window_set_functions(
       window, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
   gdk_window_set_decorations(
@@ -265,7 +267,10 @@ void CreateTopLevel(Window* w, Widgets* ws) {
     AddCss(ws->outer, "window { background-color: " + CssColor(brush->color) + "; }");
   g_signal_connect(ws->outer, "delete-event", G_CALLBACK(OnDelete), w->handle);
   g_signal_connect(ws->outer, "destroy-event", G_CALLBACK(OnDestroyEvent), w->handle);
-  g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), w->handle);
+  g_signal_connect(ws->outer, "realize", G_CALLBACK(OnRealize), nullptr);
+#ifdef GDK_WINDOWING_X11
+  g_object_set_data(G_OBJECT(ws->outer), kHandleKey, w->handle);
+#endif
 }
 
 void CreateControl(Window* w, Widgets* ws) {
@@ -445,15 +450,6 @@ void OnBoxDestroyed(GtkWidget*, gpointer box) {
   if (boxes.erase(id) != 0) CloseMessageBox(id, IDOK);
 }
 
-void OnBoxRealize(GtkWidget* dialog, gpointer) {
-#ifdef GDK_WINDOWING_X11
-  GdkWindow* window = gtk_widget_get_window(dialog);
-  if (GDK_IS_X11_WINDOW(window)) gdk_window_add_filter(window, OnBoxXEvent, dialog);
-#else
-  (void)dialog;
-#endif
-}
-
 void OpenMessageBox(int box, HWND, std::string_view text, std::string_view caption, UINT type) {
   GtkMessageType kind = GTK_MESSAGE_OTHER;
   switch (type & MB_ICONMASK) {
@@ -492,7 +488,6 @@ void OpenMessageBox(int box, HWND, std::string_view text, std::string_view capti
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
   g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), nullptr);
   g_signal_connect(dialog, "destroy", G_CALLBACK(OnBoxDestroyed), GINT_TO_POINTER(box));
-  g_signal_connect(dialog, "realize", G_CALLBACK(OnBoxRealize), nullptr);
   boxes[box] = dialog;
   gtk_widget_show(dialog);
 }
