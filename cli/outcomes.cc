@@ -1,9 +1,11 @@
 #include "cli/outcomes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 
 #include "cli/message.h"
+#include "cli/window_text.h"
 
 namespace quavix {
 
@@ -13,6 +15,35 @@ constexpr std::size_t kShownTokenMaxBytes = 40;
 
 unsigned long long LineOf(const Melody& melody, std::size_t line_in_text) {
   return static_cast<unsigned long long>(melody.line + line_in_text - 1);
+}
+
+// The column of `error` in characters of the input's encoding, as an editor
+// counts them; the readers count it in bytes.
+std::size_t CharacterColumn(std::string_view text, const TextError& error) {
+  if (error.column == 0 || error.offset > text.size() || error.offset + 1 < error.column) {
+    return error.column;
+  }
+  const std::size_t before = error.column - 1;
+  WindowText line(InputEncoding(), false);
+  line.Add(text.data() + error.offset - before, before);
+  line.Finish();
+  return static_cast<std::size_t>(line.length()) + 1;
+}
+
+// Whether `text` reads as several RTTTL melodies, one a line: two lines or
+// more that each hold NAME:SETTINGS: before their notes.
+bool SeveralRtttlLines(std::string_view text) {
+  int melodies = 0;
+  while (!text.empty() && melodies < 2) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    const std::string_view line = text.substr(0, end);
+    const std::size_t first = line.find(':');
+    if (first != std::string_view::npos && line.find(':', first + 1) != std::string_view::npos) {
+      ++melodies;
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return melodies >= 2;
 }
 
 }  // namespace
@@ -43,8 +74,15 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
             "2h)");
       break;
   }
-  Message(0, format, input, LineOf(melody, error.line), error.column,
+  Message(0, format, input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
           ShownToken(error.token).c_str());
+  // A collection of ringtones read as one melody.
+  const bool rtttl = error.kind == TextError::Kind::kRtttlSections ||
+                     error.kind == TextError::Kind::kRtttlSetting ||
+                     error.kind == TextError::Kind::kRtttlNote;
+  if (rtttl && SeveralRtttlLines(melody.text)) {
+    Message(0, _("%s holds an RTTTL melody on each line: did you mean --lines?"), input);
+  }
 }
 
 namespace {

@@ -24,7 +24,9 @@ phones into the text notation of the melody editor of Sendo phones.
 It comes as a small window program in French, quavix, and as a command,
 quavix-convert, that converts files or standard input, one melody per file or
 per line, writes the melodies in RTTTL as well, and plays a melody into a WAV
-or a MIDI file.")
+or a MIDI file. quavix-convert also imports ringtones the other way (--from):
+RTTTL or the Sendo editor's text becomes the keys to press on the Alcatel,
+each note brought to the nearest one the phone plays.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

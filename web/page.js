@@ -554,8 +554,9 @@
       return;
     }
     const keys = result.keys;
-    said.unshift(_('Melody put on the keypad: %d notes and rests, converted.',
-                   keys.split(' ').filter((k) => k).length));
+    said.unshift(ngettext('Melody put on the keypad: %d note or rest, converted.',
+                          'Melody put on the keypad: %d notes and rests, converted.',
+                          keys.split(' ').filter((k) => k).length));
     if (result.ownTempo !== 0) {
       tempo.value = String(result.tempo);
       if (result.tempo === result.ownTempo) said.push(_('Tempo %d.', result.tempo));

@@ -109,6 +109,52 @@ TEST_F(ImportRun, ABadMelodyGivesNoLineAndTheOthersAreConverted) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "a.mid"));
 }
 
+TEST_F(ImportRun, ColumnsAreCountedInCharacters) {
+  struct Case {
+    std::string locale;
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Three letters of two bytes each before the note.
+      {"C", "\xC3\xA9\xC3\xA9\xC3\xA9:d=4:c,x",
+       "quavix-convert: standard input, line 1, column 11: \"x\" is not an RTTTL note (such as "
+       "8c#6, 4.p or 2h)\n"},
+      {"fr_FR.ISO-8859-1", "\xE9\xE9\xE9:d=4:c,x",
+       "quavix-convert: entr\xE9"
+       "e standard, ligne 1, colonne 11 : \xAB x \xBB n'est pas une "
+       "note RTTTL (comme 8c#6, 4.p ou 2h)\n"},
+      // On a later line, counted from that line's start.
+      {"C", "a::c\n\xC3\xA9:d=4:c,x",
+       "quavix-convert: standard input, line 2, column 9: \"x\" is not an RTTTL note (such as "
+       "8c#6, 4.p or 2h)\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run({"--from=rtttl", "--lines"}, c.input, c.locale);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, c.err) << c.locale << " " << c.input;
+  }
+}
+
+TEST_F(ImportRun, ACollectionReadAsOneMelodyAsksForLines) {
+  const std::string collection =
+      "Simpsons:d=4,o=5,b=160:c.6,e6,f#6\nNokia:d=4,o=5,b=225:8e6,8d6,f#\n";
+  Result r = Run({"--from=rtttl"}, collection);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 1, column 31: \"f#6\\x0ANokia:d=4\" is not an "
+            "RTTTL note (such as 8c#6, 4.p or 2h)\n"
+            "quavix-convert: standard input holds an RTTTL melody on each line: did you mean "
+            "--lines?\n");
+  r = Run({"--from=rtttl", "--lines"}, collection);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "4c3 4e3 4#f3 \n8e3 8d3 4#f2 \n");
+  // One melody with a bad note says nothing of --lines.
+  r = Run({"--from=rtttl"}, "a:d=4:c,x\n");
+  EXPECT_EQ(r.err.find("--lines"), std::string::npos) << r.err;
+}
+
 TEST_F(ImportRun, ALongBadTokenIsShownCut) {
   const Result r = Run({"--from=sendo"}, "4c2 " + std::string(100, 'x'));
   EXPECT_EQ(r.exit_code, 1);

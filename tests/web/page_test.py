@@ -692,6 +692,9 @@ class PageTest(unittest.TestCase):
         self.assertIn('Mélodie à importer, ligne 1 : texte au clavier de 319 caractères ; la '
                       'fenêtre n\'en convertit que les 299 premiers.', status)
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 ' * 150)
+        # One note is one note.
+        self.assertTrue(self.import_melody(sendo, '4c2').startswith(
+            'Mélodie mise au clavier : 1 note ou silence, convertie.'))
 
     def test_import_says_where_the_text_is_wrong(self):
         self.type_melody('1 2 3')
