@@ -83,8 +83,11 @@ int Run(const Settings& settings) {
   Output& out = output_file ? output_file->out() : standard_output;
   // The Sendo conversion goes through the batch conversion; on a terminal
   // it keeps to one thread, so that each line comes out as soon as it is read.
+  // A melody moved or made for a phone goes through the session.
+  const bool shaped = settings.phone != nullptr || settings.transpose != 0 ||
+                      settings.octave != 0 || settings.fit != OctaveFit::kFold;
   const bool sendo_batch =
-      settings.from->name == "alcatel" && settings.format->name == "sendo" && !play;
+      settings.from->name == "alcatel" && settings.format->name == "sendo" && !play && !shaped;
   const int jobs = !sendo_batch || (!output_file && IsTerminal(STDOUT_FILENO)) ? 1
                    : settings.jobs > 0                                         ? settings.jobs
                                                                                : DefaultJobs();
@@ -115,6 +118,16 @@ int Run(const Settings& settings) {
     options.name = settings.name;
     options.file = FileName(path);
     options.sound = play;
+    options.semitones = settings.transpose + 12 * settings.octave;
+    options.octaves = settings.fit;
+    options.phone = settings.phone;
+    if (settings.phone != nullptr) {
+      // For a phone, what the output notation truly writes, not only what
+      // the Alcatel and Sendo phones play.
+      if (const Profile* own = FindProfile(settings.format->profile)) {
+        options.target = FitTargetOf(*own);
+      }
+    }
     auto handle = [&](const Melody& melody) {
       watch.Check(melody);
       options.length = melody.length;

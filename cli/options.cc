@@ -81,28 +81,24 @@ constexpr OptionSpec kOptions[] = {
         ".txt the Sendo text, .rtttl RTTTL, .wav or .mid the\n"
         "sound of --wav or --midi")},
     {"phone", required_argument, kOptPhone, N_("PHONE"),
-     N_("with --check, hold the melodies against PHONE\n"
-        "(listed below): its lengths, octaves, tempos,\n"
-        "name and size")},
+     N_("make the melody for PHONE (listed below): written\n"
+        "in its notation unless --format says otherwise,\n"
+        "brought to its lengths, octaves, tempos and name,\n"
+        "cut to what it holds, with a warning for each")},
     {"check", no_argument, kOptCheck, nullptr,
      N_("convert nothing: report every problem of the\n"
         "melodies as FILE:LINE:COLUMN: warning: ..., against\n"
         "--phone or the output notation, and exit with 1\n"
         "when there is one")},
     {"transpose", required_argument, kOptTranspose, N_("N"),
-     N_("with --check, move the whole melody by N\n"
-        "semitones first, %d to %d"),
-     -kMaxTranspose, kMaxTranspose},
+     N_("move the whole melody by N semitones, %d to %d"), -kMaxTranspose, kMaxTranspose},
     {"octave", required_argument, kOptOctave, N_("N"),
-     N_("with --check, move the whole melody by N\n"
-        "octaves first, %d to %d"),
-     -kMaxOctaves, kMaxOctaves},
+     N_("move the whole melody by N octaves, %d to %d"), -kMaxOctaves, kMaxOctaves},
     {"fit", required_argument, kOptFit, N_("HOW"),
-     N_("with --check, how the notes outside the octaves\n"
-        "come in: fold (the default), each note alone to\n"
-        "the nearer octave; shift, the whole melody by the\n"
-        "octaves that bring most notes in, then the others\n"
-        "folded")},
+     N_("how the notes outside the octaves come in: fold\n"
+        "(the default), each note alone to the nearer\n"
+        "octave; shift, the whole melody by the octaves\n"
+        "that bring most notes in, then the others folded")},
     {"quiet", no_argument, 'q', nullptr, N_("say no warnings; errors are still said")},
     {"help", no_argument, 'h', nullptr, N_("display this help and exit")},
     {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
@@ -334,13 +330,6 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         return UsageHint();
     }
   }
-  // What a melody is made into is told by --check; the conversion itself
-  // does not make it yet.
-  if (!settings->check && (settings->phone != nullptr || settings->transpose != 0 ||
-                           settings->octave != 0 || settings->fit != OctaveFit::kFold)) {
-    Message(0, _("--phone, --transpose, --octave and --fit=shift are taken with --check only"));
-    return UsageHint();
-  }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
   // As sox and ffmpeg do: the output file's extension says what it holds.
@@ -363,6 +352,19 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
       }
       sound = "-";
     }
+  }
+  // A phone reads its own notation, unless --format or the extension of -o
+  // says otherwise.
+  const bool output_names =
+      settings->output != nullptr && std::string_view(settings->output) != "-";
+  if (settings->phone != nullptr && !format_given && !output_names && !settings->check) {
+    const NotationRow* own = FindNotation(settings->phone->notation);
+    if (own == nullptr || own->write == nullptr) {
+      Message(0, _("quavix-convert does not write the notation of %.*s: give --format"),
+              static_cast<int>(settings->phone->name.size()), settings->phone->name.data());
+      return UsageHint();
+    }
+    settings->format = own;
   }
   return -1;
 }

@@ -159,6 +159,51 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
       Warning(_("%s, line %llu: keypad text of %zu characters; the window converts only its "
                 "first %zu"),
               input, line, output->chars, output->max);
+    } else if (const auto* shifted = std::get_if<OctavesShifted>(&outcome)) {
+      const OctaveShift& shift = shifted->shift;
+      const int notes = shift.inside + shift.outside;
+      if (shift.octaves == 0) {
+        Warning(TranslatePlural("%s, line %llu: no shift by octaves brings more of its %d note "
+                                "into the octaves played: the melody is left where it is",
+                                "%s, line %llu: no shift by octaves brings more of its %d notes "
+                                "into the octaves played: the melody is left where it is",
+                                static_cast<unsigned long>(notes)),
+                input, line, notes);
+      } else {
+        const int octaves = shift.octaves < 0 ? -shift.octaves : shift.octaves;
+        Warning(TranslatePlural("%s, line %llu: the whole melody moved by %+d octave: %d of its "
+                                "%d notes in the octaves played",
+                                "%s, line %llu: the whole melody moved by %+d octaves: %d of its "
+                                "%d notes in the octaves played",
+                                static_cast<unsigned long>(octaves)),
+                input, line, shift.octaves, shift.inside, notes);
+      }
+    } else if (const auto* cut = std::get_if<PhoneCut>(&outcome)) {
+      const std::string phone(cut->phone);
+      const unsigned long dropped = static_cast<unsigned long>(cut->dropped);
+      if (!cut->text) {
+        Warning(
+            TranslatePlural("%s, line %llu: %zu notes, %s holds %zu: the last %d dropped",
+                            "%s, line %llu: %zu notes, %s holds %zu: the last %d dropped", dropped),
+            input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+      } else if (cut->bytes) {
+        Warning(TranslatePlural("%s, line %llu: %zu bytes, %s takes %zu: the last %d note dropped",
+                                "%s, line %llu: %zu bytes, %s takes %zu: the last %d notes dropped",
+                                dropped),
+                input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+      } else {
+        Warning(
+            TranslatePlural(
+                "%s, line %llu: %zu characters, %s takes %zu: the last %d note dropped",
+                "%s, line %llu: %zu characters, %s takes %zu: the last %d notes dropped", dropped),
+            input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+      }
+    } else if (const auto* tempo = std::get_if<PhoneTempo>(&outcome)) {
+      Warning(_("%s, line %llu: tempo %d, which %s does not play: %d used"), input, line,
+              tempo->own, std::string(tempo->phone).c_str(), tempo->used);
+    } else if (const auto* name = std::get_if<PhoneName>(&outcome)) {
+      Warning(_("%s, line %llu: name of %zu characters cut to the %zu that %s takes"), input, line,
+              name->length, name->max, std::string(name->phone).c_str());
     } else if (std::holds_alternative<NoNotes>(outcome)) {
       Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
     }

@@ -18,6 +18,23 @@ std::string NameOf(const SessionOptions& options, const std::string& own) {
   return options.file.empty() ? RtttlName("") : RtttlNameOfFile(options.file);
 }
 
+// What both `a` and `b` play: the lengths of both, the fewer dots, triplets
+// if both have them, the octaves they share (b's when they share none).
+FitTarget Both(const FitTarget& a, const FitTarget& b) {
+  FitTarget both;
+  both.lengths = a.lengths & b.lengths;
+  if (both.lengths == 0) both.lengths = b.lengths;
+  both.max_dots = std::min(a.max_dots, b.max_dots);
+  both.triplets = a.triplets && b.triplets;
+  both.min_octave = std::max(a.min_octave, b.min_octave);
+  both.max_octave = std::min(a.max_octave, b.max_octave);
+  if (both.min_octave > both.max_octave) {
+    both.min_octave = b.min_octave;
+    both.max_octave = b.max_octave;
+  }
+  return both;
+}
+
 }  // namespace
 
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
@@ -37,7 +54,25 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   result.own_name = read.tune.name;
   result.own_tempo = read.tune.tempo;
 
-  FittedMelody fitted = Fit(read.tune.notes, options.target);
+  const Profile* phone = options.phone;
+  const FitTarget target =
+      phone != nullptr ? Both(options.target, FitTargetOf(*phone)) : options.target;
+  std::vector<Note> notes = std::move(read.tune.notes);
+  if (options.semitones != 0) notes = Transposed(notes, options.semitones);
+  if (phone != nullptr && phone->max_notes > 0 &&
+      notes.size() > static_cast<std::size_t>(phone->max_notes)) {
+    const std::size_t max = static_cast<std::size_t>(phone->max_notes);
+    result.outcomes.emplace_back(PhoneCut{phone->name, static_cast<int>(notes.size() - max),
+                                          notes.size(), max, false, false});
+    notes.resize(max);
+  }
+  if (options.octaves == OctaveFit::kShift) {
+    const OctaveShift shift = BestOctaveShift(notes, target.min_octave, target.max_octave);
+    if (shift.octaves != 0) notes = Transposed(notes, 12 * shift.octaves);
+    result.outcomes.emplace_back(OctavesShifted{shift});
+  }
+
+  FittedMelody fitted = Fit(notes, target);
   if (fitted.counts.changed > 0) result.outcomes.emplace_back(FitChanged{fitted.counts});
   Tune& tune = result.tune;
   tune.notes = std::move(fitted.notes);
@@ -50,9 +85,39 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
       result.outcomes.emplace_back(TempoBrought{read.tune.tempo, tune.tempo});
   }
 
+  if (phone != nullptr) {
+    if (to.has_tempo || options.sound) {
+      const int used = NearestTempo(*phone, tune.tempo);
+      if (used != tune.tempo) {
+        result.outcomes.emplace_back(PhoneTempo{phone->name, tune.tempo, used});
+        tune.tempo = used;
+      }
+    }
+    // The notations with a tempo write a name too (RTTTL, iMelody).
+    const std::size_t max_name = static_cast<std::size_t>(phone->max_name);
+    if (to.has_tempo && max_name > 0 && tune.name.size() > max_name) {
+      result.outcomes.emplace_back(PhoneName{phone->name, tune.name.size(), max_name});
+      tune.name.resize(max_name);
+    }
+  }
+
   if (tune.notes.empty() && to.needs_notes) {
     // An empty output keeps a collection's lines in step with the input's.
     result.outcomes.emplace_back(NoNotes{});
+    return result;
+  }
+  if (phone != nullptr && phone->notation == to.name &&
+      (phone->max_chars > 0 || phone->max_bytes > 0)) {
+    const FittedText text =
+        WriteToFit(tune, *phone, [&to](const Tune& some) { return to.write(some); });
+    result.output = text.text;
+    if (text.dropped > 0) {
+      tune.notes.resize(tune.notes.size() - static_cast<std::size_t>(text.dropped));
+      const bool bytes = phone->max_chars == 0;
+      result.outcomes.emplace_back(PhoneCut{
+          phone->name, text.dropped, text.size,
+          static_cast<std::size_t>(bytes ? phone->max_bytes : phone->max_chars), true, bytes});
+    }
     return result;
   }
   result.output = to.write(tune);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "melody/fit.h"
+#include "melody/shape.h"
 #include "notation/notations.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
@@ -50,6 +51,18 @@ struct SessionOptions {
   bool sound = false;
   // What the melody is brought to before it is written.
   FitTarget target = kPhonesTarget;
+  // Semitones to move the whole melody by before it is fitted (--transpose,
+  // --octave).
+  int semitones = 0;
+  // How notes outside the octaves come in: each alone (what the fit does),
+  // or the whole melody first by the octaves that bring most of them in.
+  OctaveFit octaves = OctaveFit::kFold;
+  // The phone the melody is made for, or nullptr: it is fitted to what the
+  // phone plays as well as to `target`, the notes past what it holds are cut
+  // from the end, its tempo is the nearest the phone plays, its name is cut
+  // to the phone's length, and a text in the phone's own notation is cut to
+  // the characters or bytes the phone takes.
+  const Profile* phone = nullptr;
 };
 
 // The input could not be read: where, and why.
@@ -85,9 +98,42 @@ struct OutputTooLong {
 // is empty.
 struct NoNotes {};
 
+// The whole melody was moved by octaves (OctaveFit::kShift): `shift` tells
+// by how many, and how many notes are then inside the octaves and outside.
+struct OctavesShifted {
+  OctaveShift shift;
+};
+
+// Notes were cut from the end for the phone `phone`: `dropped` of them.
+// When `text` is false the phone holds at most `max` notes and the melody
+// had `size`; otherwise its text in the phone's notation took `size`
+// characters (`bytes`: bytes) where the phone takes `max`.
+struct PhoneCut {
+  std::string_view phone;
+  int dropped;
+  std::size_t size;
+  std::size_t max;
+  bool text;
+  bool bytes;
+};
+
+// The tempo `own` was brought to `used`, the nearest the phone plays.
+struct PhoneTempo {
+  std::string_view phone;
+  int own;
+  int used;
+};
+
+// The name, of `length` characters, was cut to the `max` the phone takes.
+struct PhoneName {
+  std::string_view phone;
+  std::size_t length;
+  std::size_t max;
+};
+
 // One thing that happened, in the order it happened.
-using Outcome =
-    std::variant<ReadFailed, InputTooLong, FitChanged, TempoBrought, OutputTooLong, NoNotes>;
+using Outcome = std::variant<ReadFailed, InputTooLong, FitChanged, TempoBrought, OutputTooLong,
+                             NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName>;
 
 // What the session gives.
 struct SessionResult {
@@ -106,8 +152,11 @@ struct SessionResult {
   std::vector<Outcome> outcomes;
 };
 
-// Reads `input` in `from`, fits it to `options.target`, chooses its tempo
-// and name, and writes it in `to`. The tempo is options.tempo, or the
+// Reads `input` in `from`, moves it by options.semitones and, with
+// OctaveFit::kShift, by the octaves that bring most of its notes into the
+// target's (the phone's) octaves, cuts what options.phone does not hold,
+// fits it to `options.target` (and the phone), chooses its tempo and name,
+// and writes it in `to`. The tempo is options.tempo, or the
 // melody's own brought into range (a TempoBrought outcome when that changed
 // it) where it matters (a notation with a tempo, or a sound), or
 // kDefaultTempo. The name is options.name, or the melody's own, or the

@@ -182,6 +182,152 @@ TEST_F(CheckRun, QuietConvertsWithoutWarnings) {
   EXPECT_NE(bad.err, "");
 }
 
+TEST_F(CheckRun, FoldStaysTheDefaultAndChangesNothing) {
+  WriteFile(dir_ / "tune.rtttl", "a:d=4,o=6:c,e,g,c7,32p,1d.");
+  WriteFile(dir_ / "keys.txt", "12 3*88 0\n5#*8");
+  const std::vector<std::vector<std::string>> runs = {
+      {"keys.txt"},
+      {"--lines", "keys.txt"},
+      {"-f", "alcatel", "keys.txt"},
+      {"--from=rtttl", "tune.rtttl"},
+      {"--from=rtttl", "-f", "rtttl", "tune.rtttl"},
+      {"--from=rtttl", "-f", "alcatel", "tune.rtttl"},
+  };
+  for (std::vector<std::string> args : runs) {
+    const Result plain = Run(args);
+    args.insert(args.begin(), "--fit=fold");
+    const Result fold = Run(args);
+    args.insert(args.begin(), "--transpose=0");
+    const Result still = Run(args);
+    EXPECT_EQ(fold.out, plain.out) << args.back();
+    EXPECT_EQ(fold.err, plain.err);
+    EXPECT_EQ(still.out, plain.out);
+    EXPECT_EQ(plain.exit_code, 0);
+  }
+}
+
+TEST_F(CheckRun, MovesTheWholeMelody) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--transpose=2"}, "1 2 3*", "4d2 4e2 4#f3 \n", ""},
+      {{"--transpose=-1"}, "2#8 1*88", "2d2 8b2 \n", ""},
+      // Past the keypad's two octaves the note folds in, and says so.
+      {{"--octave=1"},
+       "1 2 3*",
+       "4c3 4d3 4e3 \n",
+       "quavix-convert: standard input, line 1: 1 note lowered by an octave\n"},
+      {{"--octave=-1", "-f", "alcatel"},
+       "1* 2* 3",
+       "1 2 3\n",
+       "quavix-convert: standard input, line 1: 1 note raised by an octave\n"},
+      // RTTTL's octaves 6 and 7: folded, the last c loses its leap; shifted,
+      // the tune keeps its shape.
+      {{"--from=rtttl"},
+       "x:d=4,o=6:c,e,g,c7",
+       "4c3 4e3 4g3 4c3 \n",
+       "quavix-convert: standard input, line 1: 1 note lowered by an octave\n"},
+      {{"--from=rtttl", "--fit=shift"},
+       "x:d=4,o=6:c,e,g,c7",
+       "4c2 4e2 4g2 4c3 \n",
+       "quavix-convert: standard input, line 1: the whole melody moved by -1 octave: 4 of its 4 "
+       "notes in the octaves played\n"},
+      {{"--from=rtttl", "--fit=shift"},
+       "x:d=4,o=5:c,e,g",
+       "4c2 4e2 4g2 \n",
+       "quavix-convert: standard input, line 1: no shift by octaves brings more of its 3 notes "
+       "into the octaves played: the melody is left where it is\n"},
+      {{"--from=rtttl", "--fit=shift", "--transpose=-24"},
+       "x:d=4,o=6:c,e,g,c7",
+       "4c2 4e2 4g2 4c3 \n",
+       "quavix-convert: standard input, line 1: the whole melody moved by +1 octave: 4 of its 4 "
+       "notes in the octaves played\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.input);
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // There and back: the same melody, inside the phones' octaves.
+  const std::string sendo = "4c2 2#d2 8e2 4- 8g2 4#a2 2b2 ";
+  for (int semitones : {1, 5, 11}) {
+    const Result up = Run({"--from=sendo", "--transpose=" + std::to_string(semitones)}, sendo);
+    const Result back = Run({"--from=sendo", "--transpose=" + std::to_string(-semitones)}, up.out);
+    EXPECT_EQ(back.out, sendo + "\n") << semitones;
+    EXPECT_EQ(up.err + back.err, "");
+  }
+}
+
+TEST_F(CheckRun, MakesTheMelodyForAPhone) {
+  std::string ones, sharps;
+  for (int i = 0; i < 60; ++i) ones += "1 ";
+  for (int i = 0; i < 80; ++i) sharps += "8#g3 ";
+  std::string rtttl_ones = "quavix:d=4,o=5,b=125:c";
+  for (int i = 1; i < 58; ++i) rtttl_ones += ",c";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Written in the phone's notation, cut to what it holds.
+      {{"--phone=nokia-7110"},
+       ones,
+       rtttl_ones + "\n",
+       "quavix-convert: standard input, line 1: 60 notes, nokia-7110 holds 58: the last 2 "
+       "dropped\n"},
+      {{"--phone=esphome", "--from=rtttl"},
+       "x:b=300:c",
+       "x:d=4,o=5,b=255:c6\n",
+       "quavix-convert: standard input, line 1: tempo 300, which esphome does not play: 255 "
+       "used\n"},
+      {{"--phone=nokia-3310", "--from=rtttl"},
+       "x:b=120:c",
+       "x:d=4,o=5,b=125:c6\n",
+       "quavix-convert: standard input, line 1: tempo 120, which nokia-3310 does not play: 125 "
+       "used\n"},
+      // RTTTL's octave 4, which the Sendo phones fold and the 3310 plays.
+      {{"--phone=nokia-3310", "--from=rtttl"},
+       "x:d=8,o=4,b=125:c,g",
+       "x:d=4,o=5,b=125:8c4,8g4\n",
+       ""},
+      // The keypad text cut to the window's 299 characters.
+      {{"--phone=alcatel-302", "--from=sendo"},
+       sharps,
+       "",
+       "quavix-convert: standard input, line 1: 479 characters, alcatel-302 takes 299: the last "
+       "30 notes dropped\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.input.substr(0, 20));
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, 0);
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out);
+    }
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result keys = Run({"--phone=alcatel-302", "--from=sendo"}, sharps);
+  EXPECT_EQ(keys.out.size(), 300u);
+  // What --check said it would do is what the conversion does.
+  EXPECT_EQ(Run({"--check", "--phone=alcatel-302", "--from=sendo"}, sharps).err,
+            "standard input:1:1: warning: 479 characters, alcatel-302 takes 299: the last 30 "
+            "notes would be dropped\n");
+  // A phone whose notation quavix-convert does not write.
+  const Result composer = Run({"--phone=nokia-composer"}, "1");
+  EXPECT_EQ(composer.exit_code, 2);
+  EXPECT_EQ(composer.err.substr(0, 87),
+            "quavix-convert: quavix-convert does not write the notation of nokia-composer: give "
+            "--fo");
+}
+
 TEST_F(CheckRun, SpeaksTheUsersLanguage) {
   const Result r = Run({"--check"}, "12", kFrenchUtf8);
   EXPECT_EQ(r.err,
@@ -205,13 +351,9 @@ TEST_F(CheckRun, RefusesWhatItCannotRead) {
             "nokia-7110, nokia-6233, ems-imelody, esphome, bluejay, generic-rtttl)\n"
             "Usage: quavix-convert [OPTION]... [FILE]...\n"
             "Try 'quavix-convert --help' for more information.\n");
-  // The conversion does not make a melody for a phone yet: refused, not ignored.
-  for (const char* option : {"--phone=esphome", "--transpose=1", "--octave=-1", "--fit=shift"}) {
-    const Result r = Run({option}, "1");
-    EXPECT_EQ(r.exit_code, 2) << option;
-    EXPECT_EQ(r.out, "") << option;
-  }
-  EXPECT_EQ(Run({"--fit=fold"}, "1").out, "4c2 \n");
+  // A phone whose notation is not written needs --format.
+  const Result unwritten = Run({"--phone=bluejay", "--from=sendo", "-f", "rtttl"}, "4c2");
+  EXPECT_EQ(unwritten.exit_code, 0);
   EXPECT_EQ(Run({"--transpose=-200"}).err.substr(0, 81),
             "quavix-convert: invalid move '-200': a whole number from -127 to 127 is expected\n");
 }
