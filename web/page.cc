@@ -22,6 +22,7 @@
 #include "sound/midi.h"
 #include "sound/wav.h"
 #include "ui/resource.h"
+#include "web/phone.h"
 
 // The window's lower box (ui/quavix.cc).
 extern HWND hOutputBox;
@@ -180,6 +181,7 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
   options.tempo = bpm;
   options.name = name;
   options.sound = true;
+  quavix::ShapeForPage(&options);
   quavix::SessionResult session = quavix::RunSession(text, quavix::DefaultInputNotation(),
                                                      *quavix::FindNotation("rtttl"), options);
   // A melody without notes has no RTTTL line, which players would reject,

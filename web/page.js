@@ -41,9 +41,12 @@
   // catalogue of quavix-convert's messages, po/fr.po, which the build puts
   // before this file as quavixTranslations (web/page_words.py).
 
-  // `text`, with printf's %s, %d, %zu and %llu replaced by `args`.
+  // `text`, with printf's %s, %d, %+d, %zu and %llu replaced by `args`.
   function format(text, args) {
-    return text.replace(/%(?:ll|z)?[sdu]/g, () => String(args.shift()));
+    return text.replace(/%(\+?)(?:ll|z)?[sdu]/g, (match, sign) => {
+      const value = args.shift();
+      return sign && value >= 0 ? '+' + String(value) : String(value);
+    });
   }
 
   // Marks one of quavix-convert's messages, said by the page in the same
@@ -59,12 +62,13 @@
   // The same for words written here, with `args` for their %s and %d.
   function _(english, ...args) { return format(inLanguage(english), args); }
 
-  // The words for `n` things, with n for their %d: `one` or `many` in
-  // English, and in French the plural form that n takes (1 and 0 the first).
-  function ngettext(one, many, n) {
+  // The words for `n` things, with n for their %d, or with `args` when
+  // they say more than n: `one` or `many` in English, and in French the
+  // plural form that n takes (1 and 0 the first).
+  function ngettext(one, many, n, ...args) {
     const french = language === 'fr' ? quavixTranslations[one] : undefined;
-    if (Array.isArray(french)) return format(french[n > 1 ? 1 : 0], [n]);
-    return format(n === 1 ? one : many, [n]);
+    const form = Array.isArray(french) ? french[n > 1 ? 1 : 0] : n === 1 ? one : many;
+    return format(form, args.length > 0 ? args : [n]);
   }
 
   function storedLanguage() {
@@ -340,8 +344,11 @@
     error.hidden = good;
     tempo.setAttribute('aria-invalid', String(!good));
     for (const button of buttons) button.disabled = !good;
+    if (program !== null)
+      withString(phone.value, (pointer) => program._PageShape(semitones(), pointer));
     const line = good ? melodyFile(RTTTL) : null;
     rtttl.value = line === null ? '' : new TextDecoder().decode(line);
+    if (program !== null) showProblems();
     copyStatus.textContent = '';
     keepMelody();
   }
@@ -359,7 +366,9 @@
   // each brought back to its defaultValue when the fragment lacks it. A
   // choice that shapes the melody (the phone, a transposition) adds its
   // field here, and calls update() when it changes.
-  const keptFields = {t: tempo, n: nameField};
+  const phone = byId('phone');
+  const transposeField = byId('transpose');
+  const keptFields = {t: tempo, n: nameField, p: phone, s: transposeField};
 
   // The melody as fragment parameters: m (the melody), f (its notation),
   // then those of keptFields: t (the tempo), n (the name); empty when the
@@ -507,6 +516,120 @@
 
   // The choices of the import's notation, from the program's table of
   // notations.
+  // ---- The phone: its problems, and the melody moved -----------------------
+
+  // A NUL-terminated JSON text of the program.
+  function readJsonText(pointer) {
+    if (!pointer || program === null) return null;
+    const end = program.HEAPU8.indexOf(0, pointer);
+    return JSON.parse(new TextDecoder().decode(program.HEAPU8.subarray(pointer, end)));
+  }
+
+  function showPhones() {
+    const chosen = phone.value;
+    const none = phone.options[0];
+    phone.replaceChildren(none, ...readJsonText(program._PagePhones()).map((row) => {
+      const option = document.createElement('option');
+      option.value = row.name;
+      option.textContent = row.name + ' (' + row.title + ')';
+      return option;
+    }));
+    phone.value = chosen;
+  }
+
+  // The semitones of the transposition field, 0 when it is not a whole
+  // number in range.
+  function semitones() {
+    if (!/^-?[0-9]{1,3}$/.test(transposeField.value)) return 0;
+    const value = Number(transposeField.value);
+    return Math.abs(value) <= Number(transposeField.max) ? value : 0;
+  }
+
+  // What one problem of melody/check.h is, in quavix-convert --check's words.
+  function problemWords(p, name) {
+    const kinds = [
+      () => _('\'%s\' right after \'%s\' is taken as its separator and dropped', p.token, p.after),
+      () => _('\'%s\' is skipped: it starts no note and marks none', p.token),
+      () => _('the window converts only the first %d characters: the rest is dropped', p.limit),
+      () => ngettext('\'%s\' is note %d of %d, %s takes %d: %d note would be dropped',
+                     '\'%s\' is note %d of %d, %s takes %d: %d notes would be dropped',
+                     p.fitted, p.token, p.limit + 1, p.value, name, p.limit, p.fitted),
+      () => _('\'%s\': %s plays no note of 1/%d; it would be 1/%d', p.token, name, p.value, p.fitted),
+      () => ngettext('\'%s\': %d dot, %s plays at most %d; it would have %d',
+                     '\'%s\': %d dots, %s plays at most %d; it would have %d', p.value,
+                     p.token, p.value, name, p.limit, p.fitted),
+      () => _('\'%s\': %s plays no triplet; it would be played at its plain length', p.token, name),
+      () => _('\'%s\': octave %d, outside the %d to %d of %s; it would be in octave %d',
+              p.token, p.value, p.limit, p.limit2, name, p.fitted),
+      () => _('tempo %d, which %s does not play; it would be %d', p.value, name, p.fitted),
+      () => _('a name of %d characters, %s takes %d; it would be cut', p.value, name, p.limit),
+      () => ngettext('%d characters, %s takes %d: the last %d note would be dropped',
+                     '%d characters, %s takes %d: the last %d notes would be dropped',
+                     p.fitted, p.value, name, p.limit, p.fitted),
+      () => ngettext('%d bytes, %s takes %d: the last %d note would be dropped',
+                     '%d bytes, %s takes %d: the last %d notes would be dropped',
+                     p.fitted, p.value, name, p.limit, p.fitted),
+      () => ngettext('the whole melody would move by %+d octave: %d of its %d notes in the ' +
+                         'octaves of %s',
+                     'the whole melody would move by %+d octaves: %d of its %d notes in the ' +
+                         'octaves of %s',
+                     Math.abs(p.value), p.value, p.limit, p.limit2, name),
+    ];
+    return kinds[p.kind] ? kinds[p.kind]() : '';
+  }
+
+  // Selects the `length` characters of the upper box from `line` and
+  // `column`, both from 1, and shows them.
+  function markInBox(line, column, length) {
+    const box = inputBox();
+    if (!box) return;
+    const lines = box.value.split('\n');
+    let at = 0;
+    for (let k = 0; k < line - 1 && k < lines.length; ++k) at += lines[k].length + 1;
+    at += column - 1;
+    box.focus();
+    box.setSelectionRange(at, at + Math.max(length, 1));
+  }
+
+  // Lists the problems of the upper box's melody for the chosen phone, each
+  // a button that marks its place in the box.
+  function showProblems() {
+    const list = byId('problems');
+    const name = phone.value || 'sendo';
+    const problems = withString(phone.value, (pointer) =>
+        readJsonText(program._PageCheck(pointer, semitones(), 0))) || [];
+    list.replaceChildren(...problems.map((p) => {
+      const item = document.createElement('li');
+      const where = document.createElement('button');
+      where.type = 'button';
+      where.className = 'link';
+      where.textContent = _('line %d, column %d', p.line, p.column);
+      where.addEventListener('click', () => markInBox(p.line, p.column, p.length));
+      item.append(where, ': ' + problemWords(p, name));
+      return item;
+    }));
+    if (problems.length === 0) {
+      const item = document.createElement('li');
+      item.textContent = _('No problem: the phone plays this melody as it is.');
+      list.append(item);
+    }
+  }
+
+  // Moves the melody by `step` semitones.
+  function onTranspose(step) {
+    const most = Number(transposeField.max);
+    transposeField.value = String(Math.max(-most, Math.min(most, semitones() + step)));
+    update();
+  }
+
+  // Moves the melody by the octaves that bring most of its notes into the
+  // phone's.
+  function onFit() {
+    transposeField.value = String(withString(phone.value, (pointer) =>
+        program._PageFitShift(pointer, semitones())));
+    update();
+  }
+
   function showNotations() {
     const select = byId('import-notation');
     const chosen = select.value;
@@ -641,6 +764,9 @@
     if (byId('ended').hidden === false) return;
     program = module;
     showNotations();
+    showPhones();
+    transposeField.max = String(program._PageMaxTranspose());
+    transposeField.min = String(-program._PageMaxTranspose());
     tempo.min = String(program._PageTempo(1));
     tempo.max = String(program._PageTempo(2));
     tempo.defaultValue = String(program._PageTempo(0));
@@ -672,6 +798,11 @@
     update();
   });
   tempo.addEventListener('input', update);
+  phone.addEventListener('change', update);
+  transposeField.addEventListener('input', update);
+  for (const button of document.querySelectorAll('[data-transpose]'))
+    button.addEventListener('click', () => onTranspose(Number(button.dataset.transpose)));
+  byId('fit').addEventListener('click', onFit);
   nameField.addEventListener('input', update);
   listen.addEventListener('click', onListen);
   copy.addEventListener('click', () => copyText(rtttl.value, rtttl, copyStatus));

@@ -29,6 +29,7 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -620,6 +621,49 @@ class PageTest(unittest.TestCase):
                               'a new start')
                 self.assertFalse(self.by_id('ended').is_displayed())
                 self.assertEqual(self.generate('1 2 3'), '4c2 4d2 4e2 ')
+
+    def test_phone_problems_and_transposition(self):
+        """The problems of the melody for the chosen phone, in quavix-convert
+        --check's words, each marking its place in the box; the melody moved
+        by the buttons, and its RTTTL line made for the phone as
+        quavix-convert --phone makes it."""
+        self.by_id('language').click()  # English, as quavix-convert speaks here
+        melody = '123 x\n1*#'
+        self.type_melody(melody)
+        check = subprocess.run([CONVERT, '--check'], input=melody.encode('cp1252'),
+                               capture_output=True)
+        self.assertEqual(check.returncode, 1)
+        expected = [re.sub(r'^standard input:(\d+):(\d+): warning: ',
+                           r'line \1, column \2: ', line)
+                    for line in check.stderr.decode('ascii').splitlines()]
+        items = lambda: [item.text for item in
+                         self.driver.find_elements(By.CSS_SELECTOR, '#problems li')]
+        self.wait_for(lambda: items() == expected, 'the problems of %r' % melody)
+        # A problem's place, marked in the box.
+        self.driver.find_elements(By.CSS_SELECTOR, '#problems li button')[1].click()
+        self.assertEqual(self.js("""
+            const box = document.activeElement;
+            return box.value.substring(box.selectionStart, box.selectionEnd);"""), 'x')
+
+        # For a phone: its RTTTL line as quavix-convert makes it.
+        self.type_melody('1 5 1* 5*88 0 3#*8')
+        Select(self.by_id('phone')).select_by_value('nokia-3310')
+        for button, semitones in (('[data-transpose="12"]', 12), ('[data-transpose="-1"]', 11),
+                                  ('[data-transpose="1"]', 12), ('[data-transpose="12"]', 24)):
+            self.driver.find_element(By.CSS_SELECTOR, button).click()
+            self.assertEqual(self.by_id('transpose').get_property('value'), str(semitones))
+            line = quavix_convert(b'1 5 1* 5*88 0 3#*8', '-q', '--phone=nokia-3310',
+                                  '--transpose=%d' % semitones, '--tempo=125')
+            self.assertEqual(self.by_id('rtttl').get_property('value') + '\n', line.decode())
+        # Two octaves up is out of the 3310's octaves for some notes: said so.
+        self.assertIn('octave', ' '.join(items()))
+        # Fit: the octaves that bring the most notes back in.
+        self.by_id('fit').click()
+        self.assertEqual(self.by_id('transpose').get_property('value'), '12')
+        self.assertEqual(items(), ['No problem: the phone plays this melody as it is.'])
+        # The address keeps the phone and the transposition.
+        self.assertIn('p=nokia-3310', self.js('return location.hash;'))
+        self.assertIn('s=12', self.js('return location.hash;'))
 
     def test_tempo_from_25_to_900(self):
         field = self.by_id('tempo')
