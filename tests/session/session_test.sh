@@ -21,8 +21,10 @@ quavix=$1 convert=$2 screenshot=${3:-}
 . "$(dirname "$0")/session_lib.sh" "$@"
 require Xvfb openbox xdotool xclip ${screenshot:+import}
 
-# A screen of its own on a free display number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# A screen of its own on a free display number. It keeps running when its
+# last client leaves (-noreset): a server that resets then refuses the
+# clients that come while it starts again, as openbox may after xprop.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 wait_for test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$tmp/display")"
