@@ -12,6 +12,7 @@
 
 #include "cli/check.h"
 #include "cli/message.h"
+#include "cli/midi_input.h"
 #include "cli/options.h"
 #include "cli/outcomes.h"
 #include "cli/outfile.h"
@@ -60,6 +61,9 @@ int Run(const Settings& settings) {
   const bool play = settings.wav != nullptr || settings.midi != nullptr;
   if (play && (settings.lines || settings.inputs.size() > 1)) {
     return BadUsage(_("--wav and --midi take a single melody: neither --lines nor several files"));
+  }
+  if (play && settings.list_tracks) {
+    return BadUsage(_("--list-tracks converts nothing: neither --wav nor --midi"));
   }
   if (IsStdout(settings.wav) && IsStdout(settings.midi)) {
     return BadUsage(_("--wav and --midi cannot both write to standard output"));
@@ -128,7 +132,22 @@ int Run(const Settings& settings) {
         options.target = FitTargetOf(*own);
       }
     }
+    options.midi = settings.midi_choice;
     auto handle = [&](const Melody& melody) {
+      if (settings.list_tracks) {
+        std::string lines;
+        const std::string prefix = settings.inputs.size() > 1 ? std::string(input) + ": " : "";
+        if (melody.length > settings.from->max_input) {
+          Message(0, _("%s: a file of %llu bytes, more than the %zu that are read"), input,
+                  static_cast<unsigned long long>(melody.length), settings.from->max_input);
+          melody_failed = true;
+        } else if (MidiTrackList(input, melody.text, prefix, &lines)) {
+          out.Write(lines);
+        } else {
+          melody_failed = true;
+        }
+        return !out.failed();
+      }
       watch.Check(melody);
       options.length = melody.length;
       SessionResult result = RunSession(melody.text, *settings.from, *settings.format, options);

@@ -31,6 +31,10 @@ enum : int {
   kOptTranspose,
   kOptOctave,
   kOptFit,
+  kOptTrack,
+  kOptChannel,
+  kOptVoice,
+  kOptListTracks,
 };
 
 // The options: one row each, from which getopt_long's tables and the
@@ -52,7 +56,9 @@ constexpr OptionSpec kOptions[] = {
     {"from", required_argument, kOptFrom, N_("NOTATION"),
      N_("input notation: alcatel (the default), the keypad\n"
         "of Alcatel 302/304 phones; sendo, the Sendo\n"
-        "editor's text; or rtttl, one ringtone a melody")},
+        "editor's text; rtttl, one ringtone a melody; or\n"
+        "midi, a Standard MIDI File (the default for FILEs\n"
+        "ending in .mid or .midi)")},
     {"format", required_argument, 'f', N_("FORMAT"),
      N_("output notation: sendo (the default); rtttl, the\n"
         "ringtone text of Nokia phones and of ringtone\n"
@@ -74,6 +80,21 @@ constexpr OptionSpec kOptions[] = {
      N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
     {"midi", required_argument, kOptMidi, N_("FILE"),
      N_("writes the melody into FILE, a Standard MIDI File")},
+    {"track", required_argument, kOptTrack, N_("N"),
+     N_("--from=midi: the melody of track N, counted from\n"
+        "1 (by default the first track with notes off the\n"
+        "percussion channel)")},
+    {"channel", required_argument, kOptChannel, N_("N"),
+     N_("--from=midi: the melody of channel N, 1 to 16 (by\n"
+        "default the first with notes but percussion, 10)")},
+    {"voice", required_argument, kOptVoice, N_("WHICH"),
+     N_("--from=midi: which of the notes that sound\n"
+        "together the melody keeps: highest (the default),\n"
+        "lowest, or latest, the one that started last")},
+    {"list-tracks", no_argument, kOptListTracks, nullptr,
+     N_("--from=midi: list each track and channel with\n"
+        "notes, its name, its notes and their range, and\n"
+        "convert nothing")},
     {"output", required_argument, 'o', N_("FILE"),
      N_("writes into FILE what would go to standard\n"
         "output, once all is converted, or leaves it as it\n"
@@ -308,6 +329,21 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
       case 'q':
         settings->quiet = true;
         break;
+      case kOptTrack:
+        if (!ParseMidiTrack(optarg, &settings->midi_choice.track)) return UsageHint();
+        settings->midi_options = true;
+        break;
+      case kOptChannel:
+        if (!ParseMidiChannel(optarg, &settings->midi_choice.channel)) return UsageHint();
+        settings->midi_options = true;
+        break;
+      case kOptVoice:
+        if (!ParseMidiVoice(optarg, &settings->midi_choice.voice)) return UsageHint();
+        settings->midi_options = true;
+        break;
+      case kOptListTracks:
+        settings->list_tracks = true;
+        break;
       case 'h':
         PrintHelp();
         return FinishStdout() ? kExitOk : kExitFailure;
@@ -332,6 +368,35 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
+  // Files of a notation read from bytes say so by their extension.
+  if (!settings->from_given) {
+    const NotationRow* binary = nullptr;
+    std::size_t named = 0;
+    for (const char* input : settings->inputs) {
+      const NotationRow* row = BinaryOfExtension(input);
+      if (row != nullptr && (binary == nullptr || binary == row)) {
+        binary = row;
+        ++named;
+      }
+    }
+    if (binary != nullptr && named != settings->inputs.size()) {
+      Message(0, _("some inputs are %s files and some are not: give --from"),
+              std::string(binary->title).c_str());
+      return UsageHint();
+    }
+    if (binary != nullptr) settings->from = binary;
+  }
+  const bool midi = settings->from->read == ReadMidiTune;
+  if ((settings->midi_options || settings->list_tracks) && !midi) {
+    Message(0, _("--track, --channel, --voice and --list-tracks are for MIDI files: give "
+                 "--from=midi"));
+    return UsageHint();
+  }
+  if (settings->from->binary && settings->lines) {
+    Message(0, _("--from=%s reads each file whole: not with --lines"),
+            std::string(settings->from->name).c_str());
+    return UsageHint();
+  }
   // As sox and ffmpeg do: the output file's extension says what it holds.
   if (settings->output != nullptr && std::string_view(settings->output) != "-" && !format_given) {
     OutputKind kind = OutputKind::kText;
@@ -450,6 +515,60 @@ bool ParseFit(std::string_view text, OctaveFit* fit) {
   return true;
 }
 
+const NotationRow* BinaryOfExtension(std::string_view path) {
+  const std::string_view name = FileName(path);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  std::string extension(name.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const NotationRow& row : Notations()) {
+    if (!row.binary || row.read == nullptr) continue;
+    for (std::string_view rest = row.extensions; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      if (rest.substr(0, space) == extension) return &row;
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+  }
+  return nullptr;
+}
+
+bool ParseMidiTrack(std::string_view text, int* track) {
+  int value = 0;
+  if (!ReadWholeNumber(text, 5, &value) || value < 1 || value > kMaxMidiTrack) {
+    Message(0, _("invalid track '%.*s': a whole number from 1 to %d is expected"),
+            static_cast<int>(text.size()), text.data(), kMaxMidiTrack);
+    return false;
+  }
+  *track = value;
+  return true;
+}
+
+bool ParseMidiChannel(std::string_view text, int* channel) {
+  int value = 0;
+  if (!ReadWholeNumber(text, 2, &value) || value < 1 || value > 16) {
+    Message(0, _("invalid channel '%.*s': a whole number from 1 to 16 is expected"),
+            static_cast<int>(text.size()), text.data());
+    return false;
+  }
+  *channel = value;
+  return true;
+}
+
+bool ParseMidiVoice(std::string_view text, MidiVoice* voice) {
+  if (text == "highest") {
+    *voice = MidiVoice::kHighest;
+  } else if (text == "lowest") {
+    *voice = MidiVoice::kLowest;
+  } else if (text == "latest") {
+    *voice = MidiVoice::kLatest;
+  } else {
+    Message(0, _("unknown voice '%.*s' (highest, lowest or latest)"), static_cast<int>(text.size()),
+            text.data());
+    return false;
+  }
+  return true;
+}
+
 bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
   const NotationRow* row = FindNotation(text);
   if (row == nullptr || row->write == nullptr) {
@@ -464,7 +583,7 @@ bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
 bool ParseInputNotation(std::string_view text, const NotationRow** from) {
   const NotationRow* row = FindNotation(text);
   if (row == nullptr || row->read == nullptr) {
-    Message(0, _("unknown input notation '%.*s' (alcatel, sendo or rtttl)"),
+    Message(0, _("unknown input notation '%.*s' (alcatel, sendo, rtttl or midi)"),
             static_cast<int>(text.size()), text.data());
     return false;
   }

@@ -9,6 +9,7 @@
 #include "melody/session.h"
 #include "notation/profile.h"
 #include "notation/profile_check.h"
+#include "notation/midi_voice.h"
 #include "notation/notations.h"
 
 namespace quavix {
@@ -46,7 +47,17 @@ struct Settings {
   int octave = 0;
   // How notes outside the octaves are brought in (--fit).
   OctaveFit fit = OctaveFit::kFold;
+  // With --from=midi: where the melody is taken from (--track, --channel,
+  // --voice), and whether any of these was given.
+  MidiChoice midi_choice;
+  bool midi_options = false;
+  // --list-tracks: the tracks and channels of each MIDI file, and nothing
+  // converted.
+  bool list_tracks = false;
 };
+
+// The last track --track takes (a file holds at most 65535).
+constexpr int kMaxMidiTrack = 65535;
 
 // The most threads --jobs may ask for.
 constexpr int kMaxJobs = 256;
@@ -87,6 +98,23 @@ bool ParseInputNotation(std::string_view text, const NotationRow** from);
 // False, and nothing set, when it names none.
 enum class OutputKind { kText, kWav, kMidi };
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format);
+
+// The notation read from bytes (NotationRow::binary) whose extension `path`
+// has, upper and lower case alike; nullptr when it has none of theirs.
+const NotationRow* BinaryOfExtension(std::string_view path);
+
+// Reads `text` as the argument of --track: a whole number from 1 to
+// kMaxMidiTrack in decimal digits only. On failure reports it and returns
+// false.
+bool ParseMidiTrack(std::string_view text, int* track);
+
+// Reads `text` as the argument of --channel: a whole number from 1 to 16 in
+// decimal digits only. On failure reports it and returns false.
+bool ParseMidiChannel(std::string_view text, int* channel);
+
+// Reads `text` as the argument of --voice: "highest", "lowest" or
+// "latest". On failure reports it and returns false.
+bool ParseMidiVoice(std::string_view text, MidiVoice* voice);
 
 // Reads `text` as the argument of --tempo: a whole number of quarters a
 // minute from kMinTempo to kMaxTempo, written in decimal digits only. On

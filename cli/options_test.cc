@@ -81,7 +81,7 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
 TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
   const NotationRow* from = &DefaultInputNotation();
   EXPECT_EQ(from->name, "alcatel");
-  for (const char* name : {"sendo", "rtttl", "alcatel"}) {
+  for (const char* name : {"sendo", "rtttl", "midi", "alcatel"}) {
     EXPECT_TRUE(ParseInputNotation(name, &from));
     EXPECT_EQ(from->name, name);
   }
@@ -90,7 +90,7 @@ TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
     EXPECT_FALSE(ParseInputNotation(text, &from));
     const std::string error = CaughtMessage();
     EXPECT_EQ(error,
-              std::string("unknown input notation '") + text + "' (alcatel, sendo or rtttl)");
+              std::string("unknown input notation '") + text + "' (alcatel, sendo, rtttl or midi)");
     EXPECT_EQ(Listed(error), InTable(false));
     EXPECT_EQ(from->name, "alcatel");
   }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/message.h"
+#include "cli/midi_input.h"
 #include "cli/window_text.h"
 
 namespace quavix {
@@ -49,6 +50,7 @@ bool SeveralRtttlLines(std::string_view text) {
 }  // namespace
 
 void ReportReadError(const char* input, const Melody& melody, const TextError& error) {
+  if (ReportMidiError(input, error)) return;
   const char* format = nullptr;
   switch (error.kind) {
     case TextError::Kind::kSendoToken:
@@ -148,8 +150,17 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
     if (const auto* failed = std::get_if<ReadFailed>(&outcome)) {
       ReportReadError(input, melody, failed->error);
     } else if (const auto* too_long = std::get_if<InputTooLong>(&outcome)) {
-      Message(0, _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
-              input, line, static_cast<unsigned long long>(too_long->length), too_long->max);
+      if (too_long->bytes) {
+        Message(0, _("%s: a file of %llu bytes, more than the %zu that are read"), input,
+                static_cast<unsigned long long>(too_long->length), too_long->max);
+      } else {
+        Message(0, _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
+                input, line, static_cast<unsigned long long>(too_long->length), too_long->max);
+      }
+    } else if (const auto* taken = std::get_if<MidiTaken>(&outcome)) {
+      ReportMidiTaken(input, *taken);
+    } else if (const auto* none = std::get_if<MidiNoMelody>(&outcome)) {
+      ReportMidiNoMelody(input, *none);
     } else if (const auto* fit = std::get_if<FitChanged>(&outcome)) {
       Warning(_("%s, line %llu: %s"), input, line, Changes(fit->counts).c_str());
     } else if (const auto* tempo = std::get_if<TempoBrought>(&outcome)) {

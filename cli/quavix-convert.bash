@@ -1,5 +1,5 @@
 # bash completion for quavix-convert: its options, the values of --format,
-# --from, --phone and --fit, and file names.
+# --from, --phone, --fit and --voice, and file names.
 
 _quavix_convert() {
   local cur prev words cword split
@@ -11,7 +11,7 @@ _quavix_convert() {
       return
       ;;
     --from)
-      COMPREPLY=($(compgen -W 'alcatel sendo rtttl' -- "$cur"))
+      COMPREPLY=($(compgen -W 'alcatel sendo rtttl midi' -- "$cur"))
       return
       ;;
     --phone)
@@ -24,7 +24,11 @@ _quavix_convert() {
       COMPREPLY=($(compgen -W 'fold shift' -- "$cur"))
       return
       ;;
-    -t | --tempo | -j | --jobs | --name | --transpose | --octave)
+    --voice)
+      COMPREPLY=($(compgen -W 'highest lowest latest' -- "$cur"))
+      return
+      ;;
+    -t | --tempo | -j | --jobs | --name | --transpose | --octave | --track | --channel)
       return  # a number, a name: nothing to offer
       ;;
     --wav)
@@ -48,7 +52,7 @@ _quavix_convert() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --lines --from= -f --format= -t --tempo= -j --jobs= --name=
       --wav= --midi= -o --output= --phone= --check --transpose= --octave= --fit= -q --quiet
-      -h --help --version' -- "$cur"))
+      --track= --channel= --voice= --list-tracks -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

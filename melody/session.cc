@@ -35,6 +35,26 @@ FitTarget Both(const FitTarget& a, const FitTarget& b) {
   return both;
 }
 
+// A MIDI file read as `choice` takes its melody, with what that took as an
+// outcome of `result`: a MidiNoMelody when there is none, then a
+// kMidiNoMelody error.
+TuneRead ReadMidiWith(std::string_view input, const MidiChoice& choice, SessionResult* result) {
+  MidiRead midi = ReadMidiMelody(input, choice);
+  TuneRead read;
+  if (!midi.error.ok()) {
+    read.error = std::move(midi.error);
+  } else if (!midi.melody.ok()) {
+    read.error.kind = TextError::Kind::kMidiNoMelody;
+    result->outcomes.emplace_back(MidiNoMelody{midi.melody.status, choice, midi.tracks});
+  } else {
+    read.tune = std::move(midi.melody.tune);
+    midi.melody.tune = {};
+    midi.melody.tune.tempo = read.tune.tempo;
+    result->outcomes.emplace_back(MidiTaken{std::move(midi.melody), choice.voice});
+  }
+  return read;
+}
+
 }  // namespace
 
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
@@ -42,12 +62,14 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   SessionResult result;
   const std::uint64_t length = options.length != 0 ? options.length : input.size();
   if (from.max_input != 0 && length > from.max_input) {
-    result.outcomes.emplace_back(InputTooLong{length, from.max_input});
+    result.outcomes.emplace_back(InputTooLong{length, from.max_input, from.binary});
     return result;
   }
-  TuneRead read = from.read(input);
+  TuneRead read =
+      from.read == ReadMidiTune ? ReadMidiWith(input, options.midi, &result) : from.read(input);
   if (!read.ok()) {
-    result.outcomes.emplace_back(ReadFailed{std::move(read.error)});
+    if (read.error.kind != TextError::Kind::kMidiNoMelody)
+      result.outcomes.emplace_back(ReadFailed{std::move(read.error)});
     return result;
   }
   result.read = true;

@@ -13,6 +13,7 @@
 
 #include "melody/fit.h"
 #include "melody/shape.h"
+#include "notation/midi_voice.h"
 #include "notation/notations.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
@@ -63,6 +64,9 @@ struct SessionOptions {
   // to the phone's length, and a text in the phone's own notation is cut to
   // the characters or bytes the phone takes.
   const Profile* phone = nullptr;
+  // For a MIDI file: the track, the channel and the voice the melody is
+  // taken from.
+  MidiChoice midi;
 };
 
 // The input could not be read: where, and why.
@@ -74,6 +78,22 @@ struct ReadFailed {
 struct InputTooLong {
   std::uint64_t length;  // characters, as SessionOptions::length counts them
   std::size_t max;
+  bool bytes = false;  // bytes of a file (NotationRow::binary), not characters
+};
+
+// The melody was taken out of a MIDI file: from where, and what was left
+// out, cut, moved or not followed on the way (`melody` without its notes).
+struct MidiTaken {
+  MidiMelody melody;
+  MidiVoice voice;
+};
+
+// A MIDI file was read but holds no melody where SessionOptions::midi takes
+// it (`status` says why).
+struct MidiNoMelody {
+  MidiMelody::Status status;
+  MidiChoice choice;
+  std::size_t tracks;  // in the file
 };
 
 // Notes were changed to fit the target.
@@ -133,7 +153,8 @@ struct PhoneName {
 
 // One thing that happened, in the order it happened.
 using Outcome = std::variant<ReadFailed, InputTooLong, FitChanged, TempoBrought, OutputTooLong,
-                             NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName>;
+                             NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName,
+                             MidiTaken, MidiNoMelody>;
 
 // What the session gives.
 struct SessionResult {

@@ -189,6 +189,31 @@ Note NoteOfKey(int key, int length, int dots) {
   return note;
 }
 
+MidiRead ReadMidiMelody(std::string_view bytes, const MidiChoice& choice) {
+  MidiRead read;
+  MidiReadResult file = ReadMidi(bytes);
+  if (!file.ok()) {
+    read.error = std::move(file.error);
+    return read;
+  }
+  read.tracks = file.file.tracks.size();
+  read.melody = MidiToTune(file.file, choice);
+  return read;
+}
+
+TuneRead ReadMidiTune(std::string_view bytes) {
+  MidiRead read = ReadMidiMelody(bytes, MidiChoice{});
+  TuneRead tune;
+  if (!read.error.ok()) {
+    tune.error = std::move(read.error);
+  } else if (!read.melody.ok()) {
+    tune.error.kind = TextError::Kind::kMidiNoMelody;
+  } else {
+    tune.tune = std::move(read.melody.tune);
+  }
+  return tune;
+}
+
 std::vector<MidiPart> MidiParts(const MidiFile& file) {
   std::vector<MidiPart> parts;
   for (std::size_t t = 0; t < file.tracks.size(); ++t) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "notation/note.h"
+#include "notation/text_error.h"
 #include "notation/midi_reader.h"
 
 namespace quavix {
@@ -99,6 +100,26 @@ struct MidiMelody {
 // the time, from the start of the track to its end, made rests (four wholes
 // at most for each silence).
 MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice);
+
+// What ReadMidiMelody makes of a file: the melody, or why there is none.
+struct MidiRead {
+  // The file could not be read: where and why (`melody` is empty).
+  TextError error;
+  // The melody and what it took, when the file was read.
+  MidiMelody melody;
+  // The tracks of the file.
+  std::size_t tracks = 0;
+  // True when there is a melody (perhaps of silence only).
+  bool ok() const { return error.ok() && melody.ok(); }
+};
+
+// Reads the MIDI file `bytes` and takes its melody as `choice` picks it.
+MidiRead ReadMidiMelody(std::string_view bytes, const MidiChoice& choice);
+
+// ReadMidiMelody with the choice by default, as the table of notations reads
+// a file: the tune, or a TextError (kMidiNoMelody at offset 0 when the file
+// was read but holds no melody to take by default: percussion only).
+TuneRead ReadMidiTune(std::string_view bytes);
 
 // The note of MIDI number `key` (0 to 127) at `length`, in the octaves of
 // the note model: 81 is a2, 72 c2.

@@ -2,6 +2,8 @@
 
 #include "converter/melody.h"
 #include "notation/keypad.h"
+#include "notation/midi_reader.h"
+#include "notation/midi_voice.h"
 #include "notation/rtttl.h"
 #include "notation/sendo.h"
 
@@ -48,6 +50,16 @@ const NotationRow kNotations[] = {
      .max_input = kImportMaxChars,
      .has_tempo = true,
      .needs_notes = true},
+    // Only read: the sound files, MIDI among them, are written apart.
+    {.name = "midi",
+     .title = "MIDI",
+     .summary = "a Standard MIDI File, one line of notes taken out of its tracks",
+     .extensions = ".mid .midi",
+     .profile = "",
+     .read = ReadMidiTune,
+     .max_input = kMidiMaxBytes,
+     .has_tempo = true,
+     .binary = true},
 };
 
 }  // namespace

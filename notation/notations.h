@@ -33,7 +33,7 @@ struct NotationRow {
   // Its file name extensions, most usual first, separated by spaces.
   std::string_view extensions;
   // The profile (notation/profile.h) whose limits are those of the
-  // notation itself.
+  // notation itself; empty when it has none.
   std::string_view profile;
   // Its reader and writer; nullptr for a notation that is only read, or
   // only written.
@@ -49,6 +49,9 @@ struct NotationRow {
   bool has_tempo = false;
   // Whether it has no way of writing a melody without notes.
   bool needs_notes = false;
+  // Whether it is read from the bytes of a whole file, not from a text:
+  // never one melody a line, and a file to pick, not a text to type.
+  bool binary = false;
 };
 
 // Every notation, the default input notation (the keypad) first.

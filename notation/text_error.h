@@ -33,6 +33,7 @@ struct TextError {
     kMidiStatus,         // a byte that starts no event a file may hold
     kMidiRunningStatus,  // a data byte where no running status applies
     kMidiDataByte,       // a status byte where a data byte belongs
+    kMidiNoMelody,       // read whole, but no notes where the melody is taken
     // An iMelody text (notation/imelody.h).
     kImelodyBegin,     // no BEGIN:IMELODY line first
     kImelodyVersion,   // a VERSION other than 1.0 and 1.2

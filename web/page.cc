@@ -224,12 +224,13 @@ EMSCRIPTEN_KEEPALIVE int PageImportMaxChars() {
 }
 
 // The notations that a melody can be imported from, as a JSON array of
-// {"name", "title"}: every notation read but the keypad's own, in the order
-// of the table.
+// {"name", "title"}: every notation read from a text but the keypad's own, in
+// the order of the table.
 EMSCRIPTEN_KEEPALIVE const PageFile* PageNotations() {
   std::string list = "[";
   for (const quavix::NotationRow& row : quavix::Notations()) {
-    if (row.read == nullptr || &row == &quavix::DefaultInputNotation()) continue;
+    // A file to pick (MIDI) is not a text to type into the box.
+    if (row.read == nullptr || row.binary || &row == &quavix::DefaultInputNotation()) continue;
     if (list.size() > 1) list += ',';
     list += "{\"name\":" + Quoted(row.name) + ",\"title\":" + Quoted(row.title) + "}";
   }

@@ -49,11 +49,14 @@ while IFS='|' read -r line want; do
 done <<'CASES'
 quavix-convert --fo|--format=
 quavix-convert --fr|--from=
-quavix-convert --from=|alcatel rtttl sendo
+quavix-convert --from=|alcatel midi rtttl sendo
+quavix-convert --voice=|highest latest lowest
+quavix-convert --voice l|latest lowest
+quavix-convert --track=|
+quavix-convert --li|--lines --list-tracks
 quavix-convert --from r|rtttl
 quavix-convert -f a|alcatel
-quavix-convert --l|--lines
-quavix-convert --|--check --fit= --format= --from= --help --jobs= --lines --midi= --name= --octave= --output= --phone= --quiet --tempo= --transpose= --version --wav=
+quavix-convert --|--channel= --check --fit= --format= --from= --help --jobs= --lines --list-tracks --midi= --name= --octave= --output= --phone= --quiet --tempo= --track= --transpose= --version --voice= --wav=
 quavix-convert --ph|--phone=
 quavix-convert --phone=nokia|nokia-3310 nokia-6233 nokia-7110 nokia-composer
 quavix-convert --phone e|ems-imelody esphome

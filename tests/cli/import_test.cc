@@ -338,7 +338,7 @@ TEST_F(ImportRun, RefusesAnUnknownNotation) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-            "quavix-convert: unknown input notation 'nokia' (alcatel, sendo or rtttl)\n");
+            "quavix-convert: unknown input notation 'nokia' (alcatel, sendo, rtttl or midi)\n");
 }
 
 TEST_F(ImportRun, KeypadToSendoToKeypadToSendoGivesTheSameText) {
