@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (read.tune.notes.size() > quavix::kImelodyMaxNotes) std::abort();
+  // Each note placed in the text (a repeated one where it is written).
+  if (read.tune.offsets.size() != read.tune.notes.size()) std::abort();
+  for (const std::size_t offset : read.tune.offsets) {
+    if (offset >= size) std::abort();
+  }
   // Any melody read is written as a ringing tone once fitted to it.
   if (!quavix::WriteOtt(quavix::FitToOtt(read.tune).tune).ok()) std::abort();
   const ImelodyWrite write = WriteImelody(read.tune);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notation/nokia.h"
 #include "notation/nokia_keys.h"
@@ -22,6 +23,12 @@ void Check(std::string_view text, const TuneRead& melody) {
         error.column == 0 || error.column > error.offset + 1)
       std::abort();
     return;
+  }
+  // Each note placed in the text, in order.
+  const std::vector<std::size_t>& offsets = melody.tune.offsets;
+  if (offsets.size() != melody.tune.notes.size()) std::abort();
+  for (std::size_t k = 0; k < offsets.size(); ++k) {
+    if (offsets[k] >= text.size() || (k > 0 && offsets[k] <= offsets[k - 1])) std::abort();
   }
   if (quavix::FitToComposer(melody.tune.notes).counts.changed != 0) std::abort();
   const TuneRead screen = quavix::ReadNokiaText(quavix::NokiaText(melody.tune.notes));

@@ -1,10 +1,12 @@
 // libFuzzer target: any bytes are either read whole by the Sendo and RTTTL
-// readers or rejected with an error that lies inside the text; what is read
-// is written out and reads back as the same notes.
+// readers, each note placed in the text, or rejected with an error that lies
+// inside the text; what is read is written out and reads back as the same
+// notes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notation/rtttl.h"
 #include "notation/sendo.h"
@@ -23,6 +25,16 @@ void CheckError(std::string_view text, const TuneRead& read) {
     std::abort();
 }
 
+// A tune read whole says where each of its notes starts, in the text and in
+// order; a failed one says nothing of places.
+void CheckPlaces(std::string_view text, const TuneRead& read) {
+  const std::vector<std::size_t>& offsets = read.tune.offsets;
+  if (offsets.size() != read.tune.notes.size()) std::abort();
+  for (std::size_t k = 0; k < offsets.size(); ++k) {
+    if (offsets[k] >= text.size() || (k > 0 && offsets[k] <= offsets[k - 1])) std::abort();
+  }
+}
+
 // What a note sounds like, whatever the spelling of its pitch.
 bool SoundsAlike(const Note& a, const Note& b) {
   if (a.rest != b.rest || a.length != b.length || a.dots != b.dots || a.triplet != b.triplet)
@@ -37,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TuneRead sendo = quavix::ReadSendo(text);
   CheckError(text, sendo);
+  CheckPlaces(text, sendo);
   if (sendo.ok()) {
     const TuneRead back = quavix::ReadSendo(quavix::SendoText(sendo.tune.notes));
     if (!back.ok() || back.tune.notes != sendo.tune.notes) std::abort();
@@ -44,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TuneRead rtttl = quavix::ReadRtttl(text);
   CheckError(text, rtttl);
+  CheckPlaces(text, rtttl);
   // A b sharp in RTTTL's top octave sounds as a c above every octave RTTTL
   // writes: RtttlLine takes no such note.
   bool writable = true;
