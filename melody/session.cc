@@ -143,6 +143,9 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     return result;
   }
   result.output = to.write(tune);
+  // A player that reads a dot only before the octave gets it there.
+  if (phone != nullptr && phone->dot_before_octave && to.name == "rtttl")
+    result.output = DotsBeforeOctaves(result.output);
   if (to.max_output != 0 && result.output.size() > to.max_output)
     result.outcomes.emplace_back(OutputTooLong{result.output.size(), to.max_output});
   return result;

@@ -41,7 +41,7 @@ constexpr ProfileSource kImelodyBeat = {
     "EMS iMelody BNF (hoi.st ems_imelody.txt), Android's iMelody player", false};
 constexpr ProfileSource kEsphome = {"esphome/esphome rtttl.cpp", true};
 constexpr ProfileSource kEsphomeLengths = {
-    "esphome/esphome rtttl.cpp (powers of two only from 2026.3)", true};
+    "esphome/esphome rtttl.cpp (powers of two only from 2026.3, the dot before the octave)", true};
 constexpr ProfileSource kEsphomeTempo = {
     "esphome/esphome rtttl.cpp (b= read in 8 bits), NSPanel_HA_Blueprint issue 2232 (over 255 "
     "wraps)",
@@ -152,6 +152,7 @@ const Profile kProfiles[] = {
      .notation = "rtttl",
      .lengths = kWholeTo32nd,
      .max_dots = 1,
+     .dot_before_octave = true,
      .length_source = kEsphomeLengths,
      .min_octave = 1,
      .max_octave = 4,

@@ -43,6 +43,9 @@ struct Profile {
   // triplets.
   int max_dots = 0;
   bool triplets = false;
+  // Whether it reads a dotted note's dot only before the octave ("8c.6"),
+  // not after it ("8c6."), in RTTTL; from `length_source` too.
+  bool dot_before_octave = false;
   ProfileSource length_source = {};
 
   // Its octaves, counted as Note counts them.

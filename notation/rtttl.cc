@@ -49,4 +49,20 @@ std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int
   return line;
 }
 
+std::string DotsBeforeOctaves(std::string_view line) {
+  std::string moved(line);
+  const std::size_t first = moved.find(':');
+  const std::size_t notes = first == std::string::npos ? first : moved.find(':', first + 1);
+  if (notes == std::string::npos) return moved;
+  // Each note ends at a comma or at the end of the line.
+  for (std::size_t end = notes + 1; end <= moved.size(); ++end) {
+    if (end != moved.size() && moved[end] != ',') continue;
+    if (end >= 2 && moved[end - 1] == '.' && moved[end - 2] >= '0' && moved[end - 2] <= '9') {
+      moved[end - 1] = moved[end - 2];
+      moved[end - 2] = '.';
+    }
+  }
+  return moved;
+}
+
 }  // namespace quavix

@@ -46,4 +46,9 @@ std::string RtttlNameOfFile(std::string_view path);
 // sounds as the c above).
 std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int bpm);
 
+// `line`, an RTTTL line as RtttlLine writes it, with the dot of each dotted
+// note that has an octave put before the octave ("8c6." becomes "8c.6"), for
+// the players that read a dot only there.
+std::string DotsBeforeOctaves(std::string_view line);
+
 }  // namespace quavix

@@ -74,6 +74,23 @@ TEST(RtttlNameOfFile, TakesTheBaseNameWithoutExtension) {
   for (const Case& c : cases) EXPECT_EQ(RtttlNameOfFile(c.path), c.name) << c.path;
 }
 
+TEST(DotsBeforeOctaves, PutsTheDotBeforeTheOctaveWhereThereIsOne) {
+  EXPECT_EQ(DotsBeforeOctaves("x:d=4,o=5,b=120:c6.,8d.,e6,16p.,32#f7."),
+            "x:d=4,o=5,b=120:c.6,8d.,e6,16p.,32#f.7");
+  // The settings are no notes.
+  EXPECT_EQ(DotsBeforeOctaves("a5.:d=4,o=5,b=125:"), "a5.:d=4,o=5,b=125:");
+  EXPECT_EQ(DotsBeforeOctaves("no notes"), "no notes");
+  // A dotted eighth c of RTTTL's octave 6, read back the same either way.
+  Note dotted;
+  dotted.length = 8;
+  dotted.dots = 1;
+  dotted.octave = 3;
+  const std::string line = RtttlLine("x", {dotted}, 125);
+  EXPECT_EQ(line, "x:d=4,o=5,b=125:8c6.");
+  EXPECT_EQ(DotsBeforeOctaves(line), "x:d=4,o=5,b=125:8c.6");
+  EXPECT_EQ(ReadRtttl(DotsBeforeOctaves(line)).tune.notes, std::vector<Note>{dotted});
+}
+
 }  // namespace
 
 }  // namespace quavix

@@ -293,6 +293,12 @@ TEST_F(CheckRun, MakesTheMelodyForAPhone) {
        "x:d=4,o=5,b=125:c6\n",
        "quavix-convert: standard input, line 1: tempo 120, which nokia-3310 does not play: 125 "
        "used\n"},
+      // ESPHome reads a dot only before the octave.
+      {{"--phone=esphome", "--from=rtttl"}, "x:b=200:c.6,8d.5", "x:d=4,o=5,b=200:c.6,8d.\n", ""},
+      {{"--phone=generic-rtttl", "--from=rtttl"},
+       "x:b=200:c.6,8d.5",
+       "x:d=4,o=5,b=200:c6.,8d.\n",
+       ""},
       // RTTTL's octave 4, which the Sendo phones fold and the 3310 plays.
       {{"--phone=nokia-3310", "--from=rtttl"},
        "x:d=8,o=4,b=125:c,g",
