@@ -84,6 +84,9 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
                                     "%d bytes, %s takes %d: the last %d notes would be dropped",
                                     static_cast<unsigned long>(problem.fitted)),
                     problem.value, phone, problem.limit, problem.fitted);
+    case Kind::kDotAfterOctave:
+      return Format(_("'%s': %s reads a dot only before the octave; it would be written so"), note,
+                    phone);
     case Kind::kShift:
       return Format(
           TranslatePlural(
@@ -142,6 +145,10 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
   std::vector<MelodyProblem> found =
       ProfileProblems(melody.text, tune, tune.offsets, profile, settings.fit);
   problems->insert(problems->end(), found.begin(), found.end());
+  if (settings.from->name == "rtttl") {
+    found = DotProblems(melody.text, tune, tune.offsets, profile);
+    problems->insert(problems->end(), found.begin(), found.end());
+  }
 
   // The size of its text, where the phone counts it.
   if (profile.max_chars > 0 || profile.max_bytes > 0) {

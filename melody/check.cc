@@ -143,6 +143,24 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
   return problems;
 }
 
+std::vector<MelodyProblem> DotProblems(std::string_view text, const Tune& tune,
+                                       std::span<const std::size_t> offsets,
+                                       const Profile& profile) {
+  std::vector<MelodyProblem> problems;
+  if (!profile.dot_before_octave || offsets.size() != tune.notes.size()) return problems;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    if (tune.notes[i].dots == 0) continue;
+    const std::size_t next = i + 1 < offsets.size() ? offsets[i + 1] : 0;
+    const std::size_t length = NoteLength(text, offsets[i], next);
+    const std::string_view note = text.substr(offsets[i], length);
+    if (note.size() >= 2 && note.back() == '.' && note[note.size() - 2] >= '0' &&
+        note[note.size() - 2] <= '9') {
+      problems.push_back(At(MelodyProblem::Kind::kDotAfterOctave, text, offsets[i], length));
+    }
+  }
+  return problems;
+}
+
 void SortProblems(std::vector<MelodyProblem>* problems) {
   std::stable_sort(problems->begin(), problems->end(),
                    [](const MelodyProblem& a, const MelodyProblem& b) {

@@ -40,6 +40,9 @@ struct MelodyProblem {
     // With OctaveFit::kShift, the whole melody moved by `value` octaves, so
     // that `limit` notes of `limit2` are inside the profile's octaves.
     kShift,
+    // An RTTTL note whose dot comes after its octave (`token`, "c6."),
+    // where the profile reads a dot only before it: it would be written so.
+    kDotAfterOctave,
   };
   Kind kind = Kind::kSkipped;
   // Where it is: line and column from 1, the column in bytes of its line,
@@ -71,6 +74,13 @@ std::vector<MelodyProblem> KeypadProblems(const KeypadCheck& check, int converte
 std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tune,
                                            std::span<const std::size_t> offsets,
                                            const Profile& profile, OctaveFit octaves);
+
+// The RTTTL notes of `text` written with their dot after the octave ("c6."),
+// each placed as ProfileProblems places them, when `profile` reads a dot
+// only before the octave; none otherwise.
+std::vector<MelodyProblem> DotProblems(std::string_view text, const Tune& tune,
+                                       std::span<const std::size_t> offsets,
+                                       const Profile& profile);
 
 // Puts `problems` in the order of their places, the whole melody's first;
 // problems at one place keep their order.

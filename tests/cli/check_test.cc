@@ -118,6 +118,22 @@ TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
   }
 }
 
+TEST_F(CheckRun, SaysWhereAPlayerReadsNoDot) {
+  // ESPHome reads a dot only before the octave; a dot without an octave is
+  // where it reads it.
+  const std::string tune = "x:b=200:c6.,8d5.,e.,f.6";
+  Result r = Run({"--check", "--from=rtttl", "--phone=esphome"}, tune);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "standard input:1:9: warning: 'c6.': esphome reads a dot only before the octave; it "
+            "would be written so\n"
+            "standard input:1:13: warning: '8d5.': esphome reads a dot only before the octave; "
+            "it would be written so\n");
+  // As the conversion writes it for ESPHome, and as other players take it.
+  EXPECT_EQ(Run({"--from=rtttl", "--phone=esphome"}, tune).out, "x:d=4,o=5,b=200:c.6,8d.,e.6,f.6\n");
+  EXPECT_EQ(Run({"--check", "--from=rtttl", "--phone=generic-rtttl"}, tune).err, "");
+}
+
 TEST_F(CheckRun, SaysWhatAPhoneWouldNotTake) {
   std::string ones;
   for (int i = 0; i < 60; ++i) ones += "1 ";
