@@ -120,7 +120,7 @@ TEST_F(ImportRun, ColumnsAreCountedInCharacters) {
       {"C", "\xC3\xA9\xC3\xA9\xC3\xA9:d=4:c,x",
        "quavix-convert: standard input, line 1, column 11: \"x\" is not an RTTTL note (such as "
        "8c#6, 4.p or 2h)\n"},
-      {"fr_FR.ISO-8859-1", "\xE9\xE9\xE9:d=4:c,x",
+      {kFrenchLatin1, "\xE9\xE9\xE9:d=4:c,x",
        "quavix-convert: entr\xE9"
        "e standard, ligne 1, colonne 11 : \xAB x \xBB n'est pas une "
        "note RTTTL (comme 8c#6, 4.p ou 2h)\n"},
@@ -130,6 +130,8 @@ TEST_F(ImportRun, ColumnsAreCountedInCharacters) {
        "8c#6, 4.p or 2h)\n"},
   };
   for (const Case& c : cases) {
+    // Where inputs are always UTF-8, the single-byte locale has no say.
+    if (c.locale == kFrenchLatin1 && !kLocaleChoosesCharset) continue;
     const Result r = Run({"--from=rtttl", "--lines"}, c.input, c.locale);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, c.err) << c.locale << " " << c.input;
