@@ -65,6 +65,12 @@ int Run(const Settings& settings) {
   if (play && settings.list_tracks) {
     return BadUsage(_("--list-tracks converts nothing: neither --wav nor --midi"));
   }
+  // A binary notation's output is one melody, as a sound file is.
+  if (settings.format->binary && (settings.lines || settings.inputs.size() > 1)) {
+    return BadUsage(Format(_("%s holds a single melody: neither --lines nor several files"),
+                           std::string(settings.format->name).c_str())
+                        .c_str());
+  }
   if (IsStdout(settings.wav) && IsStdout(settings.midi)) {
     return BadUsage(_("--wav and --midi cannot both write to standard output"));
   }
@@ -122,6 +128,7 @@ int Run(const Settings& settings) {
     options.name = settings.name;
     options.file = FileName(path);
     options.sound = play;
+    options.target = OutputTarget(*settings.from, *settings.format);
     options.semitones = settings.transpose + 12 * settings.octave;
     options.octaves = settings.fit;
     options.phone = settings.phone;
@@ -160,7 +167,10 @@ int Run(const Settings& settings) {
       }
       if (print_text) {
         out.Write(result.output);
-        out.Put('\n');
+        // Bytes go out as they are; a text ends with a line break, its own
+        // (iMelody's CR LF) or one more.
+        if (!settings.format->binary && (result.output.empty() || result.output.back() != '\n'))
+          out.Put('\n');
         out.EndLine();
       }
       played = std::move(result.tune.notes);

@@ -99,8 +99,9 @@ constexpr OptionSpec kOptions[] = {
      N_("writes into FILE what would go to standard\n"
         "output, once all is converted, or leaves it as it\n"
         "was; without --format, FILE's extension says what:\n"
-        ".txt the Sendo text, .rtttl RTTTL, .wav or .mid the\n"
-        "sound of --wav or --midi")},
+        ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
+        ".ott or .rng a ringing tone, .wav or .mid the sound\n"
+        "of --wav or --midi")},
     {"phone", required_argument, kOptPhone, N_("PHONE"),
      N_("make the melody for PHONE (listed below): written\n"
         "in its notation unless --format says otherwise,\n"
@@ -569,11 +570,32 @@ bool ParseMidiVoice(std::string_view text, MidiVoice* voice) {
   return true;
 }
 
+namespace {
+
+// The names of the notations that are written (or read), the default one
+// first, then in the table's order: "sendo, alcatel, rtttl or nokia".
+std::string NotationNames(bool written) {
+  const NotationRow& first = written ? DefaultOutputNotation() : DefaultInputNotation();
+  std::vector<std::string_view> names = {first.name};
+  for (const NotationRow& row : Notations()) {
+    const bool listed = written ? row.write != nullptr : row.read != nullptr;
+    if (&row != &first && listed) names.push_back(row.name);
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? _(" or ") : _(", ");
+    list += names[i];
+  }
+  return list;
+}
+
+}  // namespace
+
 bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
   const NotationRow* row = FindNotation(text);
   if (row == nullptr || row->write == nullptr) {
-    Message(0, _("unknown format '%.*s' (sendo, rtttl or alcatel)"), static_cast<int>(text.size()),
-            text.data());
+    Message(0, _("unknown format '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
+            NotationNames(true).c_str());
     return false;
   }
   *format = row;
@@ -583,8 +605,8 @@ bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
 bool ParseInputNotation(std::string_view text, const NotationRow** from) {
   const NotationRow* row = FindNotation(text);
   if (row == nullptr || row->read == nullptr) {
-    Message(0, _("unknown input notation '%.*s' (alcatel, sendo, rtttl or midi)"),
-            static_cast<int>(text.size()), text.data());
+    Message(0, _("unknown input notation '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
+            NotationNames(false).c_str());
     return false;
   }
   *from = row;

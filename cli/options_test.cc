@@ -35,7 +35,7 @@ TEST(ParseTempo, RejectsEverythingElse) {
 }
 
 // The names of the list in parentheses at the end of `message`
-// ("(sendo, rtttl or alcatel)"), sorted.
+// ("(sendo, alcatel or rtttl)"), sorted.
 std::vector<std::string> Listed(const std::string& message) {
   std::string list = message.substr(message.rfind('(') + 1);
   list.pop_back();
@@ -72,7 +72,8 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
-    EXPECT_EQ(error, std::string("unknown format '") + text + "' (sendo, rtttl or alcatel)");
+    EXPECT_EQ(error, std::string("unknown format '") + text +
+                         "' (sendo, alcatel, rtttl, imelody, ott, nokia or nokia-keys)");
     EXPECT_EQ(Listed(error), InTable(true));
     EXPECT_EQ(format->name, "sendo");
   }
@@ -85,12 +86,12 @@ TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
     EXPECT_TRUE(ParseInputNotation(name, &from));
     EXPECT_EQ(from->name, name);
   }
-  for (const char* text : {"Sendo", "nokia", ""}) {
+  for (const char* text : {"Sendo", "motorola", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseInputNotation(text, &from));
     const std::string error = CaughtMessage();
-    EXPECT_EQ(error,
-              std::string("unknown input notation '") + text + "' (alcatel, sendo, rtttl or midi)");
+    EXPECT_EQ(error, std::string("unknown input notation '") + text +
+                         "' (alcatel, sendo, rtttl, midi, imelody, ott, nokia or nokia-keys)");
     EXPECT_EQ(Listed(error), InTable(false));
     EXPECT_EQ(from->name, "alcatel");
   }

@@ -68,6 +68,62 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
           _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 32, o=4 to 7, "
             "b=tempo)");
       break;
+    case TextError::Kind::kComposerNote:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not a Nokia Composer note or rest (such as "
+            "4c1, 8.#a2 or 16-)");
+      break;
+    case TextError::Kind::kComposerKeys:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" are not keys the Nokia Composer takes (such as "
+            "788, 1* or 4#9: lengths from 1 to 32, no # on 0, 3 or 7)");
+      break;
+    case TextError::Kind::kImelodyBegin:
+      format = _("%s, line %llu, column %zu: \"%s\" is not an iMelody (BEGIN:IMELODY first)");
+      break;
+    case TextError::Kind::kImelodyVersion:
+      format = _("%s, line %llu, column %zu: \"%s\" is not an iMelody version (1.0 or 1.2)");
+      break;
+    case TextError::Kind::kImelodyNoMelody:
+      format = _("%s, line %llu, column %zu: \"%s\" comes before any MELODY: line");
+      break;
+    case TextError::Kind::kImelodyNoEnd:
+      format = _("%s, line %llu, column %zu: \"%s\" is not the END:IMELODY line");
+      break;
+    case TextError::Kind::kImelodyNote:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not an iMelody note or rest (such as *5#c3., "
+            "e2 or r1)");
+      break;
+    case TextError::Kind::kImelodyRepeat:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not an iMelody repeat (\"( ... @n)\", not "
+            "nested)");
+      break;
+    case TextError::Kind::kImelodyTooLong:
+      format = _("%s, line %llu, column %zu: \"%s\" makes more notes than are read");
+      break;
+    case TextError::Kind::kOttCommand:
+    case TextError::Kind::kOttSongType:
+    case TextError::Kind::kOttInstruction:
+    case TextError::Kind::kOttTruncated: {
+      // A binary file: the byte where it goes wrong, counted from 0, and
+      // that byte when there is one.
+      const char* why = error.kind == TextError::Kind::kOttCommand ? _("not a ringing tone command")
+                        : error.kind == TextError::Kind::kOttSongType
+                            ? _("a song type other than basic")
+                        : error.kind == TextError::Kind::kOttTruncated
+                            ? _("the bytes end inside the tune")
+                            : _("an instruction the format does not define");
+      if (error.token.empty()) {
+        Message(0, _("%s, byte %zu: not a Smart Messaging ringing tone that is read (%s)"), input,
+                error.offset, why);
+      } else {
+        Message(0, _("%s, byte %zu: %s: not a Smart Messaging ringing tone that is read (%s)"),
+                input, error.offset, ShownToken(error.token).c_str(), why);
+      }
+      return;
+    }
     case TextError::Kind::kRtttlNote:
     // The other notations are not read here.
     default:
@@ -88,6 +144,51 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
 }
 
 namespace {
+
+void ReportRemark(const char* input, unsigned long long line, const ReadRemark& remark) {
+  const unsigned long count = static_cast<unsigned long>(remark.count);
+  switch (remark.kind) {
+    case ReadRemark::Kind::kEffectsSkipped:
+      Warning(TranslatePlural("%s, line %llu: %d light or vibration command skipped",
+                              "%s, line %llu: %d light or vibration commands skipped", count),
+              input, line, remark.count);
+      break;
+    case ReadRemark::Kind::kVolumesSkipped:
+      Warning(TranslatePlural("%s, line %llu: %d volume change skipped",
+                              "%s, line %llu: %d volume changes skipped", count),
+              input, line, remark.count);
+      break;
+    case ReadRemark::Kind::kEndlessRepeats:
+      Warning(TranslatePlural("%s, line %llu: %d endless repeat played once",
+                              "%s, line %llu: %d endless repeats played once", count),
+              input, line, remark.count);
+      break;
+    case ReadRemark::Kind::kBeatIgnored:
+      Warning(_("%s, line %llu: BEAT is not a tempo from 25 to 900, the player's 120 used"), input,
+              line);
+      break;
+    case ReadRemark::Kind::kReadDifferently:
+      Warning(TranslatePlural(
+                  "%s, line %llu: %d note sounds in another octave in players that take an octave "
+                  "prefix for one note only (gammu), the first at line %zu, column %zu",
+                  "%s, line %llu: %d notes sound in another octave in players that take an octave "
+                  "prefix for one note only (gammu), the first at line %zu, column %zu",
+                  count),
+              input, line, remark.count, remark.line, remark.column);
+      break;
+    case ReadRemark::Kind::kLoopsIgnored:
+      Warning(TranslatePlural("%s, line %llu: %d repeated pattern played once",
+                              "%s, line %llu: %d repeated patterns played once", count),
+              input, line, remark.count);
+      break;
+    case ReadRemark::Kind::kTempoChangesIgnored:
+      Warning(TranslatePlural("%s, line %llu: %d change of tempo left out, the first tempo kept",
+                              "%s, line %llu: %d changes of tempo left out, the first tempo kept",
+                              count),
+              input, line, remark.count);
+      break;
+  }
+}
 
 // "3 notes raised by an octave, 2 dotted notes shortened".
 std::string Changes(const FitCounts& counts) {
@@ -217,6 +318,11 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
               name->length, name->max, std::string(name->phone).c_str());
     } else if (std::holds_alternative<NoNotes>(outcome)) {
       Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
+    } else if (const auto* remarked = std::get_if<Remarked>(&outcome)) {
+      ReportRemark(input, line, remarked->remark);
+    } else if (std::holds_alternative<WriteFailed>(outcome)) {
+      Message(0, _("%s, line %llu: too many notes for the output notation, nothing written"), input,
+              line);
     }
   }
 }

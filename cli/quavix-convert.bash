@@ -7,11 +7,11 @@ _quavix_convert() {
 
   case $prev in
     -f | --format)
-      COMPREPLY=($(compgen -W 'sendo rtttl alcatel' -- "$cur"))
+      COMPREPLY=($(compgen -W 'sendo alcatel rtttl imelody ott nokia nokia-keys' -- "$cur"))
       return
       ;;
     --from)
-      COMPREPLY=($(compgen -W 'alcatel sendo rtttl midi' -- "$cur"))
+      COMPREPLY=($(compgen -W 'alcatel sendo rtttl midi imelody ott nokia nokia-keys' -- "$cur"))
       return
       ;;
     --phone)
@@ -40,7 +40,7 @@ _quavix_convert() {
       return
       ;;
     -o | --output)
-      _filedir '@(txt|rtttl|wav|mid|midi)'
+      _filedir '@(txt|rtttl|imy|ott|rng|wav|mid|midi)'
       return
       ;;
     -h | --help | --version)

@@ -57,6 +57,11 @@ TuneRead ReadMidiWith(std::string_view input, const MidiChoice& choice, SessionR
 
 }  // namespace
 
+FitTarget OutputTarget(const NotationRow& from, const NotationRow& to) {
+  const Profile* profile = from.fits_phones && to.fits_phones ? nullptr : FindProfile(to.profile);
+  return profile != nullptr ? FitTargetOf(*profile) : kPhonesTarget;
+}
+
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
                          const SessionOptions& options) {
   SessionResult result;
@@ -75,6 +80,7 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   result.read = true;
   result.own_name = read.tune.name;
   result.own_tempo = read.tune.tempo;
+  for (const ReadRemark& remark : read.remarks) result.outcomes.emplace_back(Remarked{remark});
 
   const Profile* phone = options.phone;
   const FitTarget target =
@@ -143,6 +149,7 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     return result;
   }
   result.output = to.write(tune);
+  if (result.output.empty() && !tune.notes.empty()) result.outcomes.emplace_back(WriteFailed{});
   // A player that reads a dot only before the octave gets it there.
   if (phone != nullptr && phone->dot_before_octave && to.name == "rtttl")
     result.output = DotsBeforeOctaves(result.output);

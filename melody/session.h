@@ -151,10 +151,19 @@ struct PhoneName {
   std::size_t max;
 };
 
+// The reader left something out, or read it one way of several.
+struct Remarked {
+  ReadRemark remark;
+};
+
+// The output notation cannot hold the melody even brought to it (more notes
+// than a ringing tone holds): the output is empty.
+struct WriteFailed {};
+
 // One thing that happened, in the order it happened.
-using Outcome = std::variant<ReadFailed, InputTooLong, FitChanged, TempoBrought, OutputTooLong,
-                             NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName,
-                             MidiTaken, MidiNoMelody>;
+using Outcome = std::variant<ReadFailed, InputTooLong, Remarked, FitChanged, TempoBrought,
+                             OutputTooLong, NoNotes, OctavesShifted, PhoneCut, PhoneTempo,
+                             PhoneName, MidiTaken, MidiNoMelody, WriteFailed>;
 
 // What the session gives.
 struct SessionResult {
@@ -172,6 +181,13 @@ struct SessionResult {
   int own_tempo = 0;
   std::vector<Outcome> outcomes;
 };
+
+// What a melody read in `from` and written in `to` is brought to when no
+// player is asked for: what the Alcatel and Sendo phones play between their
+// conversion's notations (NotationRow::fits_phones), as it always was; what
+// the profile of `to` holds otherwise, so that a Nokia Composer melody keeps
+// its sixteenths in RTTTL.
+FitTarget OutputTarget(const NotationRow& from, const NotationRow& to);
 
 // Reads `input` in `from`, moves it by options.semitones and, with
 // OctaveFit::kShift, by the octaves that bring most of its notes into the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace quavix {
 
@@ -14,41 +15,20 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The note's time, in wholes.
-double Duration(int length, int dots, bool triplet) {
-  const double factor[] = {1.0, 1.5, 1.75};
-  return factor[std::clamp(dots, 0, 2)] * (triplet ? 2.0 / 3.0 : 1.0) / std::max(length, 1);
-}
-
 bool IsComposerLength(int length) {
   return std::find(std::begin(kComposerLengths), std::end(kComposerLengths), length) !=
          std::end(kComposerLengths);
 }
 
-// Brings the length of `note` to the nearest the Composer has; true when it
-// changed.
-bool FitLength(Note* note) {
-  if (IsComposerLength(note->length) && note->dots <= 1 && !note->triplet) return false;
-  const double wanted = Duration(note->length, note->dots, note->triplet);
-  int best_length = 4;
-  int best_dots = 0;
-  double best_gap = -1;
-  for (int length : kComposerLengths) {
-    for (int dots = 0; dots <= 1; ++dots) {
-      const double gap = std::abs(Duration(length, dots, false) - wanted);
-      // Within a rounding error is a tie, won by the note's own figure.
-      const bool tie = best_gap >= 0 && std::abs(gap - best_gap) < 1e-9;
-      if (best_gap < 0 || (gap < best_gap && !tie) || (tie && length == note->length)) {
-        best_gap = gap;
-        best_length = length;
-        best_dots = dots;
-      }
-    }
+// The Composer's length nearest to `length`, the longer one on a tie.
+int NearestLength(int length) {
+  int best = kComposerLengths[0];
+  for (int candidate : kComposerLengths) {
+    if (std::abs(1.0 / candidate - 1.0 / std::max(length, 1)) <
+        std::abs(1.0 / best - 1.0 / std::max(length, 1)))
+      best = candidate;
   }
-  note->length = best_length;
-  note->dots = best_dots;
-  note->triplet = false;
-  return true;
+  return best;
 }
 
 // Reads one whole word; false when it is not a Composer note or rest.
@@ -91,12 +71,20 @@ ComposerFit FitToComposer(const std::vector<Note>& notes) {
   ComposerFitCounts& counts = fit.counts;
   fit.notes.reserve(notes.size());
   for (Note note : notes) {
-    const bool triplet = note.triplet;
-    const bool double_dot = note.dots > 1;
-    bool changed = FitLength(&note);
-    if (changed) {
-      counts.triplets += triplet;
-      counts.dotted += double_dot && !triplet;
+    bool changed = false;
+    if (!IsComposerLength(note.length)) {
+      note.length = NearestLength(note.length);
+      changed = true;
+    }
+    if (note.dots > 1 || note.dots < 0) {
+      note.dots = note.dots > 1 ? 1 : 0;
+      ++counts.dotted;
+      changed = true;
+    }
+    if (note.triplet) {
+      note.triplet = false;
+      ++counts.triplets;
+      changed = true;
     }
     if (note.rest) {
       note.sharp = false;

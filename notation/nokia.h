@@ -25,8 +25,8 @@ constexpr std::size_t kComposerMaxNotes = 50;
 // once, whatever the headings it comes under.
 struct ComposerFitCounts {
   int changed = 0;   // notes and rests changed in any way
-  int dotted = 0;    // double-dotted lengths played with one dot
-  int triplets = 0;  // triplet notes given the nearest length the Composer has
+  int dotted = 0;    // twice-dotted lengths written with one dot
+  int triplets = 0;  // notes of a triplet written at their plain length
   int raised = 0;    // notes raised by an octave or more, into its octave 1
   int lowered = 0;   // notes lowered by an octave or more, into its octave 3
 };
@@ -38,11 +38,11 @@ struct ComposerFit {
 };
 
 // The Composer has the lengths 1 to 32, plain or with one dot, no triplet,
-// three octaves and no sharp on e or b. A note of another length becomes the
-// one of those lengths nearest in time (a double dot one dot; a triplet
-// quarter a dotted eighth), ties going to the note's own length figure; an
-// octave outside the three the nearer of its first and last. A sharp e is
-// written f, a sharp b the c above: the same sounds, not counted as changes.
+// three octaves and no sharp on e or b. As the session's fit to its profile
+// (melody/fit.h) does: a second dot is left out, a triplet note written at
+// its plain length, an octave outside the three the nearer of its first and
+// last. A sharp e is written f, a sharp b the c above: the same sounds, not
+// counted as changes.
 ComposerFit FitToComposer(const std::vector<Note>& notes);
 
 // Reads the Composer's screen text: words separated by spaces, tabs or line

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes read as Composer screen text and as Composer
 // keys either give notes that the Composer holds, written back and read
 // again as the same notes in both notations, or an error on a word of the
-// input.
+// input; and what they plainly are is told without a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "notation/nokia.h"
+#include "notation/guess.h"
 #include "notation/nokia_keys.h"
 
 namespace {
@@ -43,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Check(text, quavix::ReadNokiaText(text));
   Check(text, quavix::ReadNokiaKeys(text));
+  for (bool cut : {false, true}) {
+    if (quavix::PlainNotations(text, cut).size() > 2) std::abort();
+  }
   return 0;
 }

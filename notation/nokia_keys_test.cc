@@ -150,7 +150,7 @@ TEST(NokiaKeys, WritesTheFewestKeysFromTheNoteBefore) {
   Note triplet;
   triplet.triplet = true;
   triplet.octave = 6;
-  EXPECT_EQ(NokiaKeys({triplet}), "1(longer)**8");
+  EXPECT_EQ(NokiaKeys({triplet}), "1**");
 }
 
 TEST(NokiaKeys, ReadsBackAsTheSameNotes) {

@@ -116,14 +116,13 @@ TEST(FitToComposer, BringsEachNoteToTheNearestTheComposerHolds) {
       // Within the Composer: as it is.
       {MakeNote(32, 1, 'g', true, 4), MakeNote(32, 1, 'g', true, 4), 0, 0, 0, 0},
       {MakeNote(1, 0, 'c', false, 2), MakeNote(1, 0, 'c', false, 2), 0, 0, 0, 0},
-      // A double dot: one dot, the tie with the next length won by its own.
+      // A second dot left out.
       {MakeNote(4, 2, 'd', false, 3), MakeNote(4, 1, 'd', false, 3), 1, 0, 0, 0},
       {MakeNote(32, 2, 'd', false, 3), MakeNote(32, 1, 'd', false, 3), 1, 0, 0, 0},
-      {MakeNote(1, 2, 'd', false, 3), MakeNote(1, 1, 'd', false, 3), 1, 0, 0, 0},
-      // Triplets: the nearest length in time.
-      {triplet_quarter, MakeNote(8, 1, 'c', false, 2), 0, 1, 0, 0},
+      // Triplets: their plain length.
+      {triplet_quarter, MakeNote(4, 0, 'c', false, 2), 0, 1, 0, 0},
       {triplet_32, MakeNote(32, 0, 'c', false, 2), 0, 1, 0, 0},
-      {dotted_triplet, MakeNote(8, 0, 'c', false, 2), 0, 1, 0, 0},
+      {dotted_triplet, MakeNote(8, 1, 'c', false, 2), 0, 1, 0, 0},
       // Octaves: into the Composer's three.
       {MakeNote(4, 0, 'a', false, 1), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0},
       {MakeNote(4, 0, 'a', false, -2), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0},
@@ -148,7 +147,7 @@ TEST(FitToComposer, BringsEachNoteToTheNearestTheComposerHolds) {
   Note rest = triplet_quarter;
   rest.rest = true;
   const ComposerFit fit = FitToComposer({rest, MakeNote(4, 2, 'c', false, 0), rest});
-  EXPECT_EQ(NokiaText(fit.notes), "8.- 4.c1 8.-");
+  EXPECT_EQ(NokiaText(fit.notes), "4- 4.c1 4-");
   EXPECT_EQ(fit.counts.changed, 3);
   EXPECT_EQ(fit.counts.triplets, 2);
   EXPECT_EQ(fit.counts.dotted, 1);

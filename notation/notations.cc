@@ -1,9 +1,13 @@
 #include "notation/notations.h"
 
 #include "converter/melody.h"
+#include "notation/imelody.h"
 #include "notation/keypad.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
+#include "notation/nokia.h"
+#include "notation/nokia_keys.h"
+#include "notation/ott.h"
 #include "notation/rtttl.h"
 #include "notation/sendo.h"
 
@@ -19,6 +23,54 @@ std::string WriteSendo(const Tune& tune) {
   return SendoText(tune.notes);
 }
 
+std::string WriteNokia(const Tune& tune) {
+  return NokiaText(tune.notes);
+}
+
+std::string WriteNokiaKeys(const Tune& tune) {
+  return NokiaKeys(tune.notes);
+}
+
+void Remark(TuneRead* read, ReadRemark::Kind kind, int count, std::size_t line = 0,
+            std::size_t column = 0) {
+  if (count > 0) read->remarks.push_back({kind, count, line, column});
+}
+
+TuneRead ReadImelodyTune(std::string_view text) {
+  ImelodyRead imelody = ReadImelody(text);
+  TuneRead read{std::move(imelody.tune), std::move(imelody.error), {}};
+  if (!read.ok()) return read;
+  Remark(&read, ReadRemark::Kind::kEffectsSkipped, imelody.effects_skipped);
+  Remark(&read, ReadRemark::Kind::kVolumesSkipped, imelody.volumes_skipped);
+  Remark(&read, ReadRemark::Kind::kEndlessRepeats, imelody.endless_repeats);
+  Remark(&read, ReadRemark::Kind::kBeatIgnored, imelody.beat_ignored ? 1 : 0);
+  Remark(&read, ReadRemark::Kind::kReadDifferently, imelody.read_differently,
+         imelody.first_different_line, imelody.first_different_column);
+  return read;
+}
+
+// Written after FitToImelody: empty only when even that does not fit.
+std::string WriteImelodyTune(const Tune& tune) {
+  const ImelodyWrite written = WriteImelody(FitToImelody(tune).tune);
+  return written.ok() ? written.text : std::string();
+}
+
+TuneRead ReadOttTune(std::string_view bytes) {
+  OttRead ott = ReadOtt(bytes);
+  TuneRead read{std::move(ott.tune), std::move(ott.error), {}};
+  if (!read.ok()) return read;
+  Remark(&read, ReadRemark::Kind::kLoopsIgnored, ott.loops_ignored);
+  Remark(&read, ReadRemark::Kind::kTempoChangesIgnored, ott.tempo_changes_ignored);
+  return read;
+}
+
+// Written after FitToOtt: empty only when even that does not fit (more
+// notes than 255 patterns hold).
+std::string WriteOttTune(const Tune& tune) {
+  const OttWrite written = WriteOtt(FitToOtt(tune).tune);
+  return written.ok() ? written.bytes : std::string();
+}
+
 std::string WriteRtttl(const Tune& tune) {
   return RtttlLine(tune.name, tune.notes, tune.tempo);
 }
@@ -31,7 +83,8 @@ const NotationRow kNotations[] = {
      .profile = "alcatel-302",
      .read = ReadKeypad,
      .write = WriteKeypad,
-     .max_output = kMelodyMaxChars},
+     .max_output = kMelodyMaxChars,
+     .fits_phones = true},
     {.name = "sendo",
      .title = "Sendo (melody editor)",
      .summary = "the Sendo editor's text",
@@ -39,7 +92,8 @@ const NotationRow kNotations[] = {
      .profile = "sendo",
      .read = ReadSendo,
      .write = WriteSendo,
-     .max_input = kImportMaxChars},
+     .max_input = kImportMaxChars,
+     .fits_phones = true},
     {.name = "rtttl",
      .title = "RTTTL",
      .summary = "RTTTL, the ringtone text of Nokia phones and of ringtone players",
@@ -49,7 +103,8 @@ const NotationRow kNotations[] = {
      .write = WriteRtttl,
      .max_input = kImportMaxChars,
      .has_tempo = true,
-     .needs_notes = true},
+     .needs_notes = true,
+     .fits_phones = true},
     // Only read: the sound files, MIDI among them, are written apart.
     {.name = "midi",
      .title = "MIDI",
@@ -59,7 +114,45 @@ const NotationRow kNotations[] = {
      .read = ReadMidiTune,
      .max_input = kMidiMaxBytes,
      .has_tempo = true,
+     .binary = true,
+     .fits_phones = true},
+    {.name = "imelody",
+     .title = "iMelody (.imy)",
+     .summary = "iMelody, the melody text of EMS messages and of Sony Ericsson, Motorola and "
+                "Samsung phones",
+     .extensions = ".imy",
+     .profile = "ems-imelody",
+     .read = ReadImelodyTune,
+     .write = WriteImelodyTune,
+     .max_input = kImportMaxChars,
+     .has_tempo = true},
+    {.name = "ott",
+     .title = "Smart Messaging ringing tone",
+     .summary = "the Smart Messaging ringing tone of Nokia phones, in bytes",
+     .extensions = ".ott .rng",
+     .profile = "nokia-3310",
+     .read = ReadOttTune,
+     .write = WriteOttTune,
+     .max_input = kImportMaxChars,
+     .has_tempo = true,
+     .needs_notes = true,
      .binary = true},
+    {.name = "nokia",
+     .title = "Nokia Composer (screen)",
+     .summary = "the Nokia Composer's screen text",
+     .extensions = ".txt",
+     .profile = "nokia-composer",
+     .read = ReadNokiaText,
+     .write = WriteNokia,
+     .max_input = kImportMaxChars},
+    {.name = "nokia-keys",
+     .title = "Nokia Composer (keys)",
+     .summary = "the keys pressed on the Nokia Composer",
+     .extensions = "",
+     .profile = "nokia-composer",
+     .read = ReadNokiaKeys,
+     .write = WriteNokiaKeys,
+     .max_input = kImportMaxChars},
 };
 
 }  // namespace

@@ -50,8 +50,15 @@ struct NotationRow {
   // Whether it has no way of writing a melody without notes.
   bool needs_notes = false;
   // Whether it is read from the bytes of a whole file, not from a text:
-  // never one melody a line, and a file to pick, not a text to type.
+  // never one melody a line, and a file to pick, not a text to type; and
+  // written as bytes, without a line break, one melody at a time.
   bool binary = false;
+  // Whether it is one of the notations of the Alcatel and Sendo phones'
+  // conversion (the keypad, Sendo, RTTTL, and MIDI read into them): a melody
+  // from one of them into another is brought to what those phones play, as
+  // it always was; any other melody to what the output notation's profile
+  // holds.
+  bool fits_phones = false;
 };
 
 // Every notation, the default input notation (the keypad) first.

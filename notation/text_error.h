@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "notation/note.h"
 
@@ -72,10 +73,32 @@ std::size_t ByteOrderMarkSize(std::string_view text);
 TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
                       TextError::Kind kind);
 
+// What a reader left out of a text it read, or read one way where players
+// differ: for the user to know, not a failure.
+struct ReadRemark {
+  enum class Kind {
+    kEffectsSkipped,       // iMelody's light, vibration and backlight commands
+    kVolumesSkipped,       // iMelody's volume changes inside the melody
+    kEndlessRepeats,       // iMelody's "@0" blocks, read once
+    kBeatIgnored,          // an iMelody BEAT that is not 25 to 900: the default used
+    kReadDifferently,      // iMelody notes that a one-note octave prefix moves
+    kLoopsIgnored,         // ringing tone patterns that ask to be repeated, read once
+    kTempoChangesIgnored,  // ringing tone tempo changes after the first
+  };
+  Kind kind = Kind::kEffectsSkipped;
+  // How many, and for kReadDifferently where the first is (line and column
+  // counted from 1; 0 when not said).
+  int count = 0;
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
 // What a reader makes of a text: the tune, or where it could not be read.
 struct TuneRead {
   Tune tune;  // without notes when `error` is set
   TextError error;
+  // What was left out or read one way of several, in the order of the kinds.
+  std::vector<ReadRemark> remarks;
   // True when the text was read whole.
   bool ok() const { return error.ok(); }
 };

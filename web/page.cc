@@ -85,9 +85,49 @@ const char* KindName(quavix::TextError::Kind kind) {
       return "rtttlSetting";
     case Kind::kRtttlNote:
       return "rtttlNote";
+    case Kind::kComposerNote:
+      return "composerNote";
+    case Kind::kComposerKeys:
+      return "composerKeys";
+    case Kind::kImelodyBegin:
+      return "imelodyBegin";
+    case Kind::kImelodyVersion:
+      return "imelodyVersion";
+    case Kind::kImelodyNoMelody:
+      return "imelodyNoMelody";
+    case Kind::kImelodyNoEnd:
+      return "imelodyNoEnd";
+    case Kind::kImelodyNote:
+      return "imelodyNote";
+    case Kind::kImelodyRepeat:
+      return "imelodyRepeat";
+    case Kind::kImelodyTooLong:
+      return "imelodyTooLong";
     default:
       return "other";
   }
+}
+
+// The name of what a reader left out, as the page looks it up.
+const char* RemarkName(quavix::ReadRemark::Kind kind) {
+  using Kind = quavix::ReadRemark::Kind;
+  switch (kind) {
+    case Kind::kEffectsSkipped:
+      return "effectsSkipped";
+    case Kind::kVolumesSkipped:
+      return "volumesSkipped";
+    case Kind::kEndlessRepeats:
+      return "endlessRepeats";
+    case Kind::kBeatIgnored:
+      return "beatIgnored";
+    case Kind::kReadDifferently:
+      return "readDifferently";
+    case Kind::kLoopsIgnored:
+      return "loopsIgnored";
+    case Kind::kTempoChangesIgnored:
+      return "tempoChangesIgnored";
+  }
+  return "other";
 }
 
 // One outcome of a session as a JSON object, its "kind" first.
@@ -115,6 +155,14 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
     object += "\"kind\":\"outputTooLong\"," +
               Field("chars", static_cast<long long>(output->chars)) +
               Field("max", static_cast<long long>(output->max));
+  } else if (const auto* remarked = std::get_if<quavix::Remarked>(&outcome)) {
+    object += "\"kind\":\"remarked\",\"remark\":\"" +
+              std::string(RemarkName(remarked->remark.kind)) + "\"," +
+              Field("count", remarked->remark.count) +
+              Field("line", static_cast<long long>(remarked->remark.line)) +
+              Field("column", static_cast<long long>(remarked->remark.column));
+  } else if (std::holds_alternative<quavix::WriteFailed>(outcome)) {
+    object += "\"kind\":\"writeFailed\"";
   } else {
     object += "\"kind\":\"noNotes\"";
   }

@@ -486,7 +486,55 @@
                      'to 7, b=tempo)'),
     rtttlNote: N_('%s, line %llu, column %zu: "%s" is not an RTTTL note (such as 8c#6, 4.p or ' +
                   '2h)'),
+    composerNote: N_('%s, line %llu, column %zu: "%s" is not a Nokia Composer note or rest ' +
+                     '(such as 4c1, 8.#a2 or 16-)'),
+    composerKeys: N_('%s, line %llu, column %zu: "%s" are not keys the Nokia Composer takes ' +
+                     '(such as 788, 1* or 4#9: lengths from 1 to 32, no # on 0, 3 or 7)'),
+    imelodyBegin: N_('%s, line %llu, column %zu: "%s" is not an iMelody (BEGIN:IMELODY first)'),
+    imelodyVersion: N_('%s, line %llu, column %zu: "%s" is not an iMelody version (1.0 or 1.2)'),
+    imelodyNoMelody: N_('%s, line %llu, column %zu: "%s" comes before any MELODY: line'),
+    imelodyNoEnd: N_('%s, line %llu, column %zu: "%s" is not the END:IMELODY line'),
+    imelodyNote: N_('%s, line %llu, column %zu: "%s" is not an iMelody note or rest (such as ' +
+                    '*5#c3., e2 or r1)'),
+    imelodyRepeat: N_('%s, line %llu, column %zu: "%s" is not an iMelody repeat ("( ... @n)", ' +
+                      'not nested)'),
+    imelodyTooLong: N_('%s, line %llu, column %zu: "%s" makes more notes than are read'),
   };
+
+  // The titles of the notations of the program's table (notation/notations.cc)
+  // that index.html does not show, for the catalogue.
+  N_('iMelody (.imy)');
+  N_('Nokia Composer (screen)');
+  N_('Nokia Composer (keys)');
+
+  // What a reader left out, or read one way of several (web/page.cc), in
+  // quavix-convert's words.
+  function remarkWords(outcome, input) {
+    const n = outcome.count;
+    switch (outcome.remark) {
+      case 'effectsSkipped':
+        return ngettext('%s, line %llu: %d light or vibration command skipped',
+                        '%s, line %llu: %d light or vibration commands skipped', n, input, 1, n);
+      case 'volumesSkipped':
+        return ngettext('%s, line %llu: %d volume change skipped',
+                        '%s, line %llu: %d volume changes skipped', n, input, 1, n);
+      case 'endlessRepeats':
+        return ngettext('%s, line %llu: %d endless repeat played once',
+                        '%s, line %llu: %d endless repeats played once', n, input, 1, n);
+      case 'beatIgnored':
+        return _('%s, line %llu: BEAT is not a tempo from 25 to 900, the player\'s 120 used',
+                 input, 1);
+      case 'readDifferently':
+        return ngettext(
+            '%s, line %llu: %d note sounds in another octave in players that take an octave ' +
+                'prefix for one note only (gammu), the first at line %zu, column %zu',
+            '%s, line %llu: %d notes sound in another octave in players that take an octave ' +
+                'prefix for one note only (gammu), the first at line %zu, column %zu',
+            n, input, 1, n, outcome.line, outcome.column);
+      default:
+        return '';
+    }
+  }
 
   // What a session did (web/page.cc's outcomes), each in quavix-convert's
   // words, the import box named as its label names it.
@@ -509,6 +557,8 @@
         return _('%s, line %llu: keypad text of %zu characters; the window converts only ' +
                      'its first %zu',
                  input, 1, outcome.chars, outcome.max);
+      case 'remarked':
+        return remarkWords(outcome, input);
       default:
         return '';
     }

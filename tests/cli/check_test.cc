@@ -342,12 +342,11 @@ TEST_F(CheckRun, MakesTheMelodyForAPhone) {
   EXPECT_EQ(Run({"--check", "--phone=alcatel-302", "--from=sendo"}, sharps).err,
             "standard input:1:1: warning: 479 characters, alcatel-302 takes 299: the last 30 "
             "notes would be dropped\n");
-  // A phone whose notation quavix-convert does not write.
-  const Result composer = Run({"--phone=nokia-composer"}, "1");
-  EXPECT_EQ(composer.exit_code, 2);
-  EXPECT_EQ(composer.err.substr(0, 87),
-            "quavix-convert: quavix-convert does not write the notation of nokia-composer: give "
-            "--fo");
+  // A phone of another notation: the melody in its notation.
+  const Result composer = Run({"--phone=nokia-composer"}, "1 2#8 3*88");
+  EXPECT_EQ(composer.exit_code, 0);
+  EXPECT_EQ(composer.out, "4c1 2#d1 8e2\n");
+  EXPECT_EQ(Run({"--phone=ems-imelody"}, "1").out.substr(0, 15), "BEGIN:IMELODY\r\n");
 }
 
 TEST_F(CheckRun, SpeaksTheUsersLanguage) {

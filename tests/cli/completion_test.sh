@@ -49,7 +49,8 @@ while IFS='|' read -r line want; do
 done <<'CASES'
 quavix-convert --fo|--format=
 quavix-convert --fr|--from=
-quavix-convert --from=|alcatel midi rtttl sendo
+quavix-convert --from=|alcatel imelody midi nokia nokia-keys ott rtttl sendo
+quavix-convert --from n|nokia nokia-keys
 quavix-convert --voice=|highest latest lowest
 quavix-convert --voice l|latest lowest
 quavix-convert --track=|
@@ -66,7 +67,8 @@ quavix-convert --transpose=|
 quavix-convert -q|-q
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
-quavix-convert --format=|alcatel rtttl sendo
+quavix-convert --format=|alcatel imelody nokia nokia-keys ott rtttl sendo
+quavix-convert -f i|imelody
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo
 quavix-convert -l --format rt|rtttl

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "converter/melody.h"
@@ -197,6 +198,26 @@ TEST_F(ImportRun, AWholeInputOfAMebibyteEndsWithAnyLineBreak) {
             "1048576 that are read\n");
 }
 
+TEST_F(ImportRun, ReadsAComposerMelodyOfAMebibyteAndNoMore) {
+  // 1 MiB of screen text, and of keys, all that is read of a melody.
+  std::string screen;
+  while (screen.size() < (1u << 20)) screen += "4c1 ";
+  std::string keys;
+  while (keys.size() < (1u << 20)) keys += "1 ";
+  for (const auto& [from, text] : {std::pair<std::string, std::string>{"nokia", screen},
+                                   std::pair<std::string, std::string>{"nokia-keys", keys}}) {
+    SCOPED_TRACE(from);
+    const Result r = Run({"--from=" + from, "--lines", "-f", "nokia"}, text + "\n" + text + "1\n");
+    EXPECT_EQ(r.exit_code, 1);
+    std::string written = "4c1";
+    while (written.size() < (text.size() / (from == "nokia" ? 4 : 2)) * 4 - 1) written += " 4c1";
+    EXPECT_TRUE(r.out == written + "\n\n") << r.out.size();
+    EXPECT_EQ(r.err, "quavix-convert: standard input, line 2: melody of " +
+                         std::to_string(text.size() + 1) +
+                         " characters, more than the 1048576 that are read\n");
+  }
+}
+
 TEST_F(ImportRun, SaysHowAMelodyWasChangedForThePhones) {
   Result r = Run({"--from=rtttl", "-f", "alcatel"}, "a:d=16,o=4:c,1d.,e7,8p.,32f");
   EXPECT_EQ(r.exit_code, 0);
@@ -335,12 +356,167 @@ TEST_F(ImportRun, WarnsOncePerInputOnEveryThread) {
   EXPECT_EQ(fr.err.find("looks like"), std::string::npos) << fr.err;
 }
 
+TEST_F(ImportRun, ReadsAndWritesTheNokiaComposer) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--from=rtttl", "-f", "nokia"}, "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#", "8e2 8d2 4#f1 4#g1\n"},
+      {{"--from=nokia-keys", "-f", "nokia"}, "788 1* 7** 0", "16b1 16c2 16b1 16-\n"},
+      {{"--from=nokia", "-f", "nokia-keys"},
+       "16#f3 16#f3 8e3 16d3 8#c3 16h2 4a2",
+       "4#**88 4# 39 28 1#9 7**8 699\n"},
+      {{"--from=nokia-keys", "-f", "rtttl"},
+       "(hold 6)9 6(longer)* h6",
+       "quavix:d=4,o=5,b=125:2a.,2a6.,2a6.\n"},
+      {{"--from=nokia", "-f", "rtttl", "--name=x"},
+       "16b1 8.#c3 1-",
+       "x:d=4,o=5,b=125:16b,8c#7.,1p\n"},
+      {{"--from=nokia", "-f", "alcatel"}, "4c1 8#d2 2-", "1 2#*88 08\n"},
+      {{"--from=sendo", "-f", "nokia"}, "4c2 2#d2 8e3 4-", "4c1 2#d1 8e2 4-\n"},
+      {{"-f", "nokia-keys"}, "1 2#8 3*88 0", "1 2#9 3*88 09\n"},
+      {{"--from=nokia", "--lines"}, "4c1\n\n8d2 2e3\n", "4c2 \n\n8d3 2e3 \n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, 0) << c.input;
+    EXPECT_EQ(r.out, c.out) << c.input;
+  }
+}
+
+TEST_F(ImportRun, SaysWhatTheComposerCannotHoldAndWhatItDoesNotRead) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      // Into the phones' notations, the Composer's notes fitted to them.
+      {{"--from=nokia"},
+       "16c1 4c3",
+       "8c2 4c3 \n",
+       "quavix-convert: standard input, line 1: 1 sixteenth or thirty-second note played as an "
+       "eighth note, 1 note lowered by an octave\n"},
+      // From RTTTL, what the Composer has not.
+      {{"--from=rtttl", "-f", "nokia"},
+       "a:d=4,o=4:c,c7",
+       "4c1 4c3\n",
+       "quavix-convert: standard input, line 1: 1 note raised by an octave\n"},
+      {{"--from=nokia", "-f", "nokia-keys"},
+       "4c1 4x1",
+       "",
+       "quavix-convert: standard input, line 1, column 5: \"4x1\" is not a Nokia Composer note or "
+       "rest (such as 4c1, 8.#a2 or 16-)\n"},
+      {{"--from=nokia-keys"},
+       "788\n1 7#",
+       "",
+       "quavix-convert: standard input, line 2, column 3: \"7#\" are not keys the Nokia Composer "
+       "takes (such as 788, 1* or 4#9: lengths from 1 to 32, no # on 0, 3 or 7)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, c.out.empty() ? 1 : 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
+  const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
+  const std::string imelody =
+      "BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nNAME:Nokia\r\nBEAT:225\r\n"
+      "MELODY:*5e3*5d3*4#f2#g2*5#c3*4b3d2e2b3a3#c2e2a1\r\nEND:IMELODY\r\n";
+  Result r = Run({"--from=rtttl", "-f", "imelody"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, imelody);
+  r = Run({"--from=imelody", "-f", "rtttl"}, imelody);
+  EXPECT_EQ(r.out, rtttl + "\n");
+  EXPECT_EQ(r.err, "");
+  // The ringing tone is bytes: to a file by its extension, and read back.
+  for (const char* file : {"nokia.ott", "nokia.rng"}) {
+    r = Run({"--from=rtttl", "-o", file}, rtttl);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string bytes = ReadFile(dir_ / file);
+    EXPECT_EQ(bytes.substr(0, 3), "\x02\x4A\x3A");
+    r = Run({"--from=ott", "-f", "rtttl", file}, "");
+    EXPECT_EQ(r.out, rtttl + "\n");
+    // Standard output takes the same bytes, without a line break.
+    EXPECT_EQ(Run({"--from=rtttl", "-f", "ott"}, rtttl).out, bytes);
+  }
+  // gammu's ringing tone of "tune:d=4,o=5,b=125:8c5,8d5", whose pattern
+  // asks to be repeated.
+  const std::string gammu(
+      "\x02\x4A\x3A\x51\xD1\xD5\xB9\x94\x04\x0A\x0A\x96\x47\x11\x61\x36\x00\x00", 18);
+  r = Run({"--from=ott", "-f", "rtttl"}, gammu);
+  EXPECT_EQ(r.out, "tune:d=4,o=5,b=125:8c,8d\n");
+  EXPECT_EQ(r.err, "quavix-convert: standard input, line 1: 1 repeated pattern played once\n");
+}
+
+TEST_F(ImportRun, SaysWhatAnImelodyOrARingingToneLeavesOut) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--from=imelody", "-f", "rtttl"},
+       "BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nBEAT:2000\r\n"
+       "MELODY:ledon c3 vibeon *5d3 e3\r\nEND:IMELODY\r\n",
+       0,
+       "quavix:d=4,o=5,b=120:8c,8d6,8e6\n",
+       "quavix-convert: standard input, line 1: 2 light or vibration commands skipped\n"
+       "quavix-convert: standard input, line 1: BEAT is not a tempo from 25 to 900, the player's "
+       "120 used\n"
+       "quavix-convert: standard input, line 1: 1 note sounds in another octave in players that "
+       "take an octave prefix for one note only (gammu), the first at line 5, column 29\n"},
+      {{"--from=imelody"},
+       "BEGIN:IMELODY\r\nVERSION:2.0\r\n",
+       1,
+       "",
+       "quavix-convert: standard input, line 2, column 9: \"2.0\" is not an iMelody version (1.0 "
+       "or 1.2)\n"},
+      {{"--from=ott"},
+       std::string("\x02\x4A\x3A", 3),
+       1,
+       "",
+       "quavix-convert: standard input, byte 2: 0x3a: not a Smart Messaging ringing tone that is "
+       "read (the bytes end inside the tune)\n"},
+      {{"--from=ott"},
+       "1",
+       1,
+       "",
+       "quavix-convert: standard input, byte 1: not a Smart Messaging ringing tone that is read "
+       "(the bytes end inside the tune)\n"},
+      {{"-f", "ott", "--lines"},
+       "1",
+       2,
+       "",
+       "quavix-convert: ott holds a single melody: neither --lines nor several files\n"
+       "Usage: quavix-convert [OPTION]... [FILE]...\n"
+       "Try 'quavix-convert --help' for more information.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 TEST_F(ImportRun, RefusesAnUnknownNotation) {
-  const Result r = Run({"--from=nokia"}, "1");
+  const Result r = Run({"--from=motorola"}, "1");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-            "quavix-convert: unknown input notation 'nokia' (alcatel, sendo, rtttl or midi)\n");
+            "quavix-convert: unknown input notation 'motorola' (alcatel, sendo, rtttl, midi, "
+            "imelody, ott, nokia or nokia-keys)\n");
 }
 
 TEST_F(ImportRun, KeypadToSendoToKeypadToSendoGivesTheSameText) {

@@ -2,7 +2,7 @@
 // for melodies written in RTTTL, `gammu nokiacomposer` prints the Composer's
 // screen and the keys to press. Ours read them as the notes of the melody,
 // and write the same keys byte for byte and the same screen ("b" where gammu
-// writes "h").
+// writes "h"); quavix-convert makes the same of the same RTTTL file.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -62,6 +62,18 @@ std::string GammuComposer(const std::string& path) {
   return pclose(pipe) == 0 ? out : std::string();
 }
 
+// What quavix-convert prints with `arguments`; empty when it fails.
+std::string Output(const std::string& arguments) {
+  const std::string command = std::string("'") + QUAVIX_CONVERT + "' " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
 // The text after `lead` up to the end of its line, its last space left out.
 std::string LineAfter(const std::string& out, const char* lead) {
   const std::size_t start = out.find(lead);
@@ -111,6 +123,10 @@ TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
         gammu_screen[i] = 'b';
     }
     EXPECT_EQ(NokiaText(notes), gammu_screen);
+
+    // quavix-convert reads the same RTTTL file into the same screen and keys.
+    EXPECT_EQ(Output("--from=rtttl -f nokia '" + path + "'"), gammu_screen + "\n");
+    EXPECT_EQ(Output("--from=rtttl -f nokia-keys '" + path + "'"), keys + "\n");
   }
 }
 
