@@ -174,6 +174,9 @@ about=$(xdotool search --onlyvisible --name "$title" | grep -vx "$main" | head -
 xdotool windowclose "$about"
 wait_for about_box_closed || fail "the About box destroyed from outside is still on show"
 echo "About box destroyed from outside"
+# The window manager gives the focus back in its own time: take it now, so
+# that the keys below go to the window.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
 
 # A paste of 1 MB of melodies, one a line ending in CR LF as Windows
 # programs copy them: the box keeps 30,000 characters as Windows counts them
