@@ -10,25 +10,8 @@ namespace {
 
 constexpr int kOctave = 12;
 
-// The semitones above c of the letter "c" to "b".
-int SemitoneOfLetter(char letter) {
-  switch (letter) {
-    case 'd':
-      return 2;
-    case 'e':
-      return 4;
-    case 'f':
-      return 5;
-    case 'g':
-      return 7;
-    case 'a':
-      return 9;
-    case 'b':
-      return 11;
-    default:
-      return 0;
-  }
-}
+// The MIDI number of the c of octave 0, where PitchOf starts counting.
+constexpr int kMidiOfPitchZero = 48;
 
 // Floor division and its remainder, for pitches below octave 0.
 int FloorDiv(int a, int b) {
@@ -38,7 +21,7 @@ int FloorDiv(int a, int b) {
 }  // namespace
 
 int PitchOf(const Note& note) {
-  return note.octave * kOctave + SemitoneOfLetter(note.letter) + (note.sharp ? 1 : 0);
+  return MidiNumber(note) - kMidiOfPitchZero;
 }
 
 Note AtPitch(Note note, int pitch) {
