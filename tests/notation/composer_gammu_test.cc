@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "notation/nokia.h"
 #include "notation/nokia_keys.h"
 #include "notation/testing/composer_sample.h"
+#include "notation/testing/gammu.h"
 
 namespace quavix {
 
@@ -26,26 +26,6 @@ namespace {
 // gammu prints on one line each what follows these.
 constexpr char kScreenLead[] = "should look: ";
 constexpr char kKeysLead[] = "please press: ";
-
-// The melody as RTTTL writes it, as gammu reads it: "8c#.5", the dot
-// before the octave; the Composer's octave 1 is RTTTL's 5.
-std::string Rtttl(const std::vector<Note>& notes) {
-  std::string text = "gammu:d=4,o=5,b=125:";
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    const Note& note = notes[i];
-    if (i > 0) text += ',';
-    text += std::to_string(note.length);
-    if (note.rest) {
-      text += 'p';
-    } else {
-      text += note.letter;
-      if (note.sharp) text += '#';
-    }
-    if (note.dots > 0) text += '.';
-    if (!note.rest) text += std::to_string(note.octave + 3);
-  }
-  return text + "\n";
-}
 
 // What gammu prints for the RTTTL file `path`; empty when it failed. gammu
 // can spin on notes outside the Composer's octaves: it runs under a timeout,
@@ -87,7 +67,7 @@ std::string LineAfter(const std::string& out, const char* lead) {
 }
 
 TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
-  if (std::system("command -v gammu >/dev/null") != 0) GTEST_SKIP() << "gammu is not installed";
+  if (!testing::HaveGammu()) GTEST_SKIP() << "gammu is not installed";
   // The process's own file: other builds may run this test at the same time.
   const std::string path =
       ::testing::TempDir() + "composer_gammu" + std::to_string(getpid()) + ".txt";
@@ -99,12 +79,9 @@ TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
     notes[0].rest = false;
     notes[0].letter = 'g';
     notes[0].octave = kComposerMinOctave + round % 3;
-    {
-      std::ofstream file(path, std::ios::binary);
-      file << Rtttl(notes);
-    }
+    testing::WriteFile(path, testing::GammuRtttl(notes, 125));
     const std::string out = GammuComposer(path);
-    SCOPED_TRACE(Rtttl(notes));
+    SCOPED_TRACE(testing::GammuRtttl(notes, 125));
     ASSERT_FALSE(out.empty()) << "gammu failed";
     const std::string screen = LineAfter(out, kScreenLead);
     const std::string keys = LineAfter(out, kKeysLead);

@@ -14,9 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,15 +22,17 @@
 
 #include "notation/imelody.h"
 #include "notation/ott.h"
+#include "notation/testing/gammu.h"
 #include "notation/testing/note_text.h"
 
 namespace quavix {
 
 namespace {
 
-bool HaveGammu() {
-  return std::system("command -v gammu >/dev/null") == 0;
-}
+using testing::GammuCopy;
+using testing::GammuRtttl;
+using testing::HaveGammu;
+using testing::WriteFile;
 
 // A file of the running test's own, as CTest runs the tests side by side
 // (and other builds may run them at the same time): the test's and the
@@ -42,25 +42,6 @@ std::string Path(const std::string& name) {
       std::hash<std::string>()(::testing::UnitTest::GetInstance()->current_test_info()->name());
   return ::testing::TempDir() + "gammu" + std::to_string(getpid()) + "_" +
          std::to_string(test % 100000) + name;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// gammu copyringtone from `in` to `out`; the bytes it wrote, or empty.
-std::string GammuCopy(const std::string& in, const std::string& out) {
-  std::remove(out.c_str());
-  const std::string command =
-      "timeout 20 gammu copyringtone '" + in + "' '" + out + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return {};
-  return ReadFile(out);
 }
 
 // `count` notes and rests drawn by `random` among those RTTTL and gammu
@@ -89,33 +70,13 @@ std::vector<Note> RtttlSample(std::mt19937& random, int count) {
   return notes;
 }
 
-// The melody as RTTTL writes it and gammu reads it, the dot before the
-// octave: "8c#.5".
-std::string Rtttl(const std::vector<Note>& notes, int tempo) {
-  std::string text = "gammu:d=4,o=5,b=" + std::to_string(tempo) + ":";
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    const Note& note = notes[i];
-    if (i > 0) text += ',';
-    text += std::to_string(note.length);
-    if (note.rest) {
-      text += 'p';
-    } else {
-      text += note.letter;
-      if (note.sharp) text += '#';
-    }
-    if (note.dots > 0) text += '.';
-    if (!note.rest) text += std::to_string(note.octave + 3);
-  }
-  return text + "\n";
-}
-
 TEST(RingtonesAgainstGammu, GammusOttReadsAsTheMelodysNotes) {
   if (!HaveGammu()) GTEST_SKIP() << "gammu is not installed";
   std::mt19937 random(18);
   for (int round = 0; round < 40; ++round) {
     const std::vector<Note> notes = RtttlSample(random, 1 + round * 3);
     const int tempo = kOttTempi[static_cast<std::size_t>(round) % kOttTempi.size()];
-    const std::string rtttl = Rtttl(notes, tempo);
+    const std::string rtttl = GammuRtttl(notes, tempo);
     SCOPED_TRACE(rtttl);
     WriteFile(Path("in.txt"), rtttl);
     const std::string ott = GammuCopy(Path("in.txt"), Path("out.ott"));
@@ -133,7 +94,7 @@ TEST(RingtonesAgainstGammu, GammuTakesATempoOffTheTableToTheStepAbove) {
   // 106 is nearer 112 than 100, 120 nearer 125 than 112: there gammu and
   // NearestOttTempo agree; 101 is nearer 100, and gammu takes 112.
   for (auto [tempo, gammu] : {std::pair{106, 112}, {120, 125}, {101, 112}}) {
-    WriteFile(Path("in.txt"), Rtttl(*NotesOfText("4c2"), tempo));
+    WriteFile(Path("in.txt"), GammuRtttl(*NotesOfText("4c2"), tempo));
     const OttRead read = ReadOtt(GammuCopy(Path("in.txt"), Path("out.ott")));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.tune.tempo, gammu) << tempo;
@@ -198,7 +159,7 @@ TEST(RingtonesAgainstGammu, GammusImelodyReadsAsAndroidHearsIt) {
     tune.name = "gammu";
     tune.tempo = 25 + static_cast<int>(random() % 876);
     tune.notes = RtttlSample(random, 1 + round * 3);
-    const std::string rtttl = Rtttl(tune.notes, tune.tempo);
+    const std::string rtttl = GammuRtttl(tune.notes, tune.tempo);
     SCOPED_TRACE(rtttl);
     WriteFile(Path("in.txt"), rtttl);
     const std::string gammu = GammuCopy(Path("in.txt"), Path("out.imy"));

@@ -9,14 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
+#include "notation/testing/gammu.h"
 
 namespace quavix {
 
@@ -29,26 +28,6 @@ int Key(const Note& note) {
   static const int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
   const int letter = static_cast<int>(std::string(kLetters).find(note.letter));
   return 72 + 12 * (note.octave - 2) + kSemitones[letter] + (note.sharp ? 1 : 0);
-}
-
-// The melody in RTTTL, with the tempo: "8c#.6", the dot before the octave
-// as gammu reads it; RTTTL's octave 5 is the note model's 2.
-std::string Rtttl(const std::vector<Note>& notes, int bpm) {
-  std::string text = "gammu:d=4,o=5,b=" + std::to_string(bpm) + ":";
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    const Note& note = notes[i];
-    if (i > 0) text += ',';
-    text += std::to_string(note.length);
-    if (note.rest) {
-      text += 'p';
-    } else {
-      text += note.letter;
-      if (note.sharp) text += '#';
-    }
-    if (note.dots > 0) text += '.';
-    if (!note.rest) text += std::to_string(note.octave + 3);
-  }
-  return text + "\n";
 }
 
 // A melody of `count` notes and rests, a note at each end: every length,
@@ -72,7 +51,7 @@ std::vector<Note> Random(std::mt19937& random, int count) {
 }
 
 TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
-  if (std::system("gammu --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gammu is missing";
+  if (!testing::HaveGammu()) GTEST_SKIP() << "gammu is missing";
   // A folder of this run's own: other runs of the test may share the machine.
   std::string dir = ::testing::TempDir() + "/midi_gammu_XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
@@ -83,14 +62,10 @@ TEST(MidiOfGammu, ReadsTheMelodyAtItsIntervalsLengthsAndTempo) {
   for (int round = 0; round < 60; ++round) {
     const std::vector<Note> notes = Random(random, 1 + round % 30);
     const int bpm = kTempos[round % 6];
-    const std::string rtttl = Rtttl(notes, bpm);
-    std::ofstream(txt) << rtttl;
-    std::remove(mid.c_str());
-    const std::string command =
-        "timeout 20 gammu copyringtone '" + txt + "' '" + mid + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << rtttl;
-    std::ifstream in(mid, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rtttl = testing::GammuRtttl(notes, bpm);
+    testing::WriteFile(txt, rtttl);
+    const std::string bytes = testing::GammuCopy(txt, mid);
+    ASSERT_FALSE(bytes.empty()) << rtttl;
     const MidiReadResult r = ReadMidi(bytes);
     ASSERT_TRUE(r.ok()) << rtttl << static_cast<int>(r.error.kind) << " at " << r.error.offset;
     const MidiMelody m = MidiToTune(r.file, MidiChoice{});
