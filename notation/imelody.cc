@@ -471,35 +471,7 @@ ImelodyWrite WriteImelody(const Tune& tune) {
 NotationFit FitToImelody(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
-  for (Note& note : fit.tune.notes) {
-    bool changed = false;
-    if (note.triplet && note.dots > 0) {
-      note.dots = 0;
-      note.triplet = false;
-      ++fit.triplets;
-      changed = true;
-    }
-    if (!note.rest) {
-      if (note.sharp && note.letter == 'e') {
-        note.letter = 'f';
-        note.sharp = false;
-      } else if (note.sharp && note.letter == 'b') {
-        note.letter = 'c';
-        note.sharp = false;
-        ++note.octave;
-      }
-      if (note.octave < kImelodyMinOctave) {
-        note.octave = kImelodyMinOctave;
-        ++fit.raised;
-        changed = true;
-      } else if (note.octave > kImelodyMaxOctave) {
-        note.octave = kImelodyMaxOctave;
-        ++fit.lowered;
-        changed = true;
-      }
-    }
-    if (changed) ++fit.changed;
-  }
+  FitNotesToOctaves(&fit, kImelodyMinOctave, kImelodyMaxOctave);
   if (tune.tempo != 0) fit.tune.tempo = std::clamp(tune.tempo, kImelodyMinTempo, kImelodyMaxTempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
   for (char& c : fit.tune.name) {

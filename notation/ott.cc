@@ -375,35 +375,7 @@ OttWrite WriteOtt(const Tune& tune) {
 NotationFit FitToOtt(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
-  for (Note& note : fit.tune.notes) {
-    bool changed = false;
-    if (note.triplet && note.dots > 0) {
-      note.dots = 0;
-      note.triplet = false;
-      ++fit.triplets;
-      changed = true;
-    }
-    if (!note.rest) {
-      if (note.sharp && note.letter == 'e') {
-        note.letter = 'f';
-        note.sharp = false;
-      } else if (note.sharp && note.letter == 'b') {
-        note.letter = 'c';
-        note.sharp = false;
-        ++note.octave;
-      }
-      if (note.octave < kOttMinOctave) {
-        note.octave = kOttMinOctave;
-        ++fit.raised;
-        changed = true;
-      } else if (note.octave > kOttMaxOctave) {
-        note.octave = kOttMaxOctave;
-        ++fit.lowered;
-        changed = true;
-      }
-    }
-    if (changed) ++fit.changed;
-  }
+  FitNotesToOctaves(&fit, kOttMinOctave, kOttMaxOctave);
   if (tune.tempo != 0) fit.tune.tempo = NearestOttTempo(tune.tempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
   // The name in ISO-8859-1, then back in UTF-8 as WriteOtt reads it.

@@ -40,4 +40,10 @@ struct NotationFit {
   bool name_changed = false;   // the name cut, or characters replaced
 };
 
+// Brings the notes of `fit->tune` to what a notation of the octaves
+// `min_octave` to `max_octave` writes: a dotted note of a triplet played
+// plain, the sharps of e and b written as the notes above them, and the
+// octaves outside moved to the nearest end; each change counted in `fit`.
+void FitNotesToOctaves(NotationFit* fit, int min_octave, int max_octave);
+
 }  // namespace quavix
