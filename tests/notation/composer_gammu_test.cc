@@ -2,7 +2,8 @@
 // for melodies written in RTTTL, `gammu nokiacomposer` prints the Composer's
 // screen and the keys to press. Ours read them as the notes of the melody,
 // and write the same keys byte for byte and the same screen ("b" where gammu
-// writes "h"); quavix-convert makes the same of the same RTTTL file.
+// writes "h"); quavix-convert makes the same of the same RTTTL file. And
+// quavix-convert's ringing tones against gammu's, both ways.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,35 @@ TEST(ComposerAgainstGammu, SameNotesSameKeysSameScreen) {
     EXPECT_EQ(Output("--from=rtttl -f nokia '" + path + "'"), gammu_screen + "\n");
     EXPECT_EQ(Output("--from=rtttl -f nokia-keys '" + path + "'"), keys + "\n");
   }
+}
+
+// The ringing tones that quavix-convert writes and reads, through gammu:
+// ours read by gammu as the melody's notes, gammu's read by ours so.
+TEST(RingingTonesAgainstGammu, QuavixConvertAndGammuAgree) {
+  if (!testing::HaveGammu()) GTEST_SKIP() << "gammu is not installed";
+  const std::string stem = ::testing::TempDir() + "tone" + std::to_string(getpid());
+  const std::string rtttl = stem + ".txt";
+  std::mt19937 random(23040);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<Note> notes = testing::ComposerSample(random, 1 + round * 2);
+    notes[0].rest = false;
+    notes[0].letter = 'c';
+    testing::WriteFile(rtttl, testing::GammuRtttl(notes, 125));
+    SCOPED_TRACE(testing::GammuRtttl(notes, 125));
+    // gammu's ringing tone, read by quavix-convert.
+    ASSERT_FALSE(testing::GammuCopy(rtttl, stem + "g.ott").empty());
+    EXPECT_EQ(Output("--from=ott -f nokia '" + stem + "g.ott'"), NokiaText(notes) + "\n");
+    // Ours, read by gammu and written again as RTTTL: the same notes.
+    ASSERT_EQ(Output("--from=rtttl -o '" + stem + "q.ott' '" + rtttl + "'"), "");
+    std::string line = testing::GammuCopy(stem + "q.ott", stem + "q.txt");
+    ASSERT_FALSE(line.empty());
+    // gammu writes a style setting that RTTTL does not have.
+    const std::size_t style = line.find(",s=");
+    if (style != std::string::npos) line.erase(style, 4);
+    testing::WriteFile(stem + "q.txt", line);
+    EXPECT_EQ(Output("--from=rtttl -f nokia '" + stem + "q.txt'"), NokiaText(notes) + "\n") << line;
+  }
+  for (const char* end : {".txt", "g.ott", "q.ott", "q.txt"}) std::remove((stem + end).c_str());
 }
 
 }  // namespace
