@@ -56,14 +56,20 @@ constexpr OptionSpec kOptions[] = {
     {"from", required_argument, kOptFrom, N_("NOTATION"),
      N_("input notation: alcatel (the default), the keypad\n"
         "of Alcatel 302/304 phones; sendo, the Sendo\n"
-        "editor's text; rtttl, one ringtone a melody; or\n"
+        "editor's text; rtttl, one ringtone a melody;\n"
         "midi, a Standard MIDI File (the default for FILEs\n"
-        "ending in .mid or .midi)")},
+        "ending in .mid or .midi); imelody; ott, a Smart\n"
+        "Messaging ringing tone (the default for FILEs\n"
+        "ending in .ott or .rng); nokia, the Nokia\n"
+        "Composer's screen (16b1 8.#a2 16-); or nokia-keys,\n"
+        "its keys (788 1* 7** 0, a held key 6(longer))")},
     {"format", required_argument, 'f', N_("FORMAT"),
      N_("output notation: sendo (the default); rtttl, the\n"
         "ringtone text of Nokia phones and of ringtone\n"
-        "players; or alcatel, the keys to press, one\n"
-        "group of keys a note, separated by spaces")},
+        "players; alcatel, the keys to press, one group of\n"
+        "keys a note, separated by spaces; imelody; ott,\n"
+        "the bytes of a ringing tone; nokia or nokia-keys,\n"
+        "the Nokia Composer's screen or keys")},
     {"tempo", required_argument, 't', N_("BPM"),
      N_("tempo in quarter notes a minute, a whole number\n"
         "from 25 to 900 (125 by default, or the b= of an\n"
