@@ -105,7 +105,7 @@ int Run(const Settings& settings) {
   std::optional<BatchConversion> batch;
   // Keypad keys are read when --from is not given: say so of an input that
   // plainly is in another notation.
-  const bool watch_notation = !settings.from_given;
+  const bool watch_notation = !settings.from_given && settings.from == &DefaultInputNotation();
   if (sendo_batch) batch.emplace(jobs, settings.lines, out, watch_notation);
   bool input_failed = false;
   bool failed = false;

@@ -446,6 +446,10 @@ TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
     EXPECT_EQ(r.out, rtttl + "\n");
     // Standard output takes the same bytes, without a line break.
     EXPECT_EQ(Run({"--from=rtttl", "-f", "ott"}, rtttl).out, bytes);
+    // Without --from, the extension says what the file is.
+    r = Run({"-f", "rtttl", file}, "");
+    EXPECT_EQ(r.out, rtttl + "\n");
+    EXPECT_EQ(r.err, "");
   }
   // gammu's ringing tone of "tune:d=4,o=5,b=125:8c5,8d5", whose pattern
   // asks to be repeated.
