@@ -103,6 +103,22 @@ const char* KindName(quavix::TextError::Kind kind) {
       return "imelodyRepeat";
     case Kind::kImelodyTooLong:
       return "imelodyTooLong";
+    case Kind::kMidiNotMidi:
+      return "midiNotMidi";
+    case Kind::kMidiTooLarge:
+    case Kind::kMidiTruncated:
+      return "midiTruncated";
+    case Kind::kMidiHeader:
+      return "midiHeader";
+    case Kind::kMidiFormat:
+      return "midiFormat";
+    case Kind::kMidiDivision:
+      return "midiDivision";
+    case Kind::kMidiQuantity:
+    case Kind::kMidiStatus:
+    case Kind::kMidiRunningStatus:
+    case Kind::kMidiDataByte:
+      return "midiEvent";
     default:
       return "other";
   }
@@ -136,12 +152,29 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
   if (const auto* failed = std::get_if<quavix::ReadFailed>(&outcome)) {
     object += "\"kind\":\"readFailed\",\"error\":\"" + std::string(KindName(failed->error.kind)) +
               "\"," + Field("line", static_cast<long long>(failed->error.line)) +
+              Field("offset", static_cast<long long>(failed->error.offset)) +
               Field("column", static_cast<long long>(failed->error.column)) +
               "\"token\":" + Quoted(failed->error.token);
   } else if (const auto* input = std::get_if<quavix::InputTooLong>(&outcome)) {
     object += "\"kind\":\"inputTooLong\"," +
               Field("length", static_cast<long long>(input->length)) +
-              Field("max", static_cast<long long>(input->max));
+              Field("max", static_cast<long long>(input->max)) +
+              "\"bytes\":" + (input->bytes ? "true" : "false");
+  } else if (const auto* taken = std::get_if<quavix::MidiTaken>(&outcome)) {
+    const quavix::MidiMelody& midi = taken->melody;
+    int left_out = 0;
+    std::string parts = "[";
+    for (const quavix::MidiLeftOut& part : midi.left_out) {
+      left_out += part.notes;
+      if (parts.size() > 1) parts += ',';
+      parts += "[" + std::to_string(part.notes) + "," + std::to_string(part.track) + "," +
+               std::to_string(part.channel) + "]";
+    }
+    object += "\"kind\":\"midiTaken\"," + Field("track", midi.track) +
+              Field("channel", midi.channel) + Field("leftOut", left_out) + "\"parts\":" + parts +
+              "]," + Field("overlapped", midi.overlapped) + Field("moved", midi.moved);
+  } else if (std::holds_alternative<quavix::MidiNoMelody>(outcome)) {
+    object += "\"kind\":\"midiNoMelody\"";
   } else if (const auto* fit = std::get_if<quavix::FitChanged>(&outcome)) {
     const quavix::FitCounts& counts = fit->counts;
     object += "\"kind\":\"fitChanged\"," + Field("changed", counts.changed) +
@@ -305,7 +338,10 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageImport(const char* notation, const char
   // left out.
   std::string_view counted = melody;
   if (counted.ends_with('\n')) counted.remove_suffix(counted.ends_with("\r\n") ? 2 : 1);
-  for (const char c : counted) options.length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  // A file is counted in bytes.
+  if (!from->binary) {
+    for (const char c : counted) options.length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
   const quavix::SessionResult session =
       quavix::RunSession(melody, *from, *quavix::FindNotation("alcatel"), options);
   std::string object = "{\"read\":";

@@ -536,16 +536,37 @@
     }
   }
 
+  // quavix-convert's messages for a MIDI file that cannot be read, by the
+  // kind of its error (web/page.cc).
+  const MIDI_ERRORS = {
+    midiNotMidi: N_('%s, byte %zu: not a Standard MIDI File (it does not start with "MThd")'),
+    midiTruncated: N_('%s, byte %zu: the MIDI file is cut short'),
+    midiHeader: N_('%s, byte %zu: the MIDI file\'s header is not valid'),
+    midiFormat: N_('%s, byte %zu: MIDI format %s is not read, only formats 0 and 1 (format 2 ' +
+                   'holds separate songs)'),
+    midiDivision: N_('%s, byte %zu: time in SMPTE frames (%s a second) is not read, only ticks ' +
+                     'a quarter note'),
+    midiEvent: N_('%s, byte %zu: a byte that starts no MIDI event'),
+  };
+
   // What a session did (web/page.cc's outcomes), each in quavix-convert's
   // words, the import box named as its label names it.
   function outcomeWords(outcome, text) {
     const input = _('Melody to import');
     switch (outcome.kind) {
       case 'readFailed':
+        if (MIDI_ERRORS[outcome.error]) {
+          return format(inLanguage(MIDI_ERRORS[outcome.error]),
+                        [input, outcome.offset, outcome.token]);
+        }
         return format(inLanguage(READ_ERRORS[outcome.error] || READ_ERRORS.rtttlNote),
                       [input, outcome.line, column(text, outcome.line, outcome.column),
                        outcome.token]);
       case 'inputTooLong':
+        if (outcome.bytes) {
+          return _('%s: a file of %llu bytes, more than the %zu that are read', input,
+                   outcome.length, outcome.max);
+        }
         return _('%s, line %llu: melody of %llu characters, more than the %zu that are read',
                  input, 1, outcome.length, outcome.max);
       case 'fitChanged':
@@ -553,6 +574,36 @@
       case 'tempoBrought':
         return _('%s, line %llu: tempo b=%d outside %d to %d, %d used', input, 1, outcome.own,
                  outcome.min, outcome.max, outcome.used);
+      case 'midiTaken': {
+        const parts = outcome.parts.map(([notes, track, channel]) =>
+            ngettext('%d of track %d (channel %d)', '%d of track %d (channel %d)', notes, notes,
+                     track, channel));
+        return [
+          outcome.leftOut > 0 &&
+              ngettext('%s: the melody of track %d, channel %d; %d note of the other tracks ' +
+                           'and channels left out: %s',
+                       '%s: the melody of track %d, channel %d; %d notes of the other tracks ' +
+                           'and channels left out: %s',
+                       outcome.leftOut, input, outcome.track, outcome.channel, outcome.leftOut,
+                       parts.join(_(', '))),
+          outcome.overlapped > 0 &&
+              ngettext('%s: %d note that sounded with others left out, to keep one line ' +
+                           '(--voice=%s)',
+                       '%s: %d notes that sounded with others left out, to keep one line ' +
+                           '(--voice=%s)',
+                       outcome.overlapped, input, outcome.overlapped, 'highest'),
+          outcome.moved > 0 &&
+              ngettext('%s: %d note moved by more than a 64th to a length from a whole to a ' +
+                           '32nd',
+                       '%s: %d notes moved by more than a 64th to lengths from a whole to a ' +
+                           '32nd',
+                       outcome.moved, input, outcome.moved),
+        ].filter(Boolean).join('. ');
+      }
+      case 'midiNoMelody':
+        return _('%s: the only notes are percussion, on channel 10; --channel=10 takes them as ' +
+                     'a melody',
+                 input);
       case 'outputTooLong':
         return _('%s, line %llu: keypad text of %zu characters; the window converts only ' +
                      'its first %zu',
@@ -719,9 +770,37 @@
     const result = readJson(withString(
         notation, (name) => withString(text, (pointer, size) =>
                                            program._PageImport(name, pointer, size))));
+    showImported(result, notation, text);
+  }
+
+  // Reads the MIDI file picked, as onImport reads a text.
+  async function onImportFile() {
+    const picked = byId('import-file').files[0];
+    if (!picked || !program) return;
+    const bytes = new Uint8Array(await picked.arrayBuffer());
+    const module = program;
+    if (!module) return;
+    const pointer = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, pointer);
+    let result;
+    try {
+      result = withString('midi', (name) => readJson(module._PageImport(name, pointer,
+                                                                         bytes.length)));
+    } finally {
+      if (program === module) module._free(pointer);
+    }
+    showImported(result, 'midi', '');
+  }
+
+  // Puts what PageImport made of a melody in `notation` into the window, as a
+  // paste would, presses "Générer" and says what happened.
+  function showImported(result, notation, text) {
+    const status = byId('import-status');
     if (result === null) return;
     // quavix-convert's messages are not sentences of their own.
-    const said = result.outcomes.map((outcome) => outcomeWords(outcome, text) + '.');
+    const said = result.outcomes.map((outcome) => outcomeWords(outcome, text))
+                     .filter((words) => words !== '')
+                     .map((words) => words + '.');
     if (!result.read) {
       status.textContent = said.join(' ');
       return;
@@ -739,7 +818,8 @@
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
     setMelody(keys);
-    source = {notation, text};
+    // The address keeps a text, and the keys of a file.
+    source = notation === 'midi' ? null : {notation, text};
     pressGenerate();
     update();
     status.textContent = said.join(' ');
@@ -862,6 +942,7 @@
   byId('share').addEventListener('click', onShare);
   byId('restart').addEventListener('click', start);
   byId('import-button').addEventListener('click', onImport);
+  byId('import-file').addEventListener('change', onImportFile);
   for (const key of document.querySelectorAll('[data-key]'))
     key.addEventListener('click', () => onKey(key.dataset.key));
   for (const example of document.querySelectorAll('[data-melody]'))

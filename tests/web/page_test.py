@@ -740,6 +740,29 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.import_melody(sendo, '4c2').startswith(
             'Mélodie mise au clavier : 1 note ou silence, convertie.'))
 
+    def test_import_takes_a_midi_file(self):
+        keys = '1 2#8 3*88 0 5#*88'
+        with tempfile.TemporaryDirectory() as folder:
+            tune = os.path.join(folder, 'tune.mid')
+            quavix_convert(keys.encode(), '--tempo=160', '--midi=' + tune)
+            status = self.by_id('import-status')
+            self.by_id('import-file').send_keys(tune)
+            self.wait_for(lambda: status.text != '', 'the MIDI file imported')
+            self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
+            self.assertEqual(status.text,
+                             'Mélodie mise au clavier : 5 notes et silences, convertie. Tempo 160.')
+            self.assertEqual(self.by_id('tempo').get_property('value'), '160')
+            # A damaged file is told with the byte where it goes wrong.
+            cut = os.path.join(folder, 'cut.mid')
+            with open(tune, 'rb') as whole, open(cut, 'wb') as part:
+                part.write(whole.read()[:30])
+            self.js('arguments[0].textContent = "";', status)
+            self.by_id('import-file').send_keys(cut)
+            self.wait_for(lambda: status.text != '', 'the cut MIDI file refused')
+            self.assertEqual(status.text,
+                             'Mélodie à importer, octet 30 : le fichier MIDI est tronqué.')
+            self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
+
     def test_import_says_where_the_text_is_wrong(self):
         self.type_melody('1 2 3')
         for notation, text, message in [
