@@ -123,7 +123,7 @@ volatile std::sig_atomic_t temporary_set = 0;
 
 // The signals whose default action ends the program, but for SIGKILL and
 // the real-time ones: those another process or the terminal sends, then
-// those of the program's own faults, which are never held back.
+// those of the program's own faults.
 constexpr int kEndingSignals[] = {
     SIGHUP,    SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
     SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
@@ -166,14 +166,17 @@ void CatchFatalSignals() {
   for (int signal_number : kFaultSignals) Catch(signal_number);
 }
 
-// Holds the signals sent from outside back while the temporary file comes
-// and goes, so that the handler always knows of it.
+// Holds the signals back while the temporary file comes and goes, so that
+// the handler always knows of it: also the faults' signals, which another
+// process may send as well (kill -TRAP); nothing in that short stretch
+// faults.
 class SignalsHeld {
  public:
   SignalsHeld() {
     sigset_t held;
     sigemptyset(&held);
     for (int signal_number : kEndingSignals) sigaddset(&held, signal_number);
+    for (int signal_number : kFaultSignals) sigaddset(&held, signal_number);
     for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
       sigaddset(&held, signal_number);
     sigprocmask(SIG_BLOCK, &held, &saved_);

@@ -319,17 +319,39 @@ TEST_F(ShellRun, ASignalLeavesTheOldFileAndNoTemporaryFile) {
         (signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE))
       continue;
     WriteFile(dir_ / "air.wav", "the old sound");
-    const pid_t pid = StartWav(dir_);
-    ASSERT_GE(pid, 0);
-    // Wait for the temporary file, then interrupt.
-    bool writing = false;
-    for (int i = 0; i < 20000 && !writing; ++i) {
-      for (const std::string& name : Files()) writing |= name.rfind(".air.wav.", 0) == 0;
-      if (!writing) usleep(500);
-    }
-    EXPECT_TRUE(writing) << "no temporary file seen";
-    kill(pid, signal_number);
+    auto temporary_there = [&] {
+      bool there = false;
+      for (const std::string& name : Files()) there |= name.rfind(".air.wav.", 0) == 0;
+      return there;
+    };
+    pid_t pid = -1;
     int status = 0;
+    // Wait for the temporary file, stop the program there, and interrupt
+    // it. On a loaded machine the program may have finished between a look
+    // and the stop: then it starts again.
+    for (int attempt = 0; attempt < 10 && pid < 0; ++attempt) {
+      pid = StartWav(dir_);
+      ASSERT_GE(pid, 0);
+      bool writing = false;
+      for (int i = 0; i < 20000 && !writing; ++i) {
+        writing = temporary_there();
+        if (!writing) usleep(500);
+      }
+      EXPECT_TRUE(writing) << "no temporary file seen";
+      kill(pid, SIGSTOP);
+      ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+      if (WIFSTOPPED(status) && temporary_there()) break;
+      kill(pid, SIGCONT);
+      if (WIFSTOPPED(status)) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      }
+      WriteFile(dir_ / "air.wav", "the old sound");
+      pid = -1;
+    }
+    ASSERT_GE(pid, 0) << "the program never stopped while writing";
+    // Held while the program is stopped, delivered as it goes on.
+    kill(pid, signal_number);
+    kill(pid, SIGCONT);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
     EXPECT_EQ(ReadFile(dir_ / "air.wav"), "the old sound");
