@@ -7,9 +7,8 @@
 # into the upper box, which keeps 30,000 characters; press "Quitter" and
 # check the exit code; close the window, and destroy its X window from
 # outside: each ends it with 0, with nothing on standard error from GLib, GDK
-# or GTK. The labels are
-# readable, dark on the window's light grey, under GTK's light theme and its
-# dark one alike.
+# or GTK. The labels are readable, dark on the window's light grey, under
+# GTK's light theme and its dark one alike.
 # Usage: QUAVIX_TITLE=TITLE QUAVIX_APP_ID=ID session_test.sh QUAVIX CONVERT [SCREENSHOT.png]
 #   TITLE is the main window's title, ID its app id, as the build makes them.
 #   CONVERT prints the conversion of its standard input (quavix-convert).
@@ -21,9 +20,9 @@ quavix=$1 convert=$2 screenshot=${3:-}
 . "$(dirname "$0")/session_lib.sh" "$@"
 require Xvfb openbox xdotool xclip ${screenshot:+import}
 
-# A screen of its own on a free display number. It keeps running when its
-# last client leaves (-noreset): a server that resets then refuses the
-# clients that come while it starts again, as openbox may after xprop.
+# A screen of its own on a free display number, which does not start
+# afresh when its last client leaves (-noreset): openbox, started just after
+# xprop has left, once in a while could not open the display.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 wait_for test -s "$tmp/display" || fail "Xvfb did not start"
