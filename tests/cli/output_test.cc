@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/convert_run.h"
 #include "tests/cli/run.h"
 
 namespace quavix {
@@ -18,28 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr char kMelody[] = "1 2#8 3*88 0";
 
-class OutputRun : public ScratchDirTest {
- protected:
-  Result Run(const std::vector<std::string>& args, const std::string& input,
-             const std::string& locale = "C") {
-    return RunHere(QUAVIX_CONVERT, args, input, locale);
-  }
-  Result Run(const std::vector<std::string>& args, const std::string& input,
-             const RunOptions& options) {
-    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
-  }
-
-  // The names in the test's directory, the run's own files left out.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name != ".stdin" && name != ".stdout" && name != ".stderr") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+class OutputRun : public ConvertRunTest {};
 
 TEST_F(OutputRun, WritesWhatStandardOutputWouldHoldInTheFormatOfTheExtension) {
   struct Case {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/melody.h"
+#include "tests/cli/convert_run.h"
 #include "tests/cli/run.h"
 
 namespace quavix {
@@ -17,30 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ShareRun : public ScratchDirTest {
- protected:
-  // Runs quavix-convert inside the test's directory with `input` on standard
-  // input and messages in `locale`.
-  Result Run(const std::vector<std::string>& args, const std::string& input,
-             const std::string& locale = "C") {
-    return RunHere(QUAVIX_CONVERT, args, input, locale);
-  }
-  Result Run(const std::vector<std::string>& args, const std::string& input,
-             const RunOptions& options) {
-    return RunProgram(QUAVIX_CONVERT, args, dir_, input, options);
-  }
-
-  // The names in the test's directory, the run's own files left out.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name != ".stdin" && name != ".stdout" && name != ".stderr") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+class ShareRun : public ConvertRunTest {};
 
 TEST_F(ShareRun, WritesRtttl) {
   struct Case {
