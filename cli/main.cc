@@ -159,7 +159,7 @@ int Run(const Settings& settings) {
       options.length = melody.length;
       SessionResult result = RunSession(melody.text, *settings.from, *settings.format, options);
       ReportOutcomes(result.outcomes, input, melody);
-      if (!result.read) {
+      if (!result.read || !result.written) {
         melody_failed = true;
         // With --lines, one output line for each input line all the same.
         if (settings.lines && print_text) out.Put('\n');

@@ -399,7 +399,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
                  "--from=midi"));
     return UsageHint();
   }
-  if (settings->from->binary && settings->lines) {
+  if ((settings->from->binary || settings->from->several_lines) && settings->lines) {
     Message(0, _("--from=%s reads each file whole: not with --lines"),
             std::string(settings->from->name).c_str());
     return UsageHint();

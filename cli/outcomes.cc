@@ -163,6 +163,14 @@ void ReportRemark(const char* input, unsigned long long line, const ReadRemark& 
                               "%s, line %llu: %d endless repeats played once", count),
               input, line, remark.count);
       break;
+    case ReadRemark::Kind::kRepeats:
+      Warning(TranslatePlural("%s, line %llu: %d repeat \"(...@n)\" played once and then n times "
+                              "again, as Android plays it; some players play it n times in all",
+                              "%s, line %llu: %d repeats \"(...@n)\" played once and then n times "
+                              "again, as Android plays them; some players play them n times in all",
+                              count),
+              input, line, remark.count);
+      break;
     case ReadRemark::Kind::kBeatIgnored:
       Warning(_("%s, line %llu: BEAT is not a tempo from 25 to 900, the player's 120 used"), input,
               line);
@@ -320,9 +328,14 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
       Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
     } else if (const auto* remarked = std::get_if<Remarked>(&outcome)) {
       ReportRemark(input, line, remarked->remark);
-    } else if (std::holds_alternative<WriteFailed>(outcome)) {
-      Message(0, _("%s, line %llu: too many notes for the output notation, nothing written"), input,
-              line);
+    } else if (const auto* tempo_written = std::get_if<TempoWritten>(&outcome)) {
+      Warning(_("%s, line %llu: tempo %d written as %d, the nearest that the output notation has"),
+              input, line, tempo_written->own, tempo_written->used);
+    } else if (const auto* unwritten = std::get_if<WriteFailed>(&outcome)) {
+      Message(0,
+              _("%s, line %llu: %zu notes and rests, too many for the output notation: nothing "
+                "written"),
+              input, line, unwritten->notes);
     }
   }
 }

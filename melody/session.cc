@@ -129,6 +129,14 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     }
   }
 
+  if (to.written_tempo != nullptr) {
+    const int used = to.written_tempo(tune.tempo);
+    if (used != tune.tempo) {
+      result.outcomes.emplace_back(TempoWritten{tune.tempo, used});
+      tune.tempo = used;
+    }
+  }
+
   if (tune.notes.empty() && to.needs_notes) {
     // An empty output keeps a collection's lines in step with the input's.
     result.outcomes.emplace_back(NoNotes{});
@@ -149,7 +157,11 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     return result;
   }
   result.output = to.write(tune);
-  if (result.output.empty() && !tune.notes.empty()) result.outcomes.emplace_back(WriteFailed{});
+  if (result.output.empty() && !tune.notes.empty()) {
+    result.outcomes.emplace_back(WriteFailed{tune.notes.size()});
+    result.written = false;
+    return result;
+  }
   // A player that reads a dot only before the octave gets it there.
   if (phone != nullptr && phone->dot_before_octave && to.name == "rtttl")
     result.output = DotsBeforeOctaves(result.output);

@@ -151,25 +151,38 @@ struct PhoneName {
   std::size_t max;
 };
 
+// The output notation writes only some tempos: `own` is written as `used`,
+// the nearest of them.
+struct TempoWritten {
+  int own;
+  int used;
+};
+
 // The reader left something out, or read it one way of several.
 struct Remarked {
   ReadRemark remark;
 };
 
 // The output notation cannot hold the melody even brought to it (more notes
-// than a ringing tone holds): the output is empty.
-struct WriteFailed {};
+// than a ringing tone holds): nothing is written, and the melody counts as
+// not converted.
+struct WriteFailed {
+  std::size_t notes;  // the melody's notes and rests
+};
 
 // One thing that happened, in the order it happened.
 using Outcome = std::variant<ReadFailed, InputTooLong, Remarked, FitChanged, TempoBrought,
                              OutputTooLong, NoNotes, OctavesShifted, PhoneCut, PhoneTempo,
-                             PhoneName, MidiTaken, MidiNoMelody, WriteFailed>;
+                             PhoneName, MidiTaken, MidiNoMelody, WriteFailed, TempoWritten>;
 
 // What the session gives.
 struct SessionResult {
   // False when the input could not be read (a ReadFailed or InputTooLong
   // outcome): nothing else is set.
   bool read = false;
+  // False when the melody read could not be written (a WriteFailed
+  // outcome): `output` is empty.
+  bool written = true;
   // The melody in the output notation.
   std::string output;
   // The melody as written: its notes brought to the target, the name and

@@ -43,6 +43,7 @@ TuneRead ReadImelodyTune(std::string_view text) {
   Remark(&read, ReadRemark::Kind::kEffectsSkipped, imelody.effects_skipped);
   Remark(&read, ReadRemark::Kind::kVolumesSkipped, imelody.volumes_skipped);
   Remark(&read, ReadRemark::Kind::kEndlessRepeats, imelody.endless_repeats);
+  Remark(&read, ReadRemark::Kind::kRepeats, imelody.repeats);
   Remark(&read, ReadRemark::Kind::kBeatIgnored, imelody.beat_ignored ? 1 : 0);
   Remark(&read, ReadRemark::Kind::kReadDifferently, imelody.read_differently,
          imelody.first_different_line, imelody.first_different_column);
@@ -125,7 +126,8 @@ const NotationRow kNotations[] = {
      .read = ReadImelodyTune,
      .write = WriteImelodyTune,
      .max_input = kImportMaxChars,
-     .has_tempo = true},
+     .has_tempo = true,
+     .several_lines = true},
     {.name = "ott",
      .title = "Smart Messaging ringing tone",
      .summary = "the Smart Messaging ringing tone of Nokia phones, in bytes",
@@ -136,6 +138,7 @@ const NotationRow kNotations[] = {
      .max_input = kImportMaxChars,
      .has_tempo = true,
      .needs_notes = true,
+     .written_tempo = NearestOttTempo,
      .binary = true},
     {.name = "nokia",
      .title = "Nokia Composer (screen)",

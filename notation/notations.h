@@ -49,10 +49,17 @@ struct NotationRow {
   bool has_tempo = false;
   // Whether it has no way of writing a melody without notes.
   bool needs_notes = false;
+  // The tempo it writes for `bpm` when it writes only some tempos (the
+  // ringing tone's 32 steps); nullptr when it writes any from kMinTempo to
+  // kMaxTempo, or none.
+  int (*written_tempo)(int bpm) = nullptr;
   // Whether it is read from the bytes of a whole file, not from a text:
   // never one melody a line, and a file to pick, not a text to type; and
   // written as bytes, without a line break, one melody at a time.
   bool binary = false;
+  // Whether one melody takes several lines of its own (iMelody): read from
+  // a whole input, never one melody a line.
+  bool several_lines = false;
   // Whether it is one of the notations of the Alcatel and Sendo phones'
   // conversion (the keypad, Sendo, RTTTL, and MIDI read into them): a melody
   // from one of them into another is brought to what those phones play, as

@@ -80,6 +80,7 @@ struct ReadRemark {
     kEffectsSkipped,       // iMelody's light, vibration and backlight commands
     kVolumesSkipped,       // iMelody's volume changes inside the melody
     kEndlessRepeats,       // iMelody's "@0" blocks, read once
+    kRepeats,              // iMelody's "@n" blocks, played once and n times again
     kBeatIgnored,          // an iMelody BEAT that is not 25 to 900: the default used
     kReadDifferently,      // iMelody notes that a one-note octave prefix moves
     kLoopsIgnored,         // ringing tone patterns that ask to be repeated, read once

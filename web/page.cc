@@ -134,6 +134,8 @@ const char* RemarkName(quavix::ReadRemark::Kind kind) {
       return "volumesSkipped";
     case Kind::kEndlessRepeats:
       return "endlessRepeats";
+    case Kind::kRepeats:
+      return "repeats";
     case Kind::kBeatIgnored:
       return "beatIgnored";
     case Kind::kReadDifferently:
@@ -196,6 +198,9 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
               Field("column", static_cast<long long>(remarked->remark.column));
   } else if (std::holds_alternative<quavix::WriteFailed>(outcome)) {
     object += "\"kind\":\"writeFailed\"";
+  } else if (const auto* written = std::get_if<quavix::TempoWritten>(&outcome)) {
+    object +=
+        "\"kind\":\"tempoWritten\"," + Field("own", written->own) + Field("used", written->used);
   } else {
     object += "\"kind\":\"noNotes\"";
   }

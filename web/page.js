@@ -521,6 +521,13 @@
       case 'endlessRepeats':
         return ngettext('%s, line %llu: %d endless repeat played once',
                         '%s, line %llu: %d endless repeats played once', n, input, 1, n);
+      case 'repeats':
+        return ngettext(
+            '%s, line %llu: %d repeat "(...@n)" played once and then n times again, as Android ' +
+                'plays it; some players play it n times in all',
+            '%s, line %llu: %d repeats "(...@n)" played once and then n times again, as Android ' +
+                'plays them; some players play them n times in all',
+            n, input, 1, n);
       case 'beatIgnored':
         return _('%s, line %llu: BEAT is not a tempo from 25 to 900, the player\'s 120 used',
                  input, 1);
