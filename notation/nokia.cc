@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kComposerLengths[] = {1, 2, 4, 8, 16, 32};
 
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsComposerLength(int length) {
   return std::find(std::begin(kComposerLengths), std::end(kComposerLengths), length) !=
          std::end(kComposerLengths);
@@ -115,27 +111,7 @@ ComposerFit FitToComposer(const std::vector<Note>& notes) {
 }
 
 TuneRead ReadNokiaText(std::string_view text) {
-  TuneRead melody;
-  std::size_t i = ByteOrderMarkSize(text);
-  while (i < text.size()) {
-    if (IsSeparator(text[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && !IsSeparator(text[end])) ++end;
-    Note note;
-    if (!ReadWord(text.substr(i, end - i), &note)) {
-      melody.tune.notes.clear();
-      melody.tune.offsets.clear();
-      melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kComposerNote);
-      return melody;
-    }
-    melody.tune.notes.push_back(note);
-    melody.tune.offsets.push_back(i);
-    i = end;
-  }
-  return melody;
+  return ReadNoteWords(text, ReadWord, TextError::Kind::kComposerNote);
 }
 
 std::string NokiaText(const std::vector<Note>& notes) {

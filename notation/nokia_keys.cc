@@ -2,13 +2,11 @@
 
 #include <cctype>
 
+#include "notation/text_error.h"
+
 namespace quavix {
 
 namespace {
-
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 // The letters of the note keys "1" to "7".
 constexpr char kKeyLetters[] = "cdefgab";
@@ -26,7 +24,7 @@ bool StartsWithWord(std::string_view text, std::size_t at, std::string_view word
 }
 
 std::size_t SkipSeparators(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsSeparator(text[at])) ++at;
+  while (at < text.size() && IsWordSeparator(text[at])) ++at;
   return at;
 }
 
@@ -69,9 +67,9 @@ std::size_t ReadNoteKey(std::string_view text, std::size_t at, char* key, bool* 
 // The error for the keys at `at`: the word they are in.
 TextError KeysError(std::string_view text, std::size_t at) {
   std::size_t start = at;
-  while (start > 0 && !IsSeparator(text[start - 1])) --start;
+  while (start > 0 && !IsWordSeparator(text[start - 1])) --start;
   std::size_t end = at;
-  while (end < text.size() && !IsSeparator(text[end])) ++end;
+  while (end < text.size() && !IsWordSeparator(text[end])) ++end;
   return TextErrorAt(text, start, end - start, TextError::Kind::kComposerKeys);
 }
 
@@ -93,7 +91,7 @@ TuneRead ReadNokiaKeys(std::string_view text) {
   std::size_t i = ByteOrderMarkSize(text);
   while (i < text.size()) {
     const char c = text[i];
-    if (IsSeparator(c)) {
+    if (IsWordSeparator(c)) {
       ++i;
       continue;
     }

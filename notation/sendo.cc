@@ -4,10 +4,6 @@ namespace quavix {
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Reads one whole token; false when it is not a Sendo note or rest.
 bool ReadToken(std::string_view token, Note* note) {
   if (token.size() < 2 || (token[0] != '2' && token[0] != '4' && token[0] != '8')) return false;
@@ -31,27 +27,7 @@ bool ReadToken(std::string_view token, Note* note) {
 }  // namespace
 
 TuneRead ReadSendo(std::string_view text) {
-  TuneRead melody;
-  std::size_t i = ByteOrderMarkSize(text);
-  while (i < text.size()) {
-    if (IsSeparator(text[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < text.size() && !IsSeparator(text[end])) ++end;
-    Note note;
-    if (!ReadToken(text.substr(i, end - i), &note)) {
-      melody.tune.notes.clear();
-      melody.tune.offsets.clear();
-      melody.error = TextErrorAt(text, i, end - i, TextError::Kind::kSendoToken);
-      return melody;
-    }
-    melody.tune.notes.push_back(note);
-    melody.tune.offsets.push_back(i);
-    i = end;
-  }
-  return melody;
+  return ReadNoteWords(text, ReadToken, TextError::Kind::kSendoToken);
 }
 
 std::string SendoText(const std::vector<Note>& notes) {

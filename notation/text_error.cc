@@ -28,4 +28,33 @@ TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
   return error;
 }
 
+bool IsWordSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+TuneRead ReadNoteWords(std::string_view text, bool (*read_word)(std::string_view word, Note* note),
+                       TextError::Kind kind) {
+  TuneRead melody;
+  std::size_t i = ByteOrderMarkSize(text);
+  while (i < text.size()) {
+    if (IsWordSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !IsWordSeparator(text[end])) ++end;
+    Note note;
+    if (!read_word(text.substr(i, end - i), &note)) {
+      melody.tune.notes.clear();
+      melody.tune.offsets.clear();
+      melody.error = TextErrorAt(text, i, end - i, kind);
+      return melody;
+    }
+    melody.tune.notes.push_back(note);
+    melody.tune.offsets.push_back(i);
+    i = end;
+  }
+  return melody;
+}
+
 }  // namespace quavix

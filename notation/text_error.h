@@ -104,4 +104,14 @@ struct TuneRead {
   bool ok() const { return error.ok(); }
 };
 
+// Whether `c` parts the words of a text of notes: a space, a tab, CR or LF.
+bool IsWordSeparator(char c);
+
+// Reads `text`, after its byte order mark, as words parted by separators,
+// each one note or rest that `read_word` reads whole into a fresh Note (false
+// when it cannot): the notes with the offsets of their words, or the error
+// of `kind` at the first word it cannot read.
+TuneRead ReadNoteWords(std::string_view text, bool (*read_word)(std::string_view word, Note* note),
+                       TextError::Kind kind);
+
 }  // namespace quavix
