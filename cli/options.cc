@@ -10,8 +10,11 @@
 #include <string>
 
 #include "cli/message.h"
+#include "cli/parallel.h"
 #include "cli/platform.h"
+#include "converter/melody.h"
 #include "melody/shape.h"
+#include "notation/rtttl.h"
 
 namespace quavix {
 
@@ -39,17 +42,16 @@ enum : int {
 
 // The options: one row each, from which getopt_long's tables and the
 // option list of --help are built.
-struct OptionSpec {
+struct OptionRow {
   const char* name;      // long form, without "--"
   int has_arg;           // no_argument or required_argument
   int id;                // the short form's letter, or an id of 256 or more
   const char* arg_name;  // shown in --help when the option takes an argument; translated
-  const char* help;      // translated; a printf format of `low` and `high`
-  int low = 0;           // the numbers that `help` prints, if any
-  int high = 0;
+  const char* help;      // translated; a printf format of `numbers`
+  int numbers[3] = {};   // the numbers that `help` prints, in order, if any
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"lines", no_argument, 'l', nullptr,
      N_("each line is a melody and gives one converted line,\n"
         "an empty line included")},
@@ -72,16 +74,25 @@ constexpr OptionSpec kOptions[] = {
         "the Nokia Composer's screen or keys")},
     {"tempo", required_argument, 't', N_("BPM"),
      N_("tempo in quarter notes a minute, a whole number\n"
-        "from 25 to 900 (125 by default, or the b= of an\n"
-        "RTTTL input), for rtttl, --wav and --midi")},
-    {"name", required_argument, kOptName, N_("NAME"),
-     N_("name of the RTTTL ringtone, cut to 10 characters\n"
+        "from %d to %d (%d by default, or the b= of an\n"
+        "RTTTL input), for rtttl, --wav and --midi"),
+     {kMinTempo, kMaxTempo, kDefaultTempo}},
+    {"name",
+     required_argument,
+     kOptName,
+     N_("NAME"),
+     N_("name of the RTTTL ringtone, cut to %d characters\n"
         "without ':' or ',' (by default the RTTTL input's\n"
         "own name, or the file's name without its\n"
-        "extension, 'quavix' for standard input)")},
-    {"jobs", required_argument, 'j', N_("N"),
+        "extension, 'quavix' for standard input)"),
+     {kRtttlNameMaxChars}},
+    {"jobs",
+     required_argument,
+     'j',
+     N_("N"),
      N_("convert on N threads (by default one for each\n"
-        "processor, at most 8); 1 converts as it reads")},
+        "processor, at most %d); 1 converts as it reads"),
+     {kMaxDefaultJobs}},
     {"wav", required_argument, kOptWav, N_("FILE"),
      N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
     {"midi", required_argument, kOptMidi, N_("FILE"),
@@ -119,9 +130,9 @@ constexpr OptionSpec kOptions[] = {
         "--phone or the output notation, and exit with 1\n"
         "when there is one")},
     {"transpose", required_argument, kOptTranspose, N_("N"),
-     N_("move the whole melody by N semitones, %d to %d"), -kMaxTranspose, kMaxTranspose},
+     N_("move the whole melody by N semitones, %d to %d"), {-kMaxTranspose, kMaxTranspose}},
     {"octave", required_argument, kOptOctave, N_("N"),
-     N_("move the whole melody by N octaves, %d to %d"), -kMaxOctaves, kMaxOctaves},
+     N_("move the whole melody by N octaves, %d to %d"), {-kMaxOctaves, kMaxOctaves}},
     {"fit", required_argument, kOptFit, N_("HOW"),
      N_("how the notes outside the octaves come in: fold\n"
         "(the default), each note alone to the nearer\n"
@@ -132,15 +143,15 @@ constexpr OptionSpec kOptions[] = {
     {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
 };
 
-const OptionSpec* FindOption(int id) {
-  for (const OptionSpec& row : kOptions) {
+const OptionRow* FindOption(int id) {
+  for (const OptionRow& row : kOptions) {
     if (row.id == id) return &row;
   }
   return nullptr;
 }
 
 // "-l, --lines" or "    --version", with "=ARG" when there is one.
-std::string OptionLabel(const OptionSpec& row) {
+std::string OptionLabel(const OptionRow& row) {
   std::string label = row.id < 256 ? std::string("-") + static_cast<char>(row.id) + ", " : "    ";
   label += "--";
   label += row.name;
@@ -149,7 +160,7 @@ std::string OptionLabel(const OptionSpec& row) {
 }
 
 // The option as the user may write it, for messages: "--lines (-l)".
-std::string OptionName(const OptionSpec& row) {
+std::string OptionName(const OptionRow& row) {
   std::string name = std::string("--") + row.name;
   if (row.id < 256) name += std::string(" (-") + static_cast<char>(row.id) + ")";
   return name;
@@ -157,13 +168,13 @@ std::string OptionName(const OptionSpec& row) {
 
 std::string OptionList() {
   std::size_t width = 0;
-  for (const OptionSpec& row : kOptions) width = std::max(width, OptionLabel(row).size());
+  for (const OptionRow& row : kOptions) width = std::max(width, OptionLabel(row).size());
   std::string list;
-  for (const OptionSpec& row : kOptions) {
+  for (const OptionRow& row : kOptions) {
     const std::string label = OptionLabel(row);
     list += "  " + label + std::string(width - label.size() + 2, ' ');
     // Continuation lines of the help text line up under its first line.
-    const std::string help = Format(_(row.help), row.low, row.high);
+    const std::string help = Format(_(row.help), row.numbers[0], row.numbers[1], row.numbers[2]);
     for (const char* p = help.c_str(); *p != '\0'; ++p) {
       list += *p;
       if (*p == '\n') list += std::string(width + 4, ' ');
@@ -196,11 +207,13 @@ void PrintHelp() {
         "--wav and --midi take a single melody: neither --lines nor several files.\n"
         "The converted text is written on standard output as without them, unless\n"
         "FILE is -: the sound then goes to standard output instead.\n"
-        "\n"
-        "A melody of more than 299 characters is converted from its first 299\n"
-        "characters, with a warning on standard error.\n"
-        "\n"
-        "The keypad and the Sendo editor know three lengths (half, quarter and\n"
+        "\n");
+  help += Format(_("A melody of more than %zu characters is converted from its first %zu\n"
+                   "characters, with a warning on standard error.\n"
+                   "\n"),
+                 kMelodyMaxChars, kMelodyMaxChars);
+  help +=
+      _("The keypad and the Sendo editor know three lengths (half, quarter and\n"
         "eighth notes) and two octaves (RTTTL's 5 and 6), and no tempo: a melody\n"
         "read from RTTTL is brought to the nearest notes that they play, with a\n"
         "warning that says how, and its b= is lost in their notations; it is kept\n"
@@ -271,7 +284,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   option long_options[std::size(kOptions) + 1] = {};
   std::string short_options = ":";  // report a missing argument as ':'
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const OptionSpec& row = kOptions[i];
+    const OptionRow& row = kOptions[i];
     long_options[i] = {row.name, row.has_arg, nullptr, row.id};
     if (row.id < 256) {
       short_options += static_cast<char>(row.id);
@@ -284,7 +297,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   for (;;) {
     const int id = getopt_long(argc, argv, short_options.c_str(), long_options, nullptr);
     if (id == -1) break;
-    const OptionSpec* row = FindOption(optopt);
+    const OptionRow* row = FindOption(optopt);
     switch (id) {
       case 'l':
         settings->lines = true;

@@ -5,14 +5,13 @@ namespace quavix {
 namespace {
 
 constexpr std::string_view kFallbackName = "quavix";
-constexpr std::size_t kNameMaxChars = 10;
 
 }  // namespace
 
 std::string RtttlName(std::string_view wanted) {
   std::string name;
   for (char c : wanted) {
-    if (name.size() == kNameMaxChars) break;
+    if (name.size() == static_cast<std::size_t>(kRtttlNameMaxChars)) break;
     if (c > ' ' && c < 0x7F && c != ':' && c != ',') name += c;
   }
   return name.empty() ? std::string(kFallbackName) : name;

@@ -30,8 +30,12 @@ constexpr int kRtttlDefaultTempo = 63;
 // without notes, and without a name.
 TuneRead ReadRtttl(std::string_view text);
 
+// The most characters of an RTTTL name.
+constexpr int kRtttlNameMaxChars = 10;
+
 // `wanted` reduced to what RTTTL allows: printable ASCII without spaces,
-// ':' or ',', at most 10 characters; "quavix" when nothing is left.
+// ':' or ',', at most kRtttlNameMaxChars characters; "quavix" when nothing
+// is left.
 std::string RtttlName(std::string_view wanted);
 
 // The name for a melody read from the file `path`: its base name without
