@@ -186,7 +186,7 @@ int Run(const Settings& settings) {
     if (status == InputStatus::kUnreadable) input_failed = true;
   };
   for (const char* path : settings.inputs) {
-    if ((batch ? batch->failed() : out.failed()) || failed) break;
+    if (batch ? batch->failed() : out.failed()) break;
     convert(path);
   }
 

@@ -40,13 +40,6 @@ std::vector<std::string> StartProgram(int argc, char** argv);
 // not inherit, or -1 with errno set (EISDIR for a directory on Windows too).
 int OpenInputFile(const char* path);
 
-// Opens `path` for writing in binary mode, emptied or created, as
-// std::fopen(path, "wb") does; null with errno set (EISDIR for a directory).
-std::FILE* OpenOutputFile(const char* path);
-
-// Removes the file `path`: 0, or -1 with errno set.
-int RemoveFile(const char* path);
-
 // Writes at most `size` bytes from `data` to the descriptor `fd`, as write()
 // does: how many, or -1 with errno set, which is EPIPE on every system when
 // the reading end of a pipe is closed.

@@ -27,14 +27,6 @@ int OpenInputFile(const char* path) {
   return open(path, O_RDONLY | O_CLOEXEC);
 }
 
-std::FILE* OpenOutputFile(const char* path) {
-  return std::fopen(path, "wb");
-}
-
-int RemoveFile(const char* path) {
-  return std::remove(path);
-}
-
 std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t size) {
   return write(fd, data, size);
 }

@@ -154,17 +154,6 @@ int OpenInputFile(const char* path) {
   return fd;
 }
 
-std::FILE* OpenOutputFile(const char* path) {
-  const std::wstring wide = Wide(path);
-  std::FILE* file = _wfopen(wide.c_str(), L"wb");
-  if (file == nullptr && errno == EACCES && IsDirectory(wide)) errno = EISDIR;
-  return file;
-}
-
-int RemoveFile(const char* path) {
-  return _wremove(Wide(path).c_str());
-}
-
 std::ptrdiff_t WriteSome(int fd, const char* data, std::size_t size) {
   const int written = _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
   if (written < 0) {

@@ -8,7 +8,7 @@
 
 constexpr int kWindowWidth = 400;
 constexpr int kWindowHeight = 240;
-constexpr int kInputCapacity = 300;  // 299 characters and the NUL
+constexpr int kInputCapacity = static_cast<int>(quavix::kMelodyMaxChars) + 1;  // and the NUL
 
 const char szClassName[] = QUAVIX_CLASS_NAME;
 const char szTitle[] = QUAVIX_TITLE;

@@ -63,7 +63,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   Window* w = FindWindowState(hwnd);
   LRESULT result;
   if (w != nullptr && HandleFont(w, message, wParam, lParam, &result)) return result;
-  const bool bitmapStyle = w != nullptr && (w->style & 0x1F) == SS_BITMAP;
+  const bool bitmapStyle = w != nullptr && (w->style & SS_TYPEMASK) == SS_BITMAP;
   if (bitmapStyle && message == STM_SETIMAGE && wParam == IMAGE_BITMAP) {
     const HBITMAP previous = w->image;
     w->image = reinterpret_cast<HBITMAP>(lParam);

@@ -61,7 +61,7 @@ bool IsClass(const Window* w, const char* name) {
 ControlKind KindOf(const Window* w) {
   if (IsClass(w, "EDIT")) return kEdit;
   if (IsClass(w, "BUTTON")) return kButton;
-  if (IsClass(w, "STATIC") && (w->style & 0x1F) == SS_BITMAP) return kPicture;
+  if (IsClass(w, "STATIC") && (w->style & SS_TYPEMASK) == SS_BITMAP) return kPicture;
   return kText;
 }
 

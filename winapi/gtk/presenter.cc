@@ -295,7 +295,7 @@ void CreateControl(Window* w, Widgets* ws) {
     gtk_container_add(GTK_CONTAINER(ws->outer), ws->inner);
     AddCss(ws->outer, "button { padding: 0 2px; min-height: 0; min-width: 0; }");
     g_signal_connect(ws->outer, "clicked", G_CALLBACK(OnClicked), w->handle);
-  } else if ((w->style & 0x1F) == SS_BITMAP) {
+  } else if ((w->style & SS_TYPEMASK) == SS_BITMAP) {
     ws->outer = ws->inner = gtk_image_new();
   } else {
     ws->outer = ws->inner = gtk_label_new(nullptr);
@@ -320,7 +320,7 @@ void CreateControl(Window* w, Widgets* ws) {
 }
 
 bool IsTextLabel(const Window* w) {
-  return IsClass(w, "STATIC") && (w->style & 0x1F) != SS_BITMAP;
+  return IsClass(w, "STATIC") && (w->style & SS_TYPEMASK) != SS_BITMAP;
 }
 
 // The text label that ends closest above `edit`, across part of its width,
@@ -453,16 +453,16 @@ void OnBoxDestroyed(GtkWidget*, gpointer box) {
 void OpenMessageBox(int box, HWND, std::string_view text, std::string_view caption, UINT type) {
   GtkMessageType kind = GTK_MESSAGE_OTHER;
   switch (type & MB_ICONMASK) {
-    case 0x10:
+    case MB_ICONERROR:
       kind = GTK_MESSAGE_ERROR;
       break;
-    case 0x20:
+    case MB_ICONQUESTION:
       kind = GTK_MESSAGE_QUESTION;
       break;
-    case 0x30:
+    case MB_ICONWARNING:
       kind = GTK_MESSAGE_WARNING;
       break;
-    case 0x40:
+    case MB_ICONINFORMATION:
       kind = GTK_MESSAGE_INFO;
       break;
   }
