@@ -50,7 +50,8 @@ Names Matches(const std::string& part, const std::string& pattern) {
   const std::regex word(pattern);
   for (auto it = std::sregex_iterator(part.begin(), part.end(), word); it != std::sregex_iterator();
        ++it) {
-    names.insert((*it)[1].str());
+    // roff writes a hyphen "\-".
+    names.insert(std::regex_replace((*it)[1].str(), std::regex("\\\\-"), "-"));
   }
   return names;
 }
@@ -96,7 +97,7 @@ TEST_F(NotationsListed, InTheManualPages) {
     SCOPED_TRACE(page);
     const std::string man = FileText(std::string(QUAVIX_SOURCE_DIR) + page);
     // The notations are the bold words of the option's paragraph.
-    const std::string bold = "\n\\.BR? ([a-z]{3,})\\b";
+    const std::string bold = "\n\\.BR? ([a-z]{3,}(?:\\\\-[a-z]+)*)";
     EXPECT_EQ(Matches(Between(man, ".BR \\-\\-from =", "\n.TP"), bold), InTable(false));
     EXPECT_EQ(Matches(Between(man, "\\-\\-format =", "\n.TP"), bold), InTable(true));
   }
