@@ -30,7 +30,7 @@ extern HWND hOutputBox;
 namespace {
 
 // The formats of PageMelodyFile.
-enum Format { kRtttl = 0, kWav = 1, kMidi = 2 };
+enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kImelody = 3, kOtt = 4 };
 
 // The last file made, or the last piece of it, for the page to copy out.
 struct PageFile {
@@ -285,6 +285,16 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
     case kMidi:
       bytes = quavix::MidiBytes(session.tune.notes, bpm, session.tune.name);
       break;
+    case kImelody:
+    case kOtt: {
+      // As quavix-convert --format=imelody or ott writes it.
+      quavix::SessionResult written = quavix::RunSession(
+          text, quavix::DefaultInputNotation(),
+          *quavix::FindNotation(format == kImelody ? "imelody" : "ott"), options);
+      if (!written.read || !written.written) return nullptr;
+      bytes = std::move(written.output);
+      break;
+    }
     default:
       return nullptr;
   }

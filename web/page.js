@@ -1,8 +1,8 @@
 'use strict';
 // The page around the window program: starts it on the page's desktop and,
 // beside the window, plays the melody of its upper box, shows it as RTTTL
-// and offers it as WAV and MIDI files, made by the same code as
-// quavix-convert's; an on-screen keypad, copies, a shareable address and the
+// and offers it as WAV, MIDI, iMelody and ringing tone files, made by the
+// same code as quavix-convert's; an on-screen keypad, copies, a shareable address and the
 // last melody kept; a help with examples. When the program ends, or stops on
 // an error of its own, the page says so and can start it again. The page's own words are English in
 // the source and French when the reader prefers French; the window's stay its own.
@@ -17,11 +17,11 @@
   const copy = byId('copy');
   const copyStatus = byId('copy-status');
   const nameField = byId('name');
-  const buttons = [listen, copy, byId('wav'), byId('midi')];
+  const buttons = [listen, copy, byId('wav'), byId('midi'), byId('imelody'), byId('ott')];
   const panels = [tools, byId('import'), byId('keypad')];
 
   // The formats of PageMelodyFile (web/page.cc).
-  const RTTTL = 0, WAV = 1, MIDI = 2;
+  const RTTTL = 0, WAV = 1, MIDI = 2, IMELODY = 3, OTT = 4;
   // The desktop's width in CSS pixels, and what a narrow screen leaves out
   // of it on each side (page.css).
   const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
@@ -946,6 +946,9 @@
   byId('copy-sendo').addEventListener('click', onCopySendo);
   byId('wav').addEventListener('click', () => download(WAV, '.wav', 'audio/wav'));
   byId('midi').addEventListener('click', () => download(MIDI, '.mid', 'audio/midi'));
+  byId('imelody').addEventListener('click', () => download(IMELODY, '.imy', 'text/x-imelody'));
+  byId('ott').addEventListener(
+      'click', () => download(OTT, '.ott', 'application/vnd.nokia.ringing-tone'));
   byId('share').addEventListener('click', onShare);
   byId('restart').addEventListener('click', start);
   byId('import-button').addEventListener('click', onImport);

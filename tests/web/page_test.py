@@ -424,8 +424,8 @@ class PageTest(unittest.TestCase):
                         run = subprocess.run([CONVERT, '--wav=' + os.path.join(tmp, 'q.wav')],
                                              input=text, capture_output=True)
                         self.assertEqual((run.returncode, os.listdir(tmp)), (1, []))
-                    self.by_id('wav').click()
-                    self.by_id('midi').click()
+                    for name in ('wav', 'midi', 'imelody', 'ott'):
+                        self.by_id(name).click()
                     time.sleep(0.5)
                     self.assertEqual(os.listdir(self.downloads), [])
                     continue
@@ -438,6 +438,11 @@ class PageTest(unittest.TestCase):
                         expected_midi = f.read()
                 self.assertEqual(self.download('wav', 'quavix.wav'), expected_wav)
                 self.assertEqual(self.download('midi', 'quavix.mid'), expected_midi)
+                # The other phones' notations, as quavix-convert writes them.
+                for button, file_name, notation in (('imelody', 'quavix.imy', 'imelody'),
+                                                    ('ott', 'quavix.ott', 'ott')):
+                    self.assertEqual(self.download(button, file_name),
+                                     quavix_convert(text, '-f', notation, '--tempo=' + tempo))
                 for name in os.listdir(self.downloads):
                     os.remove(os.path.join(self.downloads, name))
 
@@ -674,7 +679,7 @@ class PageTest(unittest.TestCase):
                 self.type_into(field, tempo)
                 error = self.by_id('tempo-error')
                 self.assertEqual(error.is_displayed(), not good)
-                for name in ('listen', 'copy', 'wav', 'midi'):
+                for name in ('listen', 'copy', 'wav', 'midi', 'imelody', 'ott'):
                     self.assertEqual(self.by_id(name).is_enabled(), good, name)
                 if not good:
                     self.assertEqual(error.text, 'Le tempo est un nombre entier de 25 à 900.')
