@@ -103,6 +103,14 @@ const char* KindName(quavix::TextError::Kind kind) {
       return "imelodyRepeat";
     case Kind::kImelodyTooLong:
       return "imelodyTooLong";
+    case Kind::kOttCommand:
+      return "ottCommand";
+    case Kind::kOttSongType:
+      return "ottSongType";
+    case Kind::kOttInstruction:
+      return "ottInstruction";
+    case Kind::kOttTruncated:
+      return "ottTruncated";
     case Kind::kMidiNotMidi:
       return "midiNotMidi";
     case Kind::kMidiTooLarge:

@@ -556,12 +556,29 @@
     midiEvent: N_('%s, byte %zu: a byte that starts no MIDI event'),
   };
 
+  // Why a ringing tone cannot be read, by its kind (web/page.cc), in
+  // quavix-convert's words.
+  const OTT_ERRORS = {
+    ottCommand: N_('not a ringing tone command'),
+    ottSongType: N_('a song type other than basic'),
+    ottTruncated: N_('the bytes end inside the tune'),
+    ottInstruction: N_('an instruction the format does not define'),
+  };
+
   // What a session did (web/page.cc's outcomes), each in quavix-convert's
   // words, the import box named as its label names it.
   function outcomeWords(outcome, text) {
     const input = _('Melody to import');
     switch (outcome.kind) {
       case 'readFailed':
+        if (OTT_ERRORS[outcome.error]) {
+          const why = inLanguage(OTT_ERRORS[outcome.error]);
+          return outcome.token === ''
+              ? _('%s, byte %zu: not a Smart Messaging ringing tone that is read (%s)', input,
+                  outcome.offset, why)
+              : _('%s, byte %zu: %s: not a Smart Messaging ringing tone that is read (%s)', input,
+                  outcome.offset, outcome.token, why);
+        }
         if (MIDI_ERRORS[outcome.error]) {
           return format(inLanguage(MIDI_ERRORS[outcome.error]),
                         [input, outcome.offset, outcome.token]);
@@ -780,10 +797,12 @@
     showImported(result, notation, text);
   }
 
-  // Reads the MIDI file picked, as onImport reads a text.
+  // Reads the MIDI file or the ringing tone picked, as onImport reads a
+  // text: a ringing tone by its extension, as quavix-convert takes it.
   async function onImportFile() {
     const picked = byId('import-file').files[0];
     if (!picked || !program) return;
+    const notation = /\.(ott|rng)$/i.test(picked.name) ? 'ott' : 'midi';
     const bytes = new Uint8Array(await picked.arrayBuffer());
     const module = program;
     if (!module) return;
@@ -791,12 +810,12 @@
     module.HEAPU8.set(bytes, pointer);
     let result;
     try {
-      result = withString('midi', (name) => readJson(module._PageImport(name, pointer,
-                                                                         bytes.length)));
+      result = withString(notation, (name) => readJson(module._PageImport(name, pointer,
+                                                                          bytes.length)));
     } finally {
       if (program === module) module._free(pointer);
     }
-    showImported(result, 'midi', '');
+    showImported(result, notation, '');
   }
 
   // Puts what PageImport made of a melody in `notation` into the window, as a
@@ -820,13 +839,14 @@
       tempo.value = String(result.tempo);
       if (result.tempo === result.ownTempo) said.push(_('Tempo %d.', result.tempo));
     }
-    if (notation === 'rtttl') {
+    // The notations that name their melodies.
+    if (notation === 'rtttl' || notation === 'imelody' || notation === 'ott') {
       nameField.value = result.name;
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
     setMelody(keys);
     // The address keeps a text, and the keys of a file.
-    source = notation === 'midi' ? null : {notation, text};
+    source = notation === 'midi' || notation === 'ott' ? null : {notation, text};
     pressGenerate();
     update();
     status.textContent = said.join(' ');

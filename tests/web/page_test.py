@@ -768,6 +768,31 @@ class PageTest(unittest.TestCase):
                              'Mélodie à importer, octet 30 : le fichier MIDI est tronqué.')
             self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
 
+    def test_import_takes_a_ringing_tone(self):
+        keys = '1 2#8 3*88 0 5#*88'
+        with tempfile.TemporaryDirectory() as folder:
+            tune = os.path.join(folder, 'tune.ott')
+            quavix_convert(keys.encode(), '--tempo=160', '--name=Ode', '-o', tune)
+            status = self.by_id('import-status')
+            self.js('arguments[0].textContent = "";', status)
+            self.by_id('import-file').send_keys(tune)
+            self.wait_for(lambda: status.text != '', 'the ringing tone imported')
+            self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
+            self.assertEqual(status.text, 'Mélodie mise au clavier : 5 notes et silences, '
+                                          'convertie. Tempo 160. Nom Ode.')
+            self.assertEqual(self.by_id('name').get_property('value'), 'Ode')
+            # A damaged one is told with the byte where it goes wrong.
+            cut = os.path.join(folder, 'cut.rng')
+            with open(tune, 'rb') as whole, open(cut, 'wb') as part:
+                part.write(whole.read()[:3])
+            self.js('arguments[0].textContent = "";', status)
+            self.by_id('import-file').send_keys(cut)
+            self.wait_for(lambda: status.text != '', 'the cut ringing tone refused')
+            self.assertEqual(status.text,
+                             'Mélodie à importer, octet 2 : 0x3a : pas une sonnerie Smart '
+                             'Messaging qui se lise (les octets finissent au milieu de l\'air).')
+            self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
+
     def test_import_says_where_the_text_is_wrong(self):
         self.type_melody('1 2 3')
         for notation, text, message in [
