@@ -38,7 +38,7 @@ Tune TuneOf(const char* name, int tempo, const char* notes) {
   return tune;
 }
 
-TEST(WriteOtt, WritesTheFieldsOfTheSpecification) {
+TEST(WriteOtt, WritesEveryFieldOfTheRingingTone) {
   const OttWrite write = WriteOtt(TuneOf("A", 63, "4a2 8.- 16#c3;"));
   ASSERT_TRUE(write.ok());
   EXPECT_EQ(write.bytes,

@@ -31,9 +31,9 @@ constexpr ProfileSource kComposerOctaves = {
     "free2ringtones ringtone-formats page, all-ring-tones.com composer page", false};
 constexpr ProfileSource kBlamba = {"blamba-content-ingest issue 10", true};
 constexpr ProfileSource kSmartMessaging = {
-    "Smart Messaging specification 3.0 section 3.8, ozekisms.com bit table", false};
+    "Nokia Smart Messaging 3.0, section 3.8, ozekisms.com bit table", false};
 constexpr ProfileSource kSmartTempos = {
-    "Smart Messaging specification 3.0 section 3.8 (tempo instruction), RTTTL 1999 text", false};
+    "Nokia Smart Messaging 3.0, section 3.8 (tempo instruction), RTTTL 1999 text", false};
 constexpr ProfileSource kRtttl1998Name = {"RTTTL 1998 text (the 1999 text says 11)", false};
 constexpr ProfileSource kEms = {"3GPP TS 23.040 (EMS user-defined sound)", true};
 constexpr ProfileSource kImelodyBnf = {"EMS iMelody BNF (hoi.st ems_imelody.txt)", true};
