@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "notation/note.h"
+#include "notation/profile.h"
 #include "notation/text_error.h"
 #include "notation/write_error.h"
 
@@ -17,9 +18,7 @@ namespace quavix {
 
 // The tempi a ringing tone can have, quarters a minute: the 32 steps that
 // RTTTL also names.
-constexpr std::array<int, 32> kOttTempi = {25,  28,  31,  35,  40,  45,  50,  56,  63,  70,  80,
-                                           90,  100, 112, 125, 140, 160, 180, 200, 225, 250, 285,
-                                           320, 355, 400, 450, 500, 565, 635, 715, 800, 900};
+inline constexpr const std::array<int, 32>& kOttTempi = kRtttlTempoSteps;
 // The tempo of a ringing tone without a tempo instruction.
 constexpr int kOttDefaultTempo = 63;
 // Its scales A 440 Hz to A 3520 Hz, the octaves Note counts as 1 to 4; a note

@@ -6,10 +6,6 @@
 
 namespace quavix {
 
-const int kRtttlTempoSteps[32] = {25,  28,  31,  35,  40,  45,  50,  56,  63,  70,  80,
-                                  90,  100, 112, 125, 140, 160, 180, 200, 225, 250, 285,
-                                  320, 355, 400, 450, 500, 565, 635, 715, 800, 900};
-
 namespace {
 
 // Lengths 2, 4 and 8; every length from 1 to 32.

@@ -2,6 +2,7 @@
 // it takes, every number with where it comes from.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -69,7 +70,9 @@ struct Profile {
 
 // The 32 tempos of RTTTL and of Smart Messaging's tempo instruction, from 25
 // to 900 quarters a minute.
-extern const int kRtttlTempoSteps[32];
+inline constexpr std::array<int, 32> kRtttlTempoSteps = {
+    25,  28,  31,  35,  40,  45,  50,  56,  63,  70,  80,  90,  100, 112, 125, 140,
+    160, 180, 200, 225, 250, 285, 320, 355, 400, 450, 500, 565, 635, 715, 800, 900};
 
 // Every profile, in the order --help lists them.
 std::span<const Profile> Profiles();
