@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -30,21 +31,18 @@ struct LongLine {
 };
 
 // Converts `lines` into `out` (room for ConvertedLinesCapacity) and adds its
-// long lines to `long_lines`; returns the size of the result. A line of more
-// bytes than a melody's characters is counted and cut as the window would
-// hold it; only one of more characters is long.
-std::size_t ConvertBlock(std::string_view lines, char* out, std::vector<LongLine>& long_lines) {
+// long lines to `long_lines`; returns the size of the result and the lines
+// converted. A line of more bytes than a melody's characters is counted and
+// cut as the window would hold it; only one of more characters is long.
+ConvertedLines ConvertBlock(std::string_view lines, char* out, std::vector<LongLine>& long_lines) {
   static const TextEncoding encoding = InputEncoding();
-  return ConvertLines(lines, out,
-                      [&long_lines](std::size_t index, std::string_view line) {
-                        WindowText text(encoding, false);
-                        text.Add(line.data(), line.size());
-                        text.Finish();
-                        if (text.length() > kMelodyMaxChars)
-                          long_lines.push_back({index, text.length()});
-                        return static_cast<std::size_t>(text.kept_bytes());
-                      })
-      .size;
+  return ConvertLines(lines, out, [&long_lines](std::size_t index, std::string_view line) {
+    WindowText text(encoding, false);
+    text.Add(line.data(), line.size());
+    text.Finish();
+    if (text.length() > kMelodyMaxChars) long_lines.push_back({index, text.length()});
+    return static_cast<std::size_t>(text.kept_bytes());
+  });
 }
 
 // Writes the conversion of a block of lines with the warnings about its long
@@ -78,6 +76,24 @@ constexpr std::size_t kJobOutput = ConvertedLinesCapacity(kJobInput) + kConvertM
 // Most items and message bytes in a job.
 constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
 
+// A file mapped whole is converted in chunks of whole lines that every
+// thread can find by itself: chunk i holds the lines that start in
+// [i kChunk, (i + 1) kChunk), so that all its lines but the last make less
+// than kChunk bytes.
+constexpr std::size_t kChunk = 128 * 1024;
+static_assert(kChunk <= kJobInput, "a chunk converts into a job's output");
+
+// Where chunk `i` of the `size` bytes at `data` begins: at the start of a
+// line, or at the end.
+std::size_t ChunkBegin(const char* data, std::size_t size, std::uint64_t i) {
+  if (i == 0) return 0;
+  // After the first newline at i kChunk - 1 or later.
+  if (i > size / kChunk) return size;
+  const std::size_t from = i * kChunk - 1;
+  const void* const newline = std::memchr(data + from, '\n', size - from);
+  return newline != nullptr ? static_cast<const char*>(newline) + 1 - data : size;
+}
+
 // What is in a job, in order.
 struct Item {
   enum class Kind { kLines, kMelody, kMessage };
@@ -85,13 +101,15 @@ struct Item {
   // The item's bytes: lines or a melody in the job's input (lines in the
   // block it read, with `in_read`), a message in its messages.
   std::size_t begin, size;
-  // Lines: the input they come from, and their first line's number.
+  // Lines: the input they come from, and their first line's number; 0 when
+  // they follow the lines written before them, which count them.
   const char* name = nullptr;
   std::uint64_t first_line = 0;
-  // Where its conversion is in the job's output, and the long lines among
-  // the job's.
+  // Where its conversion is in the job's output, the long lines among the
+  // job's, and the lines converted.
   std::size_t out_begin = 0, out_size = 0;
   std::size_t long_begin = 0, long_end = 0;
+  std::uint64_t lines = 0;
   bool in_read = false;
 };
 
@@ -133,7 +151,9 @@ struct Job {
       item.out_begin = at;
       if (item.kind == Item::Kind::kLines) {
         item.long_begin = long_lines.size();
-        at += ConvertBlock(text, output.get() + at, long_lines);
+        const ConvertedLines converted = ConvertBlock(text, output.get() + at, long_lines);
+        at += converted.size;
+        item.lines = converted.lines;
         item.long_end = long_lines.size();
       } else if (item.kind == Item::Kind::kMelody) {
         at += ConvertMelodyInto(text, output.get() + at);
@@ -142,6 +162,74 @@ struct Job {
       item.out_size = at - item.out_begin;
     }
   }
+  // Converts chunk `i` of the file mapped at `data`, `size` bytes, which
+  // messages call `name`, as one item; returns where the chunk ends. A last
+  // line longer than a chunk is cut as ReadMelodies cuts it.
+  std::size_t ConvertChunk(const char* data, std::size_t size, std::uint64_t i, const char* name) {
+    static const TextEncoding encoding = InputEncoding();
+    const std::size_t begin = ChunkBegin(data, size, i), end = ChunkBegin(data, size, i + 1);
+    std::size_t lines_end = end;
+    if (end - begin > kChunk) {
+      // The last line starts before (i + 1) kChunk.
+      const std::size_t before = std::min(end - 1, static_cast<std::size_t>((i + 1) * kChunk - 1));
+      const std::size_t newline = std::string_view(data + begin, before - begin).rfind('\n');
+      lines_end = newline != std::string_view::npos ? begin + newline + 1 : begin;
+    }
+    const ConvertedLines converted =
+        ConvertBlock({data + begin, lines_end - begin}, output.get(), long_lines);
+    Item item{Item::Kind::kLines, begin, end - begin, name, i == 0 ? 1u : 0u};
+    item.out_size = converted.size;
+    item.lines = converted.lines;
+    if (lines_end < end) {
+      // A line longer than a chunk, kept as the window would hold it.
+      const std::size_t line_end = data[end - 1] == '\n' ? end - 1 : end;
+      WindowText text(encoding, false);
+      text.Add(data + lines_end, line_end - lines_end);
+      text.Finish();
+      if (text.length() > kMelodyMaxChars)
+        long_lines.push_back({static_cast<std::size_t>(item.lines), text.length()});
+      item.out_size += ConvertMelodyInto(text.text(), output.get() + item.out_size);
+      output[item.out_size++] = '\n';
+      ++item.lines;
+    }
+    item.long_end = long_lines.size();
+    items.push_back(item);
+    return end;
+  }
+};
+
+// The conversion of a file mapped whole: the workers take its chunks in
+// turn, each converting into the job of its turn once that job is free, and
+// the calling thread writes them in order.
+struct Chunks {
+  Chunks(const MappedFile& file, const char* name, std::size_t slots, int workers)
+      : file(file),
+        name(name),
+        free_for(new std::atomic<std::uint32_t>[slots]),
+        done(new std::atomic<std::uint32_t>[slots]),
+        active(workers) {
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+      free_for[slot].store(static_cast<std::uint32_t>(slot), std::memory_order_relaxed);
+      done[slot].store(0, std::memory_order_relaxed);
+    }
+  }
+  // Waits until `value` holds `want`, or the conversion stops.
+  bool Await(std::atomic<std::uint32_t>& value, std::uint32_t want) const {
+    for (std::uint32_t seen; (seen = value.load(std::memory_order_acquire)) != want;) {
+      if (stop.load(std::memory_order_acquire)) return false;
+      value.wait(seen, std::memory_order_acquire);
+    }
+    return true;
+  }
+
+  const MappedFile& file;
+  const char* name;
+  std::atomic<std::uint64_t> next{0};  // the next chunk to take
+  // For each job: the chunk that may be converted into it next (numbers
+  // modulo 2^32), and one more than the chunk converted in it.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> free_for, done;
+  std::atomic<bool> stop{false};
+  std::atomic<int> active;  // workers that have not left
 };
 
 }  // namespace
@@ -205,6 +293,68 @@ class BatchConversion::Pipeline : public MessageSink {
     job.items.push_back({Item::Kind::kLines, Append(job, lines), lines.size(), name, first_line});
     return !stopped();
   }
+  // Converts the lines of the file `file` mapped whole, which messages call
+  // `name`, once everything before it is written, as ReadMelodies would
+  // read them, and writes them; `watch` checks its first melody.
+  InputStatus ConvertMapped(std::unique_ptr<MappedFile> file, const char* name,
+                            NotationWatch& watch) {
+    Dispatch();
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      freed_.wait(lock, [this] { return in_flight_.empty(); });
+    }
+    if (stopped()) return InputStatus::kStopped;
+    // The writing thread waits: messages go out in their place from here.
+    direct_ = true;
+    watch.CheckLines({file->data(), file->size()}, 1);
+    const std::size_t slots = jobs_.size();
+    Chunks chunks(*file, name, slots, static_cast<int>(workers_.size()));
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      chunks_ = &chunks;
+      ++chunks_serial_;
+    }
+    work_ready_.notify_all();
+    InputStatus status = InputStatus::kDone;
+    for (std::uint64_t i = 0;; ++i) {
+      const std::size_t slot = i % slots;
+      chunks.Await(chunks.done[slot], static_cast<std::uint32_t>(i + 1));
+      Job& job = jobs_[slot];
+      if (file->truncated()) {
+        // The file has shrunk while it was read.
+        Message(0, _("%s: file truncated while it was read"), name);
+        status = InputStatus::kUnreadable;
+        break;
+      }
+      WriteJob(job);
+      if (stopped()) {
+        status = InputStatus::kStopped;
+        break;
+      }
+      const std::size_t end = job.items.back().begin + job.items.back().size;
+      job.Clear();
+      file->Release(end);
+      if (end >= file->size()) break;
+      // Workers with later chunks of the same job may wait as well.
+      chunks.free_for[slot].store(static_cast<std::uint32_t>(i + slots), std::memory_order_release);
+      chunks.free_for[slot].notify_all();
+    }
+    // The workers leave.
+    chunks.stop.store(true, std::memory_order_release);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+      chunks.free_for[slot].fetch_add(1u << 31, std::memory_order_release);
+      chunks.free_for[slot].notify_all();
+    }
+    for (int left; (left = chunks.active.load(std::memory_order_acquire)) != 0;)
+      chunks.active.wait(left, std::memory_order_acquire);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      chunks_ = nullptr;
+    }
+    for (Job& job : jobs_) job.Clear();
+    direct_ = false;
+    return status;
+  }
   // Adds a melody cut to its first characters; false once writing has failed.
   bool AddMelody(std::string_view text) {
     // Two bytes for each character, and the newline.
@@ -215,7 +365,7 @@ class BatchConversion::Pipeline : public MessageSink {
   // A message of the reading thread comes out after everything read before
   // it; those of the writing thread go straight out.
   void Take(std::string_view line) override {
-    if (std::this_thread::get_id() == writer_.get_id()) {
+    if (std::this_thread::get_id() == writer_.get_id() || direct_) {
       WriteMessageLine(line);
       return;
     }
@@ -257,16 +407,34 @@ class BatchConversion::Pipeline : public MessageSink {
     filling_ = nullptr;
     work_ready_.notify_one();
   }
-  // The workers: each converts the oldest job no other has taken.
+  // The workers: each converts the oldest job no other has taken, or takes
+  // its part in the conversion of a file mapped whole.
   void Work() {
+    std::uint64_t chunks_seen = 0;
     for (;;) {
       Job* job;
+      Chunks* chunks = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        job = queue_.front();
-        queue_.pop_front();
+        work_ready_.wait(lock, [&] {
+          return stopping_ || !queue_.empty() ||
+                 (chunks_ != nullptr && chunks_serial_ != chunks_seen);
+        });
+        if (chunks_ != nullptr && chunks_serial_ != chunks_seen) {
+          chunks = chunks_;
+          chunks_seen = chunks_serial_;
+        } else if (queue_.empty()) {
+          return;
+        } else {
+          job = queue_.front();
+          queue_.pop_front();
+        }
+      }
+      if (chunks != nullptr) {
+        ConvertChunks(*chunks);
+        chunks->active.fetch_sub(1, std::memory_order_release);
+        chunks->active.notify_all();
+        continue;
       }
       job->Convert();
       {
@@ -274,6 +442,20 @@ class BatchConversion::Pipeline : public MessageSink {
         job->converted = true;
       }
       converted_.notify_all();
+    }
+  }
+  // Converts chunks of a file mapped whole in turn until there are no more.
+  void ConvertChunks(Chunks& chunks) {
+    const char* const data = chunks.file.data();
+    const std::size_t size = chunks.file.size();
+    for (;;) {
+      const std::uint64_t i = chunks.next.fetch_add(1, std::memory_order_relaxed);
+      if (i > 0 && ChunkBegin(data, size, i) >= size) return;
+      const std::size_t slot = i % jobs_.size();
+      if (!chunks.Await(chunks.free_for[slot], static_cast<std::uint32_t>(i))) return;
+      jobs_[slot].ConvertChunk(data, size, i, chunks.name);
+      chunks.done[slot].store(static_cast<std::uint32_t>(i + 1), std::memory_order_release);
+      chunks.done[slot].notify_one();
     }
   }
   // The writing thread: writes the jobs in order as they are converted.
@@ -304,10 +486,13 @@ class BatchConversion::Pipeline : public MessageSink {
     for (const Item& item : job.items) {
       const std::string_view converted(job.output.get() + item.out_begin, item.out_size);
       switch (item.kind) {
-        case Item::Kind::kLines:
+        case Item::Kind::kLines: {
+          const std::uint64_t first_line = item.first_line != 0 ? item.first_line : next_line_;
+          next_line_ = first_line + item.lines;
           written = WriteBlock(converted, job.long_lines.data() + item.long_begin,
-                               item.long_end - item.long_begin, item.name, item.first_line, out_);
+                               item.long_end - item.long_begin, item.name, first_line, out_);
           break;
+        }
         case Item::Kind::kMelody:
           out_.Write(converted);
           out_.EndLine();
@@ -324,9 +509,15 @@ class BatchConversion::Pipeline : public MessageSink {
     }
   }
 
-  Output& out_;  // written by the writing thread only, while it runs
+  // Written by the writing thread only, while it runs, or by the reading
+  // thread while it writes a file mapped whole: the output, and the number
+  // of the line after the lines written.
+  Output& out_;
+  std::uint64_t next_line_ = 1;
   std::vector<Job> jobs_;
-  Job* filling_ = nullptr;  // the reading thread's
+  // The reading thread's: the job it fills, and whether it writes.
+  Job* filling_ = nullptr;
+  bool direct_ = false;
   std::atomic<bool> stopped_{false};
   std::vector<std::thread> workers_;
   std::thread writer_;
@@ -336,8 +527,10 @@ class BatchConversion::Pipeline : public MessageSink {
   std::vector<Job*> free_;
   std::deque<Job*> in_flight_;  // oldest first: queued, being converted, or converted
   std::deque<Job*> queue_;      // not yet taken by a worker
-  bool finishing_ = false;      // nothing more will be added
-  bool stopping_ = false;       // the workers are to return
+  Chunks* chunks_ = nullptr;    // a file mapped whole being converted
+  std::uint64_t chunks_serial_ = 0;
+  bool finishing_ = false;  // nothing more will be added
+  bool stopping_ = false;   // the workers are to return
 };
 
 int DefaultJobs() {
@@ -369,7 +562,13 @@ InputStatus BatchConversion::Convert(const char* path) {
     // Lines are read straight into the jobs' blocks; a whole input is one
     // melody, kept as the window keeps it.
     BlockArea area;
-    if (lines_) area = [&pipeline] { return pipeline.ReadArea(); };
+    MappedHandler mapped;
+    if (lines_) {
+      area = [&pipeline] { return pipeline.ReadArea(); };
+      mapped = [&](std::unique_ptr<MappedFile> file, const char* name) {
+        return pipeline.ConvertMapped(std::move(file), name, watch);
+      };
+    }
     return ReadMelodies(
         path, lines_,
         [&](const Melody& melody) {
@@ -380,7 +579,7 @@ InputStatus BatchConversion::Convert(const char* path) {
           watch.CheckLines(lines, first_line);
           return pipeline.AddLines(lines, first_line, name);
         },
-        area);
+        area, mapped);
   }
   // One thread: each block converted and written as soon as it is read.
   std::vector<LongLine> long_lines;
@@ -397,7 +596,7 @@ InputStatus BatchConversion::Convert(const char* path) {
         watch.CheckLines(lines, first_line);
         if (converted_ == nullptr) converted_.reset(new char[kJobOutput]);
         long_lines.clear();
-        const std::size_t size = ConvertBlock(lines, converted_.get(), long_lines);
+        const std::size_t size = ConvertBlock(lines, converted_.get(), long_lines).size;
         return WriteBlock({converted_.get(), size}, long_lines.data(), long_lines.size(), name,
                           first_line, out_);
       });

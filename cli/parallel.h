@@ -23,7 +23,9 @@ int DefaultJobs();
 // reads the next ones and a thread of its own writes the converted ones to
 // `out` in order, until Finish(); a bounded number of blocks are in flight,
 // so the memory used does not depend on the input. A line longer than a
-// block goes through the streaming reader.
+// block goes through the streaming reader. With `lines`, a large regular
+// file is mapped instead (kMapAtLeast): the threads convert its lines where
+// they are, in turn, and the calling thread writes them.
 class BatchConversion {
  public:
   // With `watch_notation`, the first melody of each input that is not blank

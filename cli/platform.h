@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,47 @@ struct FileId {
 // nothing.
 std::optional<FileId> RegularFileOn(int fd);
 std::optional<FileId> RegularFileAt(const char* path);
+
+// A regular file's bytes mapped into memory, from where its offset was,
+// read where they are for as long as this lives; then the offset is after
+// them, as reading them would leave it. Should the file shrink meanwhile, the
+// bytes that are gone read as zeros and truncated() tells, instead of the
+// program ending on a fault.
+class MappedFile {
+ public:
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  // The file has shrunk since it was mapped: some bytes may have read as
+  // zeros. True from the moment such a byte is read, on any thread.
+  bool truncated() const;
+  // Lets go of the memory of the bytes before `end`, in whole steps of
+  // 2 MiB (the large pages a file may be mapped with), so that what is
+  // mapped stays small: reading them again reads them from the file again.
+  // Called by one thread at a time.
+  void Release(std::size_t end);
+
+ private:
+  friend std::unique_ptr<MappedFile> MapFile(int fd, std::size_t least);
+  MappedFile(const char* data, std::size_t size, std::uint64_t offset, int fd, int slot)
+      : data_(data), size_(size), offset_(offset), fd_(fd), slot_(slot) {}
+
+  const char* data_;
+  std::size_t size_;
+  std::uint64_t offset_;      // where data_ is in the file
+  int fd_;                    // the file, to see its size
+  int slot_;                  // where the fault handler finds it
+  std::size_t released_ = 0;  // bytes let go of, from the first page mapped
+};
+
+// Maps the regular file open on `fd` when it holds at least `least` bytes
+// from its offset on and the system can map it; null otherwise (a pipe, a
+// device, a smaller file, a system without the means), and the file is to be
+// read instead.
+std::unique_ptr<MappedFile> MapFile(int fd, std::size_t least);
 
 // Whether `path` is the very pipe, socket or terminal that standard output
 // is, as /dev/stdout is then.

@@ -6,10 +6,13 @@
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 
@@ -136,15 +139,67 @@ extern "C" void RemoveTemporaryAndDie(int signal_number) {
   errno = saved_errno;
 }
 
+// The files mapped at the moment, for the fault handler: where each begins
+// (null for a free slot) and its length in whole pages.
+struct MapSlot {
+  std::atomic<bool> taken{false};
+  std::atomic<char*> begin{nullptr};
+  std::atomic<std::size_t> length{0};
+  std::atomic<bool> truncated{false};
+};
+constexpr int kMapSlots = 16;
+MapSlot map_slots[kMapSlots];
+std::size_t page_size = 4096;
+// SIGBUS was ignored when the program started: sent by another process, it
+// still is.
+volatile std::sig_atomic_t bus_ignored = 0;
+
+// A read past the end of a mapped file that has shrunk: zeros are mapped
+// where its pages were, from the one read to the end, and the file is marked
+// truncated; the read then goes on. Any other SIGBUS ends the program as the
+// other signals do.
+extern "C" void OnBusError(int signal_number, siginfo_t* info, void* /*context*/) {
+  if (info != nullptr && info->si_code > 0) {  // a fault, not a signal sent
+    char* const at = static_cast<char*>(info->si_addr);
+    for (MapSlot& slot : map_slots) {
+      char* const begin = slot.begin.load(std::memory_order_acquire);
+      const std::size_t length = slot.length.load(std::memory_order_relaxed);
+      if (begin == nullptr || at < begin || at >= begin + length) continue;
+      const int saved_errno = errno;
+      char* const page = begin + (at - begin) / page_size * page_size;
+      const bool mapped = mmap(page, begin + length - page, PROT_READ,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED;
+      errno = saved_errno;
+      if (!mapped) break;
+      slot.truncated.store(true, std::memory_order_relaxed);
+      return;
+    }
+  } else if (bus_ignored) {
+    return;
+  }
+  RemoveTemporaryAndDie(signal_number);
+}
+
+// Sets the handler of `signal_number`.
+void Handle(int signal_number) {
+  struct sigaction action = {};
+  if (signal_number == SIGBUS) {
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO;
+  } else {
+    action.sa_handler = RemoveTemporaryAndDie;
+  }
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
+}
+
 // Has `signal_number` remove the temporary file before it ends the program,
 // unless the program was started with it ignored.
 void Catch(int signal_number) {
   struct sigaction previous;
-  if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
-  struct sigaction action = {};
-  action.sa_handler = RemoveTemporaryAndDie;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
+  if (sigaction(signal_number, nullptr, &previous) != 0) return;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) return;
+  Handle(signal_number);
 }
 
 // Catches every signal that ends the program by default.
@@ -182,6 +237,82 @@ class SignalsHeld {
 };
 
 }  // namespace
+
+MappedFile::~MappedFile() {
+  MapSlot& slot = map_slots[slot_];
+  char* const begin = slot.begin.exchange(nullptr, std::memory_order_acq_rel);
+  munmap(begin, slot.length.load(std::memory_order_relaxed));
+  slot.taken.store(false, std::memory_order_release);
+  // Where reading the bytes would have left the file.
+  lseek(fd_, static_cast<off_t>(offset_ + size_), SEEK_SET);
+  close(fd_);
+}
+
+bool MappedFile::truncated() const {
+  // Bytes gone from the last page read as zeros without a fault: the
+  // file's size tells of them.
+  struct stat info;
+  return map_slots[slot_].truncated.load(std::memory_order_relaxed) ||
+         (fstat(fd_, &info) == 0 && static_cast<std::uint64_t>(info.st_size) < offset_ + size_);
+}
+
+void MappedFile::Release(std::size_t end) {
+  // In whole large pages, which a file's pages may be mapped with: letting
+  // go of part of one would split it.
+  constexpr std::uintptr_t kStep = 2 * 1024 * 1024;
+  const auto begin = reinterpret_cast<std::uintptr_t>(map_slots[slot_].begin.load());
+  const std::uintptr_t from = begin + released_;
+  const std::uintptr_t to =
+      (reinterpret_cast<std::uintptr_t>(data_) + std::min(end, size_)) / kStep * kStep;
+  if (to <= from) return;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  released_ = to - begin;
+}
+
+std::unique_ptr<MappedFile> MapFile(int fd, std::size_t least) {
+  // From where the file is read, as reading would.
+  struct stat info;
+  const off_t offset = lseek(fd, 0, SEEK_CUR);
+  if (offset < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= offset ||
+      static_cast<std::uint64_t>(info.st_size - offset) < least ||
+      static_cast<std::uint64_t>(info.st_size) > SIZE_MAX / 2)
+    return nullptr;
+  // The handler of the faults that a truncated file gives, once.
+  static const bool handled = [] {
+    const long size = sysconf(_SC_PAGESIZE);
+    if (size > 0) page_size = static_cast<std::size_t>(size);
+    struct sigaction previous;
+    if (sigaction(SIGBUS, nullptr, &previous) == 0 && !(previous.sa_flags & SA_SIGINFO) &&
+        previous.sa_handler == SIG_IGN)
+      bus_ignored = 1;
+    Handle(SIGBUS);
+    return true;
+  }();
+  (void)handled;
+  int slot = 0;
+  while (slot < kMapSlots && map_slots[slot].taken.exchange(true, std::memory_order_acquire))
+    ++slot;
+  if (slot == kMapSlots) return nullptr;
+  // Whole pages, from the one the offset is in.
+  const std::size_t skipped = static_cast<std::size_t>(offset) % page_size;
+  const off_t first_page = offset - static_cast<off_t>(skipped);
+  const std::size_t size = static_cast<std::size_t>(info.st_size - offset);
+  const std::size_t length = (skipped + size + page_size - 1) / page_size * page_size;
+  void* const begin = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, first_page);
+  const int own_fd = begin != MAP_FAILED ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (own_fd < 0) {
+    if (begin != MAP_FAILED) munmap(begin, length);
+    map_slots[slot].taken.store(false, std::memory_order_release);
+    return nullptr;
+  }
+  MapSlot& taken = map_slots[slot];
+  taken.truncated.store(false, std::memory_order_relaxed);
+  taken.length.store(length, std::memory_order_relaxed);
+  taken.begin.store(static_cast<char*>(begin), std::memory_order_release);
+  return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const char*>(begin) + skipped, size,
+                                                    static_cast<std::uint64_t>(offset), own_fd,
+                                                    slot));
+}
 
 int CreateTemporary(std::string& path, const char* like) {
   if (path.size() >= sizeof temporary_path) {

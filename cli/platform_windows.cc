@@ -193,6 +193,19 @@ int ProcessorCount() {
 
 void IgnoreFileSizeSignal() {}
 
+// Inputs are read here, never mapped.
+MappedFile::~MappedFile() = default;
+
+bool MappedFile::truncated() const {
+  return false;
+}
+
+void MappedFile::Release(std::size_t /*end*/) {}
+
+std::unique_ptr<MappedFile> MapFile(int /*fd*/, std::size_t /*least*/) {
+  return nullptr;
+}
+
 namespace {
 
 // The identity of the disk file behind `handle`.

@@ -100,9 +100,7 @@ Output::Output(int fd, const char* name)
     : fd_(fd), name_(name), line_buffered_(IsTerminal(fd)), buffer_(new char[kIoBlockSize]) {}
 
 void Output::WriteInParts(std::string_view text) {
-  // A whole block or more goes out as it is, after what is buffered,
-  // without being copied.
-  if (!line_buffered_ && text.size() >= kIoBlockSize) {
+  if (!line_buffered_ && text.size() >= kWrittenAsItIs) {
     Drain();
     Send(text);
     return;
@@ -164,11 +162,13 @@ namespace {
 // `warn` reports a longer one.
 // With a `handle_lines` other than nullptr, the lines within a block go to
 // it together.
-// With a `block_area`, each block is read where it says.
+// With a `block_area`, each block is read where it says; with a
+// `handle_mapped`, a file that maps goes to it.
 template <typename Handler, typename LinesHandler = std::nullptr_t>
 InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool keypad, bool warn,
                              Handler&& handle, LinesHandler&& handle_lines = nullptr,
-                             const BlockArea* block_area = nullptr) {
+                             const BlockArea* block_area = nullptr,
+                             const MappedHandler* handle_mapped = nullptr) {
   const char* name = InputName(path);
   const InputFile input(path);
   if (input.fd() < 0) {
@@ -181,6 +181,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   if (output_file && RegularFileOn(input.fd()) == output_file) {
     Message(0, _("%s: input file is output file"), name);
     return InputStatus::kUnreadable;
+  }
+  if (lines && handle_mapped != nullptr && *handle_mapped) {
+    if (std::unique_ptr<MappedFile> file = MapFile(input.fd(), kMapAtLeast))
+      return (*handle_mapped)(std::move(file), name);
   }
 
   std::uint64_t line = 1;
@@ -287,9 +291,10 @@ InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
 }
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
-                         const LinesHandler& handle_lines, const BlockArea& block_area) {
+                         const LinesHandler& handle_lines, const BlockArea& block_area,
+                         const MappedHandler& handle_mapped) {
   return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, handle, handle_lines,
-                          &block_area);
+                          &block_area, &handle_mapped);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/message.h"
+#include "cli/platform.h"
 #include "converter/melody.h"
 
 namespace quavix {
@@ -40,12 +41,16 @@ struct Melody {
 // reported once, by Flush() or Close().
 class Output {
  public:
+  // A text this long or longer is written as it is, after what is buffered,
+  // instead of being copied into the buffer.
+  static constexpr std::size_t kWrittenAsItIs = kIoBlockSize / 4;
+
   Output(int fd, const char* name);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
   void Write(std::string_view text) {
-    if (text.size() <= kIoBlockSize - used_) {
+    if (text.size() <= kIoBlockSize - used_ && text.size() < kWrittenAsItIs) {
       std::memcpy(buffer_.get() + used_, text.data(), text.size());
       used_ += text.size();
     } else {
@@ -116,14 +121,25 @@ using LinesHandler =
 // that stays as it is until the next call, at least.
 using BlockArea = std::function<char*()>;
 
+// The smallest input that ReadMelodies may hand to a MappedHandler.
+constexpr std::size_t kMapAtLeast = 4 * kIoBlockSize;
+
+// What to do with an input mapped whole into memory, which messages call
+// `name`: read its melodies as ReadMelodies does.
+using MappedHandler =
+    std::function<InputStatus(std::unique_ptr<MappedFile> file, const char* name)>;
+
 // ReadMelodies where, with `lines`, the lines that lie whole within a block
 // read go to `handle_lines` together; a line that goes on past the end of a
 // block still goes to `handle`. Warning about the long lines among those
 // handed together is up to `handle_lines`. With a `block_area`, each block
 // is read where it says, so that the lines handed together can be used
-// where they are, without a copy.
+// where they are, without a copy. With a `handle_mapped` and `lines`, a
+// regular file of kMapAtLeast bytes or more that the system maps goes to it
+// instead, once opened.
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
-                         const LinesHandler& handle_lines, const BlockArea& block_area = {});
+                         const LinesHandler& handle_lines, const BlockArea& block_area = {},
+                         const MappedHandler& handle_mapped = {});
 
 // Warns on standard error that `melody` of the input `name` is longer than
 // kMelodyMaxChars characters and that only the first ones are converted.

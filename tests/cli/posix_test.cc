@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,8 +154,10 @@ TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
 }
 
 // Runs quavix-convert with `args` in `dir` with its standard output a pipe
-// read to its end: what came out of it, and the exit code.
-std::pair<std::string, int> RunIntoPipe(const fs::path& dir, std::vector<std::string> args) {
+// read to its end: what came out of it, and the exit code. `meanwhile` is
+// called once the first bytes have come out, before the others are read.
+std::pair<std::string, int> RunIntoPipe(const fs::path& dir, std::vector<std::string> args,
+                                        std::function<void()> meanwhile = {}) {
   std::string program = QUAVIX_CONVERT;
   std::vector<char*> argv = {program.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -172,11 +176,65 @@ std::pair<std::string, int> RunIntoPipe(const fs::path& dir, std::vector<std::st
   close(ends[1]);
   std::string out;
   char buffer[65536];
-  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, n);
+    if (meanwhile) std::exchange(meanwhile, nullptr)();
+  }
   close(ends[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// Lines of melodies, `size` bytes or a few more.
+std::string Melodies(std::size_t size) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> key(0, 7), length(1, 60);
+  std::string text;
+  while (text.size() < size) {
+    for (int n = length(rng); n > 0; --n) text += std::to_string(key(rng)) + "#8 ";
+    text += '\n';
+  }
+  return text;
+}
+
+// Standard input is read from where it stands and left at its end, as the
+// shell's "{ head; quavix-convert; cat; }" needs, also when it is a file
+// large enough to be read in place.
+TEST_F(ShellRun, ReadsStandardInputOnFromWhereItIs) {
+  const std::string text = std::string(999, '1') + "\n" + Melodies(3'000'000);
+  WriteFile(dir_ / "in.txt", text);
+  std::string expected;
+  for (std::size_t at = 1000; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    expected += std::string(ConvertMelody(std::string_view(text).substr(at, end - at))) + "\n";
+    at = end + 1;
+  }
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+    SCOPED_TRACE(jobs);
+    const std::string command =
+        "cd " + Quoted(dir_.string()) + " && { dd bs=1000 count=1 of=/dev/null 2>/dev/null; " +
+        Quoted(QUAVIX_CONVERT) + " --lines " + jobs + " >out.txt; cat >rest.txt; } <in.txt";
+    ASSERT_EQ(std::system(("sh -c " + Quoted(command)).c_str()), 0);
+    EXPECT_TRUE(ReadFile(dir_ / "out.txt") == expected) << "output differs";
+    EXPECT_EQ(ReadFile(dir_ / "rest.txt"), "");
+  }
+}
+
+// A file cut short while it is being converted: what was converted before
+// comes out, then the program says that the file was truncated, and fails.
+TEST_F(ShellRun, AFileTruncatedWhileReadIsAnError) {
+  const std::string text = Melodies(24'000'000);
+  WriteFile(dir_ / "in.txt", text);
+  const auto [whole, whole_status] = RunIntoPipe(dir_, {"--lines", "--jobs=1", "in.txt"});
+  ASSERT_EQ(whole_status, 0);
+  const auto [out, status] = RunIntoPipe(dir_, {"--lines", "--jobs=4", "in.txt"},
+                                         [&] { fs::resize_file(dir_ / "in.txt", 1'000'000); });
+  EXPECT_EQ(status, 1);
+  EXPECT_LT(out.size(), whole.size());
+  EXPECT_TRUE(whole.compare(0, out.size(), out) == 0) << "not what comes first";
+  EXPECT_EQ(ReadFile(dir_ / ".stderr"), std::string(fs::path(QUAVIX_CONVERT).filename()) +
+                                            ": in.txt: file truncated while it was read\n");
 }
 
 TEST_F(ShellRun, AnOutputThatIsStandardOutputIsWrittenAsDash) {

@@ -565,6 +565,59 @@ TEST_F(ConvertRun, AsOnOneThreadOnEight) {
   EXPECT_TRUE(lines.out == expected) << "output differs";
 }
 
+// Inputs large enough to be read in place by the threads, cut at odd
+// places: blank lines before a melody in another notation, lines longer than
+// any part a thread takes (one right after another, some ending on a round
+// number of bytes), CR LF line breaks, and no newline at the end; one of
+// them on standard input. The same output and messages as on one thread.
+TEST_F(ConvertRun, LargeFilesAsOnOneThread) {
+  std::mt19937 rng(1024);
+  const std::string alphabet = "01234567#*8888 \r9x\xE9";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(0, 420);
+  auto line = [&](std::size_t size) {
+    std::string text(size, ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    return text;
+  };
+  auto lines = [&](std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += line(length(rng)) + "\n";
+    return text;
+  };
+  std::string round;
+  for (const std::size_t size : {131'072, 262'144, 65'536, 131'072, 524'288, 1})
+    round += line(size - 1) + "\n";
+  AddFile("round.txt", round + lines(1'500'000));
+  AddFile("long.txt", "\n \r\nname:d=4,o=5,b=120:c,e,g\n" + lines(1'200'000) + line(400'000) +
+                          "\n" + line(700'000) + "\n" + lines(900'000) + line(300'000));
+  AddFile("crlf.txt", [&] {
+    std::string text = lines(2'500'000);
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+      text.insert(at, "\r");
+    return text + "1 2 3";
+  }());
+  const std::string input = lines(1'300'000) + line(200'000);
+  for (const char* mode : {"--lines", "--format=sendo"}) {
+    SCOPED_TRACE(mode);
+    const std::vector<std::string> inputs = {"round.txt", "long.txt", "-", "crlf.txt", mode};
+    std::vector<std::string> one = {"--jobs=1"}, eight = {"--jobs=8"};
+    one.insert(one.end(), inputs.begin(), inputs.end());
+    eight.insert(eight.end(), inputs.begin(), inputs.end());
+    const Result on_one = Run(one, input), on_eight = Run(eight, input);
+    EXPECT_EQ(on_one.exit_code, 0);
+    EXPECT_EQ(on_eight.exit_code, on_one.exit_code);
+    EXPECT_TRUE(on_eight.out == on_one.out) << "output differs";
+    EXPECT_EQ(on_eight.err, on_one.err);
+    if (std::string(mode) == "--lines") {
+      EXPECT_NE(on_one.err.find("long.txt, line 3:"), std::string::npos) << on_one.err;
+      EXPECT_NE(on_one.err.find("round.txt, line 5: melody of 524287 characters"),
+                std::string::npos)
+          << on_one.err;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace quavix
