@@ -201,33 +201,69 @@ struct Job {
 // The conversion of a file mapped whole: the workers take its chunks in
 // turn, each converting into the job of its turn once that job is free, and
 // the calling thread writes them in order.
+// Chunk numbers are counted modulo 2^32, far more than are ever in flight.
 struct Chunks {
   Chunks(const MappedFile& file, const char* name, std::size_t slots, int workers)
       : file(file),
         name(name),
-        free_for(new std::atomic<std::uint32_t>[slots]),
+        slots(static_cast<std::uint32_t>(slots)),
         done(new std::atomic<std::uint32_t>[slots]),
         active(workers) {
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-      free_for[slot].store(static_cast<std::uint32_t>(slot), std::memory_order_relaxed);
-      done[slot].store(0, std::memory_order_relaxed);
-    }
+    for (std::size_t slot = 0; slot < slots; ++slot) done[slot].store(0, std::memory_order_relaxed);
   }
-  // Waits until `value` holds `want`, or the conversion stops.
-  bool Await(std::atomic<std::uint32_t>& value, std::uint32_t want) const {
-    for (std::uint32_t seen; (seen = value.load(std::memory_order_acquire)) != want;) {
+  // Waits until chunk `i` may be converted into its job, the one of chunk
+  // i - slots, once that is written; false when the conversion stops.
+  bool AwaitJob(std::uint32_t i) const {
+    for (std::uint32_t seen; i - (seen = written.load(std::memory_order_acquire)) >= slots;) {
       if (stop.load(std::memory_order_acquire)) return false;
-      value.wait(seen, std::memory_order_acquire);
+      written.wait(seen, std::memory_order_acquire);
     }
     return true;
   }
+  // Waits until chunk `i` is converted: a short while on the processor,
+  // for waking a thread takes longer, then asleep, once the workers have
+  // been told of every chunk written.
+  void AwaitChunk(std::uint32_t i) {
+    std::atomic<std::uint32_t>& slot = done[i % slots];
+    for (int spin = 0; spin < kSpins; ++spin) {
+      if (slot.load(std::memory_order_acquire) == i + 1) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    Tell();
+    for (std::uint32_t seen; (seen = slot.load(std::memory_order_acquire)) != i + 1;)
+      slot.wait(seen, std::memory_order_acquire);
+  }
+  // Chunk `i` is written: its job is free. The workers waiting for a job
+  // are woken every few chunks, or before the writer waits.
+  void Written(std::uint32_t i) {
+    written.store(i + 1, std::memory_order_release);
+    if (i + 1 - told >= kTellEvery) Tell();
+  }
+  void Tell() {
+    const std::uint32_t now = written.load(std::memory_order_relaxed);
+    if (now == told) return;
+    told = now;
+    written.notify_all();
+  }
+  // Stops the workers.
+  void Stop() {
+    stop.store(true, std::memory_order_release);
+    written.fetch_add(1, std::memory_order_release);
+    written.notify_all();
+  }
 
+  static constexpr int kSpins = 2000;
+  static constexpr std::uint32_t kTellEvery = 4;
   const MappedFile& file;
   const char* name;
-  std::atomic<std::uint64_t> next{0};  // the next chunk to take
-  // For each job: the chunk that may be converted into it next (numbers
-  // modulo 2^32), and one more than the chunk converted in it.
-  std::unique_ptr<std::atomic<std::uint32_t>[]> free_for, done;
+  const std::uint32_t slots;              // jobs
+  std::atomic<std::uint64_t> next{0};     // the next chunk to take
+  std::atomic<std::uint32_t> written{0};  // chunks written
+  std::uint32_t told = 0;                 // chunks written that the workers were told of
+  // For each job: one more than the chunk converted in it.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> done;
   std::atomic<bool> stop{false};
   std::atomic<int> active;  // workers that have not left
 };
@@ -318,7 +354,7 @@ class BatchConversion::Pipeline : public MessageSink {
     InputStatus status = InputStatus::kDone;
     for (std::uint64_t i = 0;; ++i) {
       const std::size_t slot = i % slots;
-      chunks.Await(chunks.done[slot], static_cast<std::uint32_t>(i + 1));
+      chunks.AwaitChunk(static_cast<std::uint32_t>(i));
       Job& job = jobs_[slot];
       if (file->truncated()) {
         // The file has shrunk while it was read.
@@ -335,16 +371,10 @@ class BatchConversion::Pipeline : public MessageSink {
       job.Clear();
       file->Release(end);
       if (end >= file->size()) break;
-      // Workers with later chunks of the same job may wait as well.
-      chunks.free_for[slot].store(static_cast<std::uint32_t>(i + slots), std::memory_order_release);
-      chunks.free_for[slot].notify_all();
+      chunks.Written(static_cast<std::uint32_t>(i));
     }
     // The workers leave.
-    chunks.stop.store(true, std::memory_order_release);
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-      chunks.free_for[slot].fetch_add(1u << 31, std::memory_order_release);
-      chunks.free_for[slot].notify_all();
-    }
+    chunks.Stop();
     for (int left; (left = chunks.active.load(std::memory_order_acquire)) != 0;)
       chunks.active.wait(left, std::memory_order_acquire);
     {
@@ -452,7 +482,7 @@ class BatchConversion::Pipeline : public MessageSink {
       const std::uint64_t i = chunks.next.fetch_add(1, std::memory_order_relaxed);
       if (i > 0 && ChunkBegin(data, size, i) >= size) return;
       const std::size_t slot = i % jobs_.size();
-      if (!chunks.Await(chunks.free_for[slot], static_cast<std::uint32_t>(i))) return;
+      if (!chunks.AwaitJob(static_cast<std::uint32_t>(i))) return;
       jobs_[slot].ConvertChunk(data, size, i, chunks.name);
       chunks.done[slot].store(static_cast<std::uint32_t>(i + 1), std::memory_order_release);
       chunks.done[slot].notify_one();
