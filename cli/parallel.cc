@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -116,14 +117,18 @@ struct Item {
 // A part of the inputs converted by one thread: many lines, or melodies,
 // and the messages between them.
 struct Job {
-  // Left unwritten until used, so that a job's pages count only when it
-  // holds something.
-  std::unique_ptr<char[]> input{new char[kJobInput]};
+  // Its room, kMemory bytes, left unwritten until used, so that its pages
+  // count only when it holds something.
+  explicit Job(char* memory)
+      : input(memory), read(memory + kJobInput), output(memory + kJobInput + kIoBlockSize) {}
+  static constexpr std::size_t kMemory = kJobInput + kIoBlockSize + kJobOutput;
+
+  char* input;
   // A block read straight from the input, whose lines are converted where
   // they are; `read_used` once the reading thread has read into it.
-  std::unique_ptr<char[]> read{new char[kIoBlockSize]};
+  char* read;
   bool read_used = false;
-  std::unique_ptr<char[]> output{new char[kJobOutput]};
+  char* output;
   std::size_t input_used = 0, output_bound = 0;
   std::vector<Item> items;
   std::vector<LongLine> long_lines;
@@ -146,17 +151,16 @@ struct Job {
   void Convert() {
     std::size_t at = 0;
     for (Item& item : items) {
-      const std::string_view text((item.in_read ? read.get() : input.get()) + item.begin,
-                                  item.size);
+      const std::string_view text((item.in_read ? read : input) + item.begin, item.size);
       item.out_begin = at;
       if (item.kind == Item::Kind::kLines) {
         item.long_begin = long_lines.size();
-        const ConvertedLines converted = ConvertBlock(text, output.get() + at, long_lines);
+        const ConvertedLines converted = ConvertBlock(text, output + at, long_lines);
         at += converted.size;
         item.lines = converted.lines;
         item.long_end = long_lines.size();
       } else if (item.kind == Item::Kind::kMelody) {
-        at += ConvertMelodyInto(text, output.get() + at);
+        at += ConvertMelodyInto(text, output + at);
         output[at++] = '\n';
       }
       item.out_size = at - item.out_begin;
@@ -176,7 +180,7 @@ struct Job {
       lines_end = newline != std::string_view::npos ? begin + newline + 1 : begin;
     }
     const ConvertedLines converted =
-        ConvertBlock({data + begin, lines_end - begin}, output.get(), long_lines);
+        ConvertBlock({data + begin, lines_end - begin}, output, long_lines);
     Item item{Item::Kind::kLines, begin, end - begin, name, i == 0 ? 1u : 0u};
     item.out_size = converted.size;
     item.lines = converted.lines;
@@ -188,7 +192,7 @@ struct Job {
       text.Finish();
       if (text.length() > kMelodyMaxChars)
         long_lines.push_back({static_cast<std::size_t>(item.lines), text.length()});
-      item.out_size += ConvertMelodyInto(text.text(), output.get() + item.out_size);
+      item.out_size += ConvertMelodyInto(text.text(), output + item.out_size);
       output[item.out_size++] = '\n';
       ++item.lines;
     }
@@ -275,7 +279,10 @@ struct Chunks {
 // messages of the reading thread held back to come out in their place.
 class BatchConversion::Pipeline : public MessageSink {
  public:
-  Pipeline(int jobs, Output& out) : out_(out), jobs_(2 * jobs) {
+  Pipeline(int jobs, Output& out) : out_(out), memory_(new char[2 * jobs * Job::kMemory]) {
+    // The jobs' room in one piece, taken and given back at once.
+    jobs_.reserve(2 * jobs);
+    for (int i = 0; i < 2 * jobs; ++i) jobs_.emplace_back(memory_.get() + i * Job::kMemory);
     for (Job& job : jobs_) free_.push_back(&job);
     SetMessageSink(this);
     for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
@@ -308,19 +315,19 @@ class BatchConversion::Pipeline : public MessageSink {
     if (filling_ != nullptr && (filling_->read_used || !filling_->items.empty())) Dispatch();
     Job& job = Filling(0, 0, 0);
     job.read_used = true;
-    return job.read.get();
+    return job.read;
   }
   // Adds complete lines of the input `name`; false once writing has failed.
   // Lines read into ReadArea() stay where they are.
   bool AddLines(std::string_view lines, std::uint64_t first_line, const char* name) {
     const bool in_read = filling_ != nullptr && filling_->read_used &&
-                         lines.data() >= filling_->read.get() &&
-                         lines.data() < filling_->read.get() + kIoBlockSize;
+                         lines.data() >= filling_->read &&
+                         lines.data() < filling_->read + kIoBlockSize;
     if (in_read) {
       // Its job has room for one block: the block's own lines always fit.
       Job& job = *filling_;
       job.output_bound += lines.size() * 3;
-      const std::size_t begin = lines.data() - job.read.get();
+      const std::size_t begin = lines.data() - job.read;
       job.items.push_back({Item::Kind::kLines, begin, lines.size(), name, first_line});
       job.items.back().in_read = true;
       return !stopped();
@@ -422,7 +429,7 @@ class BatchConversion::Pipeline : public MessageSink {
   }
   static std::size_t Append(Job& job, std::string_view text) {
     const std::size_t begin = job.input_used;
-    std::copy(text.begin(), text.end(), job.input.get() + begin);
+    std::copy(text.begin(), text.end(), job.input + begin);
     job.input_used += text.size();
     return begin;
   }
@@ -514,7 +521,7 @@ class BatchConversion::Pipeline : public MessageSink {
   void WriteJob(const Job& job) {
     bool written = true;
     for (const Item& item : job.items) {
-      const std::string_view converted(job.output.get() + item.out_begin, item.out_size);
+      const std::string_view converted(job.output + item.out_begin, item.out_size);
       switch (item.kind) {
         case Item::Kind::kLines: {
           const std::uint64_t first_line = item.first_line != 0 ? item.first_line : next_line_;
@@ -544,6 +551,7 @@ class BatchConversion::Pipeline : public MessageSink {
   // of the line after the lines written.
   Output& out_;
   std::uint64_t next_line_ = 1;
+  std::unique_ptr<char[]> memory_;
   std::vector<Job> jobs_;
   // The reading thread's: the job it fills, and whether it writes.
   Job* filling_ = nullptr;
@@ -605,9 +613,11 @@ InputStatus BatchConversion::Convert(const char* path) {
           watch.Check(melody);
           return pipeline.AddMelody(melody.text);
         },
-        [&](std::string_view lines, std::uint64_t first_line, const char* name) {
+        [&](std::string_view lines, std::uint64_t first_line,
+            const char* name) -> std::optional<std::uint64_t> {
           watch.CheckLines(lines, first_line);
-          return pipeline.AddLines(lines, first_line, name);
+          if (!pipeline.AddLines(lines, first_line, name)) return std::nullopt;
+          return CountNewlines(lines);
         },
         area, mapped);
   }
@@ -622,13 +632,16 @@ InputStatus BatchConversion::Convert(const char* path) {
         out_.EndLine();
         return !out_.failed();
       },
-      [&](std::string_view lines, std::uint64_t first_line, const char* name) {
+      [&](std::string_view lines, std::uint64_t first_line,
+          const char* name) -> std::optional<std::uint64_t> {
         watch.CheckLines(lines, first_line);
         if (converted_ == nullptr) converted_.reset(new char[kJobOutput]);
         long_lines.clear();
-        const std::size_t size = ConvertBlock(lines, converted_.get(), long_lines).size;
-        return WriteBlock({converted_.get(), size}, long_lines.data(), long_lines.size(), name,
-                          first_line, out_);
+        const ConvertedLines converted = ConvertBlock(lines, converted_.get(), long_lines);
+        if (!WriteBlock({converted_.get(), converted.size}, long_lines.data(), long_lines.size(),
+                        name, first_line, out_))
+          return std::nullopt;
+        return converted.lines;
       });
 }
 

@@ -233,8 +233,9 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
         const char* const last = at != std::string_view::npos ? p + at : nullptr;
         if (last != nullptr) {
           const std::string_view whole_lines(p, last + 1 - p);
-          if (!handle_lines(whole_lines, line, name)) return InputStatus::kStopped;
-          line += CountNewlines(whole_lines);
+          const std::optional<std::uint64_t> handled = handle_lines(whole_lines, line, name);
+          if (!handled) return InputStatus::kStopped;
+          line += *handled;
           p = last + 1;
           continue;
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "cli/message.h"
@@ -113,9 +114,10 @@ InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& hand
 
 // What to do with complete lines of an input handed over together: `lines`
 // (each ended by '\n'), the first of them on line `first_line` of the input
-// that messages call `name`. Returns false to stop reading.
-using LinesHandler =
-    std::function<bool(std::string_view lines, std::uint64_t first_line, const char* name)>;
+// that messages call `name`. Returns how many lines there were (the handler
+// may know it from its own work on them), or nothing to stop reading.
+using LinesHandler = std::function<std::optional<std::uint64_t>(
+    std::string_view lines, std::uint64_t first_line, const char* name)>;
 
 // Where to read the next block of an input: room for kIoBlockSize bytes
 // that stays as it is until the next call, at least.
