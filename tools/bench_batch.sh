@@ -3,9 +3,11 @@
 # of 64 MiB side by side with a plain copy of the same file (cat) and a plain
 # byte pass over it (tr '0-7' 'a-h'), with the same input and output, on one
 # thread (--jobs=1) and on the default number of threads, and reports the
-# medians of the times and their ratios to tr's and to cat's; then the peak
-# memory, also for a 1 GiB collection and a 500 MB single line read from a
-# pipe.
+# medians of the times and their ratios to tr's and to cat's, with the share
+# of the processors' time that the host of a virtual machine took meanwhile
+# (steal: figures from a busy host are not worth much); then the peak memory,
+# also for a 1 GiB collection read from a file and from a pipe, and a 500 MB
+# single line read from a pipe.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
 set -euo pipefail
@@ -48,6 +50,9 @@ seconds() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The processors' times so far (/proc/stat): busy and stolen, in ticks.
+cpu_ticks() { awk '/^cpu / { print $2 + $3 + $4 + $7 + $8, $9 }' /proc/stat; }
+
 # The commands measured, each run once in turn in every round, so that the
 # runs of a round share the machine's state of the moment.
 names=(cat tr jobs1 default)
@@ -61,15 +66,19 @@ echo "Classifications this processor runs, the last one used:" \
 echo "Collection: $(wc -l <"$collection") melodies, $(wc -c <"$collection") bytes, $runs rounds"
 for out in "$dir/out.txt" /dev/null; do
   for name in "${names[@]}"; do : >"$dir/times.$name"; done
+  read -r busy_before stolen_before < <(cpu_ticks)
   for _ in $(seq "$runs"); do
     for i in "${!names[@]}"; do
       # shellcheck disable=SC2086
       seconds ${commands[$i]} >>"$dir/times.${names[$i]}"
     done
   done
+  read -r busy_after stolen_after < <(cpu_ticks)
   tr_median=$(median <"$dir/times.tr")
   cat_median=$(median <"$dir/times.cat")
-  echo "Output to $out: median times, and ratios to tr and to cat"
+  echo "Output to $out: median times, and ratios to tr and to cat" \
+    "($(awk -v b=$((busy_after - busy_before)) -v s=$((stolen_after - stolen_before)) \
+      'BEGIN { printf "%.0f", (b + s > 0 ? 100 * s / (b + s) : 0) }')% of the processor time stolen)"
   for i in "${!names[@]}"; do
     awk -v c="${labels[$i]}" -v m="$(median <"$dir/times.${names[$i]}")" -v t="$tr_median" \
       -v k="$cat_median" 'BEGIN { printf "  %-32s %.3f s  / tr %.2f  / cat %.2f\n", c, m, m / t, m / k }'
@@ -87,12 +96,20 @@ peak_kib() {
 }
 one_line() { head -c 500000000 /dev/zero | tr '\0' '1'; }
 one_gib() { for _ in $(seq 16); do cat "$collection"; done; }
+# The same, as a file, which quavix-convert reads in place.
+big=$dir/collection-1g.txt
+[ -s "$big" ] || one_gib >"$big"
 echo "Peak resident memory (KiB), --jobs=1 and default:"
-for what in "64 MiB collection, --lines|--lines|cat $collection" \
-  "1 GiB collection, --lines|--lines|one_gib" \
+for what in "64 MiB collection, --lines, from a pipe|--lines|cat $collection" \
+  "1 GiB collection, --lines, from a pipe|--lines|one_gib" \
   "500 MB single line, --lines|--lines|one_line" \
   "500 MB single line, whole input||one_line"; do
   IFS='|' read -r label args source <<<"$what"
   # shellcheck disable=SC2086
   echo "  $label: $(peak_kib "$args --jobs=1" $source) and $(peak_kib "$args" $source)"
+done
+for file in "$collection" "$big"; do
+  echo "  $(du -h "$file" | cut -f1) collection, --lines, from the file:" \
+    "$(/usr/bin/time -f %M "$convert" --lines --jobs=1 <"$file" 2>&1 >/dev/null | tail -1) and" \
+    "$(/usr/bin/time -f %M "$convert" --lines <"$file" 2>&1 >/dev/null | tail -1)"
 done
