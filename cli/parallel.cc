@@ -84,16 +84,35 @@ constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
 constexpr std::size_t kChunk = 128 * 1024;
 static_assert(kChunk <= kJobInput, "a chunk converts into a job's output");
 
+// The first byte that finding where chunk `i` begins reads: the memory of
+// those before may be let go of once chunk i - 1 is written.
+constexpr std::size_t ChunkLooksFrom(std::uint64_t i) {
+  return i == 0 ? 0 : i * kChunk - 1;
+}
+
 // Where chunk `i` of the `size` bytes at `data` begins: at the start of a
 // line, or at the end.
 std::size_t ChunkBegin(const char* data, std::size_t size, std::uint64_t i) {
   if (i == 0) return 0;
   // After the first newline at i kChunk - 1 or later.
   if (i > size / kChunk) return size;
-  const std::size_t from = i * kChunk - 1;
+  const std::size_t from = ChunkLooksFrom(i);
   const void* const newline = std::memchr(data + from, '\n', size - from);
   return newline != nullptr ? static_cast<const char*>(newline) + 1 - data : size;
 }
+
+// A chunk converted: where it is in the file, the size of its conversion,
+// and its lines.
+struct ConvertedChunk {
+  std::size_t begin, end, size;
+  std::uint64_t lines;
+};
+
+// Converts chunk `i` of the file mapped at `data`, `size` bytes, into `out`
+// (kJobOutput bytes) and adds its long lines to `long_lines`. A last line
+// longer than a chunk is cut as ReadMelodies cuts it.
+ConvertedChunk ConvertChunkInto(const char* data, std::size_t size, std::uint64_t i, char* out,
+                                std::vector<LongLine>& long_lines);
 
 // What is in a job, in order.
 struct Item {
@@ -167,38 +186,15 @@ struct Job {
     }
   }
   // Converts chunk `i` of the file mapped at `data`, `size` bytes, which
-  // messages call `name`, as one item; returns where the chunk ends. A last
-  // line longer than a chunk is cut as ReadMelodies cuts it.
+  // messages call `name`, as one item; returns where the chunk ends.
   std::size_t ConvertChunk(const char* data, std::size_t size, std::uint64_t i, const char* name) {
-    static const TextEncoding encoding = InputEncoding();
-    const std::size_t begin = ChunkBegin(data, size, i), end = ChunkBegin(data, size, i + 1);
-    std::size_t lines_end = end;
-    if (end - begin > kChunk) {
-      // The last line starts before (i + 1) kChunk.
-      const std::size_t before = std::min(end - 1, static_cast<std::size_t>((i + 1) * kChunk - 1));
-      const std::size_t newline = std::string_view(data + begin, before - begin).rfind('\n');
-      lines_end = newline != std::string_view::npos ? begin + newline + 1 : begin;
-    }
-    const ConvertedLines converted =
-        ConvertBlock({data + begin, lines_end - begin}, output, long_lines);
-    Item item{Item::Kind::kLines, begin, end - begin, name, i == 0 ? 1u : 0u};
-    item.out_size = converted.size;
-    item.lines = converted.lines;
-    if (lines_end < end) {
-      // A line longer than a chunk, kept as the window would hold it.
-      const std::size_t line_end = data[end - 1] == '\n' ? end - 1 : end;
-      WindowText text(encoding, false);
-      text.Add(data + lines_end, line_end - lines_end);
-      text.Finish();
-      if (text.length() > kMelodyMaxChars)
-        long_lines.push_back({static_cast<std::size_t>(item.lines), text.length()});
-      item.out_size += ConvertMelodyInto(text.text(), output + item.out_size);
-      output[item.out_size++] = '\n';
-      ++item.lines;
-    }
+    const ConvertedChunk chunk = ConvertChunkInto(data, size, i, output, long_lines);
+    Item item{Item::Kind::kLines, chunk.begin, chunk.end - chunk.begin, name, i == 0 ? 1u : 0u};
+    item.out_size = chunk.size;
+    item.lines = chunk.lines;
     item.long_end = long_lines.size();
     items.push_back(item);
-    return end;
+    return chunk.end;
   }
 };
 
@@ -376,7 +372,7 @@ class BatchConversion::Pipeline : public MessageSink {
       }
       const std::size_t end = job.items.back().begin + job.items.back().size;
       job.Clear();
-      file->Release(end);
+      file->Release(ChunkLooksFrom(i + 1));
       if (end >= file->size()) break;
       chunks.Written(static_cast<std::uint32_t>(i));
     }
@@ -571,6 +567,38 @@ class BatchConversion::Pipeline : public MessageSink {
   bool stopping_ = false;   // the workers are to return
 };
 
+namespace {
+
+ConvertedChunk ConvertChunkInto(const char* data, std::size_t size, std::uint64_t i, char* out,
+                                std::vector<LongLine>& long_lines) {
+  static const TextEncoding encoding = InputEncoding();
+  const std::size_t begin = ChunkBegin(data, size, i), end = ChunkBegin(data, size, i + 1);
+  std::size_t lines_end = end;
+  if (end - begin > kChunk) {
+    // The last line starts before (i + 1) kChunk.
+    const std::size_t before = std::min(end - 1, static_cast<std::size_t>((i + 1) * kChunk - 1));
+    const std::size_t newline = std::string_view(data + begin, before - begin).rfind('\n');
+    lines_end = newline != std::string_view::npos ? begin + newline + 1 : begin;
+  }
+  const ConvertedLines converted = ConvertBlock({data + begin, lines_end - begin}, out, long_lines);
+  ConvertedChunk chunk{begin, end, converted.size, converted.lines};
+  if (lines_end < end) {
+    // A line longer than a chunk, kept as the window would hold it.
+    const std::size_t line_end = data[end - 1] == '\n' ? end - 1 : end;
+    WindowText text(encoding, false);
+    text.Add(data + lines_end, line_end - lines_end);
+    text.Finish();
+    if (text.length() > kMelodyMaxChars)
+      long_lines.push_back({static_cast<std::size_t>(chunk.lines), text.length()});
+    chunk.size += ConvertMelodyInto(text.text(), out + chunk.size);
+    out[chunk.size++] = '\n';
+    ++chunk.lines;
+  }
+  return chunk;
+}
+
+}  // namespace
+
 int DefaultJobs() {
   int processors = ProcessorCount();
   if (processors <= 0) processors = static_cast<int>(std::thread::hardware_concurrency());
@@ -621,8 +649,32 @@ InputStatus BatchConversion::Convert(const char* path) {
         },
         area, mapped);
   }
-  // One thread: each block converted and written as soon as it is read.
+  // One thread: each block converted and written as soon as it is read, or
+  // each chunk of a file mapped whole where it is.
   std::vector<LongLine> long_lines;
+  MappedHandler mapped;
+  if (lines_) {
+    mapped = [&](std::unique_ptr<MappedFile> file, const char* name) {
+      watch.CheckLines({file->data(), file->size()}, 1);
+      if (converted_ == nullptr) converted_.reset(new char[kJobOutput]);
+      std::uint64_t line = 1;
+      for (std::uint64_t i = 0;; ++i) {
+        long_lines.clear();
+        const ConvertedChunk chunk =
+            ConvertChunkInto(file->data(), file->size(), i, converted_.get(), long_lines);
+        if (file->truncated()) {
+          Message(0, _("%s: file truncated while it was read"), name);
+          return InputStatus::kUnreadable;
+        }
+        if (!WriteBlock({converted_.get(), chunk.size}, long_lines.data(), long_lines.size(), name,
+                        line, out_))
+          return InputStatus::kStopped;
+        line += chunk.lines;
+        file->Release(ChunkLooksFrom(i + 1));
+        if (chunk.end >= file->size()) return InputStatus::kDone;
+      }
+    };
+  }
   return ReadMelodies(
       path, lines_,
       [&](const Melody& melody) {
@@ -642,7 +694,8 @@ InputStatus BatchConversion::Convert(const char* path) {
                         name, first_line, out_))
           return std::nullopt;
         return converted.lines;
-      });
+      },
+      {}, mapped);
 }
 
 }  // namespace quavix
