@@ -221,6 +221,41 @@ TEST_F(ShellRun, ReadsStandardInputOnFromWhereItIs) {
   }
 }
 
+// A file large enough to be read in place gives what the same bytes give
+// through a pipe, which is read in turn: lines of every length, some longer
+// than any part a thread takes, blank ones, CR LF line breaks, bytes that
+// are not UTF-8, and no newline at the end; on one thread and on four.
+TEST_F(ShellRun, AFileReadInPlaceAsThroughAPipe) {
+  std::mt19937 rng(33);
+  const std::string alphabet = "01234567#*8888 \r9x\xE9";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> kind(0, 99);
+  std::string text;
+  while (text.size() < 6'000'000) {
+    const int k = kind(rng);
+    const std::size_t size = k < 2    ? 150'000 + 1000 * kind(rng)
+                             : k < 10 ? 250 + kind(rng)
+                             : k < 15 ? 0
+                                      : kind(rng);
+    for (std::size_t i = 0; i < size; ++i) text += alphabet[pick(rng)];
+    text += '\n';
+  }
+  text += "1 2#8 0 3*";
+  WriteFile(dir_ / "in.txt", text);
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+    SCOPED_TRACE(jobs);
+    const std::string program = Quoted(QUAVIX_CONVERT) + " --lines " + jobs;
+    const std::string command = "cd " + Quoted(dir_.string()) + " && LC_ALL=C.UTF-8 " + program +
+                                " <in.txt >file.out 2>file.err; cat in.txt | LC_ALL=C.UTF-8 " +
+                                program + " >pipe.out 2>pipe.err";
+    ASSERT_EQ(std::system(("sh -c " + Quoted(command)).c_str()), 0);
+    EXPECT_TRUE(ReadFile(dir_ / "file.out") == ReadFile(dir_ / "pipe.out")) << "output differs";
+    EXPECT_EQ(ReadFile(dir_ / "file.err"), ReadFile(dir_ / "pipe.err"));
+    EXPECT_NE(ReadFile(dir_ / "file.err").find("characters, only the first 299"),
+              std::string::npos);
+  }
+}
+
 // A file cut short while it is being converted: what was converted before
 // comes out, then the program says that the file was truncated, and fails.
 TEST_F(ShellRun, AFileTruncatedWhileReadIsAnError) {
