@@ -70,6 +70,10 @@ tail -1 build/fuzz/fuzz.log
 build/fuzz/converter/batch_fuzzer -runs=20000 -max_len=2000 -len_control=0 -seed=1 >build/fuzz/batch_fuzz.log 2>&1 ||
   { tail -40 build/fuzz/batch_fuzz.log; exit 1; }
 tail -1 build/fuzz/batch_fuzz.log
+# A large file converted in chunks against the conversion of it whole.
+build/fuzz/cli/chunks_fuzzer -runs=60000 -max_len=2000 -seed=1 >build/fuzz/chunks_fuzz.log 2>&1 ||
+  { tail -40 build/fuzz/chunks_fuzz.log; exit 1; }
+tail -1 build/fuzz/chunks_fuzz.log
 # The keypad check against what the converter drops, skips and cuts.
 build/fuzz/notation/keypad_check_fuzzer -runs=100000 -max_len=400 -seed=1 >build/fuzz/keypad_check_fuzz.log 2>&1 ||
   { tail -40 build/fuzz/keypad_check_fuzz.log; exit 1; }

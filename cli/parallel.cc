@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/chunks.h"
 #include "cli/message.h"
 #include "cli/plain.h"
 #include "cli/platform.h"
@@ -23,28 +24,6 @@
 namespace quavix {
 
 namespace {
-
-// A line of a block longer than a melody: its number in the block (from 0)
-// and its length in characters.
-struct LongLine {
-  std::size_t index;
-  std::uint64_t length;
-};
-
-// Converts `lines` into `out` (room for ConvertedLinesCapacity) and adds its
-// long lines to `long_lines`; returns the size of the result and the lines
-// converted. A line of more bytes than a melody's characters is counted and
-// cut as the window would hold it; only one of more characters is long.
-ConvertedLines ConvertBlock(std::string_view lines, char* out, std::vector<LongLine>& long_lines) {
-  static const TextEncoding encoding = InputEncoding();
-  return ConvertLines(lines, out, [&long_lines](std::size_t index, std::string_view line) {
-    WindowText text(encoding, false);
-    text.Add(line.data(), line.size());
-    text.Finish();
-    if (text.length() > kMelodyMaxChars) long_lines.push_back({index, text.length()});
-    return static_cast<std::size_t>(text.kept_bytes());
-  });
-}
 
 // Writes the conversion of a block of lines with the warnings about its long
 // lines, as the line-by-line conversion does: each warning just before the
@@ -76,43 +55,7 @@ constexpr std::size_t kJobInput = kIoBlockSize;
 constexpr std::size_t kJobOutput = ConvertedLinesCapacity(kJobInput) + kConvertMelodyCapacity + 1;
 // Most items and message bytes in a job.
 constexpr std::size_t kJobItems = 4096, kJobMessages = 64 * 1024;
-
-// A file mapped whole is converted in chunks of whole lines that every
-// thread can find by itself: chunk i holds the lines that start in
-// [i kChunk, (i + 1) kChunk), so that all its lines but the last make less
-// than kChunk bytes.
-constexpr std::size_t kChunk = 128 * 1024;
-static_assert(kChunk <= kJobInput, "a chunk converts into a job's output");
-
-// The first byte that finding where chunk `i` begins reads: the memory of
-// those before may be let go of once chunk i - 1 is written.
-constexpr std::size_t ChunkLooksFrom(std::uint64_t i) {
-  return i == 0 ? 0 : i * kChunk - 1;
-}
-
-// Where chunk `i` of the `size` bytes at `data` begins: at the start of a
-// line, or at the end.
-std::size_t ChunkBegin(const char* data, std::size_t size, std::uint64_t i) {
-  if (i == 0) return 0;
-  // After the first newline at i kChunk - 1 or later.
-  if (i > size / kChunk) return size;
-  const std::size_t from = ChunkLooksFrom(i);
-  const void* const newline = std::memchr(data + from, '\n', size - from);
-  return newline != nullptr ? static_cast<const char*>(newline) + 1 - data : size;
-}
-
-// A chunk converted: where it is in the file, the size of its conversion,
-// and its lines.
-struct ConvertedChunk {
-  std::size_t begin, end, size;
-  std::uint64_t lines;
-};
-
-// Converts chunk `i` of the file mapped at `data`, `size` bytes, into `out`
-// (kJobOutput bytes) and adds its long lines to `long_lines`. A last line
-// longer than a chunk is cut as ReadMelodies cuts it.
-ConvertedChunk ConvertChunkInto(const char* data, std::size_t size, std::uint64_t i, char* out,
-                                std::vector<LongLine>& long_lines);
+static_assert(ConvertedChunkCapacity(kChunk) <= kJobOutput, "a chunk converts into a job's output");
 
 // What is in a job, in order.
 struct Item {
@@ -566,38 +509,6 @@ class BatchConversion::Pipeline : public MessageSink {
   bool finishing_ = false;  // nothing more will be added
   bool stopping_ = false;   // the workers are to return
 };
-
-namespace {
-
-ConvertedChunk ConvertChunkInto(const char* data, std::size_t size, std::uint64_t i, char* out,
-                                std::vector<LongLine>& long_lines) {
-  static const TextEncoding encoding = InputEncoding();
-  const std::size_t begin = ChunkBegin(data, size, i), end = ChunkBegin(data, size, i + 1);
-  std::size_t lines_end = end;
-  if (end - begin > kChunk) {
-    // The last line starts before (i + 1) kChunk.
-    const std::size_t before = std::min(end - 1, static_cast<std::size_t>((i + 1) * kChunk - 1));
-    const std::size_t newline = std::string_view(data + begin, before - begin).rfind('\n');
-    lines_end = newline != std::string_view::npos ? begin + newline + 1 : begin;
-  }
-  const ConvertedLines converted = ConvertBlock({data + begin, lines_end - begin}, out, long_lines);
-  ConvertedChunk chunk{begin, end, converted.size, converted.lines};
-  if (lines_end < end) {
-    // A line longer than a chunk, kept as the window would hold it.
-    const std::size_t line_end = data[end - 1] == '\n' ? end - 1 : end;
-    WindowText text(encoding, false);
-    text.Add(data + lines_end, line_end - lines_end);
-    text.Finish();
-    if (text.length() > kMelodyMaxChars)
-      long_lines.push_back({static_cast<std::size_t>(chunk.lines), text.length()});
-    chunk.size += ConvertMelodyInto(text.text(), out + chunk.size);
-    out[chunk.size++] = '\n';
-    ++chunk.lines;
-  }
-  return chunk;
-}
-
-}  // namespace
 
 int DefaultJobs() {
   int processors = ProcessorCount();
