@@ -154,14 +154,25 @@ struct Chunks {
         active(workers) {
     for (std::size_t slot = 0; slot < slots; ++slot) done[slot].store(0, std::memory_order_relaxed);
   }
-  // Waits until chunk `i` may be converted into its job, the one of chunk
-  // i - slots, once that is written; false when the conversion stops.
-  bool AwaitJob(std::uint32_t i) const {
-    for (std::uint32_t seen; i - (seen = written.load(std::memory_order_acquire)) >= slots;) {
+  // Takes the next chunk, `i`, once its job (the one of chunk i - slots) is
+  // written: false when the conversion stops. A thread that takes one while
+  // more jobs are free wakes another, so that each wake-up of the writer
+  // sets no more threads to work than there are jobs for them.
+  bool Take(std::uint64_t& i) {
+    for (;;) {
       if (stop.load(std::memory_order_acquire)) return false;
-      written.wait(seen, std::memory_order_acquire);
+      std::uint64_t want = next.load(std::memory_order_acquire);
+      const std::uint32_t seen = written.load(std::memory_order_acquire);
+      if (static_cast<std::uint32_t>(want) - seen >= slots) {
+        written.wait(seen, std::memory_order_acquire);
+        continue;
+      }
+      if (next.compare_exchange_weak(want, want + 1, std::memory_order_acq_rel)) {
+        i = want;
+        if (static_cast<std::uint32_t>(want + 1) - seen < slots) written.notify_one();
+        return true;
+      }
     }
-    return true;
   }
   // Waits until chunk `i` is converted: a short while on the processor,
   // for waking a thread takes longer, then asleep, once the workers have
@@ -188,7 +199,7 @@ struct Chunks {
     const std::uint32_t now = written.load(std::memory_order_relaxed);
     if (now == told) return;
     told = now;
-    written.notify_all();
+    written.notify_one();
   }
   // Stops the workers.
   void Stop() {
@@ -424,11 +435,9 @@ class BatchConversion::Pipeline : public MessageSink {
   void ConvertChunks(Chunks& chunks) {
     const char* const data = chunks.file.data();
     const std::size_t size = chunks.file.size();
-    for (;;) {
-      const std::uint64_t i = chunks.next.fetch_add(1, std::memory_order_relaxed);
+    for (std::uint64_t i; chunks.Take(i);) {
       if (i > 0 && ChunkBegin(data, size, i) >= size) return;
       const std::size_t slot = i % jobs_.size();
-      if (!chunks.AwaitJob(static_cast<std::uint32_t>(i))) return;
       jobs_[slot].ConvertChunk(data, size, i, chunks.name);
       chunks.done[slot].store(static_cast<std::uint32_t>(i + 1), std::memory_order_release);
       chunks.done[slot].notify_one();

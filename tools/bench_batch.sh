@@ -10,6 +10,9 @@
 # single line read from a pipe.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
+#
+# QUAVIX_BENCH_CONVERT=PROGRAM times another quavix-convert (one built from
+# an older commit, say) in place of the one the script builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -18,7 +21,7 @@ runs=${1:-9}
 quavix_install $QUAVIX_BUILD_PACKAGES time
 cmake --preset linux >/dev/null
 cmake --build --preset linux >/dev/null
-convert=build/linux/cli/quavix-convert
+convert=${QUAVIX_BENCH_CONVERT:-build/linux/cli/quavix-convert}
 dir=build/bench
 mkdir -p "$dir"
 collection=$dir/collection.txt
