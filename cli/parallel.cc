@@ -160,9 +160,11 @@ struct Chunks {
   // sets no more threads to work than there are jobs for them.
   bool Take(std::uint64_t& i) {
     for (;;) {
+      // The count first: the change that Stop() makes to it comes after
+      // `stop`, which is then seen.
+      const std::uint32_t seen = written.load(std::memory_order_acquire);
       if (stop.load(std::memory_order_acquire)) return false;
       std::uint64_t want = next.load(std::memory_order_acquire);
-      const std::uint32_t seen = written.load(std::memory_order_acquire);
       if (static_cast<std::uint32_t>(want) - seen >= slots) {
         written.wait(seen, std::memory_order_acquire);
         continue;
@@ -201,7 +203,7 @@ struct Chunks {
     told = now;
     written.notify_one();
   }
-  // Stops the workers.
+  // Stops the workers: a change of the count wakes those waiting for a job.
   void Stop() {
     stop.store(true, std::memory_order_release);
     written.fetch_add(1, std::memory_order_release);
