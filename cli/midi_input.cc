@@ -1,6 +1,7 @@
 #include "cli/midi_input.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "cli/message.h"
 #include "cli/outcomes.h"
@@ -189,7 +190,12 @@ bool MidiTrackList(const char* input, std::string_view bytes, std::string_view p
     ReportFileError(input, r.error);
     return false;
   }
-  for (const MidiPart& part : MidiParts(r.file)) {
+  const std::vector<MidiPart> parts = MidiParts(r.file);
+  if (parts.empty()) {
+    Message(0, _("%s: no notes in any track"), input);
+    return false;
+  }
+  for (const MidiPart& part : parts) {
     const std::string& name = r.file.tracks[static_cast<std::size_t>(part.track - 1)].name;
     const char* percussion = part.channel == kMidiPercussionChannel ? _(" (percussion)") : "";
     const unsigned long count = static_cast<unsigned long>(part.notes);

@@ -26,7 +26,8 @@ void ReportMidiTaken(const char* input, const MidiTaken& taken);
 // The lines of --list-tracks for the MIDI file `bytes` of the input `input`:
 // one a track and channel with notes, with the track's name, its notes and
 // their range, each line after `prefix`. A file that cannot be read is
-// reported as ReportMidiError does, and gives false.
+// reported as ReportMidiError does, and gives false; so does a file without
+// notes.
 bool MidiTrackList(const char* input, std::string_view bytes, std::string_view prefix,
                    std::string* lines);
 

@@ -21,6 +21,7 @@ const char* Description(std::string_view name) {
       {"rtttl", N_("RTTTL")},
       {"imelody", N_("iMelody")},
       {"ott", N_("a Smart Messaging ringing tone")},
+      {"midi", N_("a MIDI file")},
       {"sendo", N_("Sendo text")},
       {"nokia", N_("Nokia Composer screen text")},
       {"nokia-keys", N_("Nokia Composer keys")},

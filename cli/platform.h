@@ -30,7 +30,9 @@ namespace quavix {
 extern const char kDirectorySeparators[];
 
 // Sets the standard streams up (binary mode on Windows, so that the bytes
-// read and written are the same as on Linux) and returns the program's
+// read and written are the same as on Linux; elsewhere a closed one kept
+// closed to the program, yet its number held, so that no file opened takes
+// it) and returns the program's
 // arguments, its name first. On Windows they are read from the wide command
 // line, as UTF-8, and each argument with an unquoted '*' or '?' is replaced by
 // the names of the files it matches, sorted, as a Unix shell would (cmd.exe

@@ -23,6 +23,19 @@ namespace quavix {
 const char kDirectorySeparators[] = "/";
 
 std::vector<std::string> StartProgram(int argc, char** argv) {
+  // A standard stream that the shell closed (">&-") is held by /dev/null,
+  // opened the other way, until the program ends: no file the program opens
+  // takes its number, so that none is mistaken for standard output or gets
+  // its messages, and reading or writing it still fails with EBADF, as it
+  // would closed.
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
   return std::vector<std::string>(argv, argv + argc);
 }
 

@@ -47,6 +47,11 @@ bool IsOtt(std::string_view bytes) {
   return byte(0) >= 1 && byte(0) <= 3 && byte(1) == 0x4A && (byte(2) == 0x3A || byte(2) == 0x44);
 }
 
+// A Standard MIDI File: its header chunk, "MThd" and a length of 6.
+bool IsMidi(std::string_view bytes) {
+  return bytes.substr(0, 8) == std::string_view("MThd\0\0\0\x06", 8);
+}
+
 // "NAME:d=4,o=5,b=125:": a name without a line break, then settings each a
 // letter d, o or b, "=" and a number, separated by commas, blanks around
 // every part.
@@ -89,6 +94,7 @@ bool HasNotes(const TuneRead& melody) {
 
 std::vector<std::string_view> PlainNotations(std::string_view text, bool cut) {
   if (IsOtt(text)) return {"ott"};
+  if (IsMidi(text)) return {"midi"};
   const std::string_view start = Start(text);
   if (HasPrefixIgnoringCase(start, "begin:imelody")) return {"imelody"};
   if (HasRtttlHeader(start)) return {"rtttl"};

@@ -1,6 +1,6 @@
 // What a melody given as Alcatel keypad keys plainly is instead: the
 // header of an RTTTL or an iMelody, the bytes of a Smart Messaging ringing
-// tone, nothing but the words of a notation that writes notes with letters.
+// tone or of a Standard MIDI File, nothing but the words of a notation that writes notes with letters.
 #pragma once
 
 #include <string_view>

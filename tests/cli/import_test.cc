@@ -10,6 +10,7 @@
 
 #include "converter/melody.h"
 #include "converter/testing/melody_sample.h"
+#include "notation/testing/smf.h"
 #include "tests/cli/run.h"
 
 namespace quavix {
@@ -290,6 +291,9 @@ TEST_F(ImportRun, SaysWhichNotationKeysPlainlyAreAndConvertsThemAsBefore) {
   // gammu's ringing tone of a two-note RTTTL melody.
   const std::string ott("\x02\x4A\x3A\x51\xD1\xD5\xB9\x94\x04\x0A\x0A\x96\x47\x11\x61\x36\x00\x00",
                         18);
+  // A MIDI file with a track name that reads as keys.
+  const std::string midi =
+      Smf(1, 96, {Bytes({0x00, 0xFF, 0x03, 9}) + "Ode 3 3 4" + NoteEvents(1, {{64, 0, 96}})});
   struct Case {
     std::vector<std::string> args;
     std::string input;
@@ -305,6 +309,8 @@ TEST_F(ImportRun, SaysWhichNotationKeysPlainlyAreAndConvertsThemAsBefore) {
       {{"-f", "rtttl"},
        ott,
        LooksLike("standard input, line 1", "a Smart Messaging ringing tone", "--from=ott")},
+      {{"-f", "rtttl"}, midi, LooksLike("standard input, line 1", "a MIDI file", "--from=midi")},
+      {{}, midi, LooksLike("standard input, line 1", "a MIDI file", "--from=midi")},
       {{"-f", "alcatel"},
        "16b1 16c2 8.#a3",
        LooksLike("standard input, line 1", "Nokia Composer screen text", "--from=nokia")},

@@ -129,6 +129,7 @@ TEST_F(MidiRun, RefusesFilesWithTheByteWhereTheyGoWrong) {
   WriteFile(dir_ / "text.midi", "1 2 3\n");
   WriteFile(dir_ / "drums.mid", Smf(0, 96, {NoteEvents(10, {{36, 0, 48}, {38, 0, 48}})}));
   WriteFile(dir_ / "smpte.mid", Header(1, 1, 0xE728) + Track(EndOfTrack()));
+  WriteFile(dir_ / "silent.mid", Smf(1, 96, {"", Bytes({0x00, 0xFF, 0x03, 4}) + "Tune"}));
   WriteFile(dir_ / "large.mid", Header(0, 1, 96) + std::string(4 << 20, '\0'));
   struct Case {
     std::vector<std::string> args;
@@ -145,6 +146,7 @@ TEST_F(MidiRun, RefusesFilesWithTheByteWhereTheyGoWrong) {
        "smpte.mid, byte 12: time in SMPTE frames (25 a second) is not read, only ticks a quarter "
        "note"},
       {{"large.mid"}, "large.mid: a file of 4194318 bytes, more than the 4194304 that are read"},
+      {{"--list-tracks", "silent.mid"}, "silent.mid: no notes in any track"},
       {{"--list-tracks", "large.mid"},
        "large.mid: a file of 4194318 bytes, more than the 4194304 that are read"},
       {{"drums.mid"},

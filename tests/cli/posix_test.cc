@@ -140,6 +140,38 @@ TEST_F(ShellRun, SkipsTheInputThatStandardOutputWritesTo) {
   }
 }
 
+// A standard stream the shell closed fails as it is used, and no file takes
+// its place: not an input mistaken for standard output, nor an output file
+// written where the text would have gone.
+TEST_F(ShellRun, AClosedStandardStreamFailsWhereItIsUsed) {
+  WriteFile(dir_ / "t1.txt", "3\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string redirect;
+    std::string message;  // empty for none, and exit code 0
+  };
+  const Case cases[] = {
+      {{"t1.txt"}, "</dev/null >&-", "standard output: write error: Bad file descriptor"},
+      {{"-l", "-j", "4", "t1.txt", "t1.txt"},
+       "</dev/null >&-",
+       "standard output: write error: Bad file descriptor"},
+      {{"--midi=-", "t1.txt"},
+       "</dev/null >&-",
+       "standard output: write error: Bad file descriptor"},
+      {{"-"}, "<&- >/dev/null", "standard input: read error: Bad file descriptor"},
+      // Nothing goes to standard output.
+      {{"-o", "out.txt", "t1.txt"}, "</dev/null >&-", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.redirect);
+    const Status r = Run(c.args, c.redirect);
+    EXPECT_EQ(r.exit_code, c.message.empty() ? 0 : 1);
+    EXPECT_EQ(r.err, c.message.empty() ? "" : "quavix-convert: " + c.message + "\n");
+    EXPECT_EQ(ReadFile(dir_ / "t1.txt"), "3\n");
+  }
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), "4e2 \n");
+}
+
 TEST_F(ShellRun, ReplacesAFileWholeKeepingItsModeAndLinks) {
   WriteFile(dir_ / "air.wav", "old");
   fs::permissions(dir_ / "air.wav", fs::perms(0640));
