@@ -51,8 +51,9 @@ void Check(const MidiFile& file) {
         if (!note.rest) ++sounded;
       }
       if (sounded > all_notes || melody.tune.tempo < 1) std::abort();
-      // Each silence is at most four wholes, in at most 6 rests.
-      if (melody.tune.notes.size() > 7 * sounded + 6) std::abort();
+      // Each silence, before, between and after the notes, is at most four
+      // wholes less a 32nd: three wholes and one rest of each shorter length.
+      if (melody.tune.notes.size() > sounded + 8 * (sounded + 1)) std::abort();
       if (melody.ok() != (sounded > 0 || melody.status == MidiMelody::Status::kNoNotes)) {
         std::abort();
       }
