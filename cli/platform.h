@@ -78,6 +78,10 @@ struct FileId {
 std::optional<FileId> RegularFileOn(int fd);
 std::optional<FileId> RegularFileAt(const char* path);
 
+// The size in bytes of the regular file open on `fd`; none for anything
+// else.
+std::optional<std::uint64_t> RegularFileSize(int fd);
+
 // A regular file's bytes mapped into memory, from where its offset was,
 // read where they are for as long as this lives; then the offset is after
 // them, as reading them would leave it. Should the file shrink meanwhile, the

@@ -241,6 +241,13 @@ std::optional<FileId> RegularFileOn(int fd) {
   return DiskFileId(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
 }
 
+std::optional<std::uint64_t> RegularFileSize(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  LARGE_INTEGER size;
+  if (!DiskFileId(handle) || !GetFileSizeEx(handle, &size)) return std::nullopt;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 std::optional<FileId> RegularFileAt(const char* path) {
   const HANDLE handle = OpenToQuery(path);
   const std::optional<FileId> id = DiskFileId(handle);

@@ -187,6 +187,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       return (*handle_mapped)(std::move(file), name);
   }
 
+  // A file that shrinks while it is read has lost bytes that were to come,
+  // or some of those read: its end is not the melody's.
+  const std::optional<std::uint64_t> size_at_first = RegularFileSize(input.fd());
+
   std::uint64_t line = 1;
   auto emit = [&](std::string_view text, std::uint64_t length) {
     const Melody melody{text, length, line++};
@@ -203,6 +207,10 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   WindowText whole(encoding, true);
   Pending pending(keep, lines && keypad, encoding);
   char last = 0, before_last = 0;
+  // The lines of a text notation end at a CR alone too, as its readers
+  // count lines; a CR that ends a block is held until the next byte tells.
+  const bool cr_ends_lines = lines && !keypad;
+  bool held_cr = false;
   for (;;) {
     char* const block = block_area != nullptr && *block_area ? (*block_area)() : read_block;
     const ssize_t n = read(input.fd(), block, kIoBlockSize);
@@ -211,7 +219,14 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       Message(errno, _("%s: read error"), name);
       return InputStatus::kUnreadable;
     }
-    if (n == 0) break;
+    if (n == 0) {
+      const std::optional<std::uint64_t> size = RegularFileSize(input.fd());
+      if (size_at_first && size && *size < *size_at_first) {
+        Message(0, _("%s: file truncated while it was read"), name);
+        return InputStatus::kUnreadable;
+      }
+      break;
+    }
     const char* p = block;
     const char* const end = block + n;
     if (as_window) {
@@ -223,6 +238,15 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
       // The last two bytes so far, for the line break that may end it.
       for (const char* q = std::max(p, end - 2); q < end; ++q) before_last = last, last = *q;
       continue;
+    }
+    if (held_cr) {
+      held_cr = false;
+      // A CR LF split by the block's end, or a CR alone.
+      if (*p == '\n') ++p;
+      pending.Finish();
+      const bool go_on = emit(pending.text(), pending.length());
+      pending.Clear();
+      if (!go_on) return InputStatus::kStopped;
     }
     while (p < end) {
       if constexpr (!std::is_null_pointer_v<std::remove_reference_t<LinesHandler>>) {
@@ -240,7 +264,20 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
           continue;
         }
       }
-      const char* const newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      // Where the line goes on after its end, its end's CR kept in its text
+      // as a CR LF's is.
+      const char* next = newline != nullptr ? newline + 1 : nullptr;
+      if (cr_ends_lines) {
+        const char* const before = newline != nullptr ? newline : end;
+        const char* const cr = static_cast<const char*>(std::memchr(p, '\r', before - p));
+        if (cr != nullptr && cr + 1 == end) {
+          pending.Add(p, end - p);
+          held_cr = true;
+          break;
+        }
+        if (cr != nullptr && cr + 1 != newline) newline = cr + 1, next = cr + 1;
+      }
       if (newline == nullptr) {
         pending.Add(p, end - p);
         break;
@@ -257,7 +294,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
         pending.Clear();
       }
       if (!go_on) return InputStatus::kStopped;
-      p = newline + 1;
+      p = next;
     }
   }
   // The whole content, or a last line without a newline.

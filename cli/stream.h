@@ -152,7 +152,9 @@ void WarnTooLong(const char* name, const Melody& melody);
 InputStatus ReadKeypadMelodies(const char* path, bool lines, const MelodyHandler& handle);
 
 // As ReadMelodies, but each melody's text holds its first `keep` characters
-// and nothing is said of a longer melody: its `length` tells.
+// and nothing is said of a longer melody: its `length` tells. For the text
+// notations, whose readers count lines so, a CR alone ends a line too (kept
+// in its text, as the CR of a CR LF is).
 InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
                              const MelodyHandler& handle);
 

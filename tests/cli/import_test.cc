@@ -159,6 +159,42 @@ TEST_F(ImportRun, ACollectionReadAsOneMelodyAsksForLines) {
   EXPECT_EQ(r.err.find("--lines"), std::string::npos) << r.err;
 }
 
+// Lines that end in a CR alone are lines, as the readers count them in
+// their messages: the same result as with LF, whatever falls at the end of
+// a block read, and no hint about --lines when it is given.
+TEST_F(ImportRun, ACrAloneEndsALine) {
+  Result r = Run({"--from=rtttl", "--lines"}, "a:d=4,o=5,b=120:c,d\rb:d=4,o=5,b=120:e,f\r");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "4c2 4d2 \n4e2 4f2 \n");
+  r = Run({"--from=rtttl", "--lines"}, "a::c\r\rb::x\r\nc::e");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "4c3 \n\n\n4e3 \n");
+  EXPECT_EQ(r.err,
+            "quavix-convert: standard input, line 3, column 4: \"x\" is not an RTTTL note (such "
+            "as 8c#6, 4.p or 2h)\n");
+  // Line breaks of every kind on both sides of the end of each block.
+  std::string lf, mixed;
+  for (int i = 0; lf.size() < 700'000; ++i) {
+    std::string line = "t" + std::to_string(i) + ":d=8:";
+    for (int n = i % 97; n > 0; --n) line += "c,";
+    line += i % 50 == 7 ? "x" : "e";
+    const char* const ends[] = {"\r", "\r\n", "\n"};
+    lf += line + "\n";
+    mixed += line + ends[i % 3];
+  }
+  for (const std::size_t shift : {0, 1, 3}) {
+    // A first line that moves the ends of the blocks.
+    const std::string first = "s::" + std::string(shift, 'e') + "\n";
+    const Result want = Run({"--from=rtttl", "--lines", "-f", "alcatel"}, first + lf);
+    const Result got = Run({"--from=rtttl", "--lines", "-f", "alcatel"}, first + mixed);
+    EXPECT_EQ(want.exit_code, 1);
+    EXPECT_NE(want.err.find("line 9, column"), std::string::npos) << want.err.substr(0, 200);
+    EXPECT_EQ(got.exit_code, 1);
+    EXPECT_TRUE(got.out == want.out) << shift;
+    EXPECT_TRUE(got.err == want.err) << shift;
+  }
+}
+
 TEST_F(ImportRun, ALongBadTokenIsShownCut) {
   const Result r = Run({"--from=sendo"}, "4c2 " + std::string(100, 'x'));
   EXPECT_EQ(r.exit_code, 1);

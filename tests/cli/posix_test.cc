@@ -304,6 +304,47 @@ TEST_F(ShellRun, AFileTruncatedWhileReadIsAnError) {
                                             ": in.txt: file truncated while it was read\n");
 }
 
+// A file that shrinks while it is read, before or after the place where the
+// program reads: one melody as lines, in every notation's reader, is then
+// an error, and the output file stays as it was.
+TEST_F(ShellRun, AFileCutWhileReadIsNeverTakenForAWholeMelody) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  std::string keys, rtttl = "a:d=4,o=5,b=120:", rtttl_lines;
+  while (keys.size() < 3'000'000) keys += "1 2 3\n";
+  while (rtttl.size() < 3'000'000) rtttl += "c,d,e,";
+  while (rtttl_lines.size() < 3'000'000) rtttl_lines += "t:d=8:c,d,e\n";
+  struct Case {
+    std::vector<std::string> args;
+    const std::string& text;
+  };
+  const Case cases[] = {
+      {{"in.txt"}, keys},
+      {{"--jobs=1", "in.txt"}, keys},
+      {{"--from=rtttl", "in.txt"}, rtttl},
+      {{"--from=rtttl", "--lines", "in.txt"}, rtttl_lines},
+  };
+  const std::string program = fs::path(QUAVIX_CONVERT).filename().string();
+  for (const Case& c : cases) {
+    // Cut where the program has not read yet, then where it has.
+    for (const char* after : {"300000", "2000000"}) {
+      SCOPED_TRACE(c.args.front() + " " + c.args.back() + " " + after);
+      WriteFile(dir_ / "in.txt", c.text);
+      WriteFile(dir_ / "old.txt", "old");
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), {"-o", "old.txt"});
+      const Status r =
+          Run(args, "</dev/null >/dev/null",
+              "export LD_PRELOAD=" + Quoted(QUAVIX_CUT_ON_READ) +
+                  " QUAVIX_CUT=in.txt QUAVIX_CUT_AFTER=" + after + " QUAVIX_CUT_TO=1000000");
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.err, program + ": in.txt: file truncated while it was read\n" + program +
+                           ": old.txt: not written, since not everything could be converted\n");
+      EXPECT_EQ(fs::file_size(dir_ / "in.txt"), 1'000'000u);
+      EXPECT_EQ(ReadFile(dir_ / "old.txt"), "old");
+    }
+  }
+}
+
 TEST_F(ShellRun, AnOutputThatIsStandardOutputIsWrittenAsDash) {
   WriteFile(dir_ / "in.txt", "1 2#8 0");
   ASSERT_EQ(Run({"--wav=air.wav", "--midi=air.mid", "in.txt"}, ">/dev/null").exit_code, 0);
