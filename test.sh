@@ -89,8 +89,8 @@ rm -rf build/fuzz/midi_corpus && mkdir -p build/fuzz/midi_corpus
 build/fuzz/notation/midi_reader_fuzzer -runs=200000 -max_len=4000 -seed=1 -dict=notation/midi_reader_fuzzer.dict \
   build/fuzz/midi_corpus >build/fuzz/midi_fuzz.log 2>&1 || { tail -40 build/fuzz/midi_fuzz.log; exit 1; }
 tail -1 build/fuzz/midi_fuzz.log
-# The iMelody and ringing tone readers, from the files of notation/testing/corpus.
-for reader in imelody ott; do
+# The iMelody, ringing tone and Flipper Zero readers, from the files of notation/testing/corpus.
+for reader in imelody ott flipper; do
   rm -rf "build/fuzz/${reader}_corpus"
   cp -r "notation/testing/corpus/$reader" "build/fuzz/${reader}_corpus"
   "build/fuzz/notation/${reader}_fuzzer" -runs=200000 -max_len=4096 -seed=1 "build/fuzz/${reader}_corpus" \

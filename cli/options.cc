@@ -63,16 +63,21 @@ constexpr OptionRow kOptions[] = {
         "ending in .mid or .midi); imelody; ott, a Smart\n"
         "Messaging ringing tone (the default for FILEs\n"
         "ending in .ott or .rng); nokia, the Nokia\n"
-        "Composer's screen (16b1 8.#a2 16-); or nokia-keys,\n"
-        "its keys (788 1* 7** 0, a held key 6(longer))")},
+        "Composer's screen (16b1 8.#a2 16-); nokia-keys,\n"
+        "its keys (788 1* 7** 0, a held key 6(longer)); or\n"
+        "flipper, a Flipper Zero music file (.fmf)")},
     {"format", required_argument, 'f', N_("FORMAT"),
      N_("output notation: sendo (the default); rtttl, the\n"
         "ringtone text of Nokia phones and of ringtone\n"
         "players; alcatel, the keys to press, one group of\n"
         "keys a note, separated by spaces; imelody; ott,\n"
         "the bytes of a ringing tone; nokia or nokia-keys,\n"
-        "the Nokia Composer's screen or keys")},
-    {"tempo", required_argument, 't', N_("BPM"),
+        "the Nokia Composer's screen or keys; flipper, a\n"
+        "Flipper Zero music file")},
+    {"tempo",
+     required_argument,
+     't',
+     N_("BPM"),
      N_("tempo in quarter notes a minute, a whole number\n"
         "from %d to %d (%d by default, or the b= of an\n"
         "RTTTL input), for rtttl, --wav and --midi"),
@@ -117,8 +122,9 @@ constexpr OptionRow kOptions[] = {
         "output, once all is converted, or leaves it as it\n"
         "was; without --format, FILE's extension says what:\n"
         ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
-        ".ott or .rng a ringing tone, .wav or .mid the sound\n"
-        "of --wav or --midi")},
+        ".ott or .rng a ringing tone, .fmf a Flipper Zero\n"
+        "music file, .wav or .mid the sound of --wav or\n"
+        "--midi")},
     {"phone", required_argument, kOptPhone, N_("PHONE"),
      N_("make the melody for PHONE (listed below): written\n"
         "in its notation unless --format says otherwise,\n"
@@ -129,10 +135,18 @@ constexpr OptionRow kOptions[] = {
         "melodies as FILE:LINE:COLUMN: warning: ..., against\n"
         "--phone or the output notation, and exit with 1\n"
         "when there is one")},
-    {"transpose", required_argument, kOptTranspose, N_("N"),
-     N_("move the whole melody by N semitones, %d to %d"), {-kMaxTranspose, kMaxTranspose}},
-    {"octave", required_argument, kOptOctave, N_("N"),
-     N_("move the whole melody by N octaves, %d to %d"), {-kMaxOctaves, kMaxOctaves}},
+    {"transpose",
+     required_argument,
+     kOptTranspose,
+     N_("N"),
+     N_("move the whole melody by N semitones, %d to %d"),
+     {-kMaxTranspose, kMaxTranspose}},
+    {"octave",
+     required_argument,
+     kOptOctave,
+     N_("N"),
+     N_("move the whole melody by N octaves, %d to %d"),
+     {-kMaxOctaves, kMaxOctaves}},
     {"fit", required_argument, kOptFit, N_("HOW"),
      N_("how the notes outside the octaves come in: fold\n"
         "(the default), each note alone to the nearer\n"

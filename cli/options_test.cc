@@ -73,7 +73,7 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
     EXPECT_EQ(error, std::string("unknown format '") + text +
-                         "' (sendo, alcatel, rtttl, imelody, ott, nokia or nokia-keys)");
+                         "' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys or flipper)");
     EXPECT_EQ(Listed(error), InTable(true));
     EXPECT_EQ(format->name, "sendo");
   }
@@ -90,8 +90,9 @@ TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
     CatchMessages();
     EXPECT_FALSE(ParseInputNotation(text, &from));
     const std::string error = CaughtMessage();
-    EXPECT_EQ(error, std::string("unknown input notation '") + text +
-                         "' (alcatel, sendo, rtttl, midi, imelody, ott, nokia or nokia-keys)");
+    EXPECT_EQ(error,
+              std::string("unknown input notation '") + text +
+                  "' (alcatel, sendo, rtttl, midi, imelody, ott, nokia, nokia-keys or flipper)");
     EXPECT_EQ(Listed(error), InTable(false));
     EXPECT_EQ(from->name, "alcatel");
   }

@@ -2,6 +2,7 @@
 
 #include "converter/melody.h"
 #include "notation/imelody.h"
+#include "notation/flipper.h"
 #include "notation/keypad.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
@@ -70,6 +71,10 @@ TuneRead ReadOttTune(std::string_view bytes) {
 std::string WriteOttTune(const Tune& tune) {
   const OttWrite written = WriteOtt(FitToOtt(tune).tune);
   return written.ok() ? written.bytes : std::string();
+}
+
+std::string WriteFlipper(const Tune& tune) {
+  return FlipperText(tune);
 }
 
 std::string WriteRtttl(const Tune& tune) {
@@ -156,6 +161,17 @@ const NotationRow kNotations[] = {
      .read = ReadNokiaKeys,
      .write = WriteNokiaKeys,
      .max_input = kImportMaxChars},
+    {.name = "flipper",
+     .title = "Flipper Zero music (.fmf)",
+     .summary = "the Music Player file of the Flipper Zero",
+     .extensions = ".fmf",
+     .profile = "flipper-zero",
+     .read = ReadFlipper,
+     .write = WriteFlipper,
+     .max_input = kImportMaxChars,
+     .has_tempo = true,
+     .needs_notes = true,
+     .several_lines = true},
 };
 
 }  // namespace

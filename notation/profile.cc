@@ -1,6 +1,7 @@
 #include "notation/profile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,6 +46,11 @@ constexpr ProfileSource kEsphomeTempo = {
 constexpr ProfileSource kBluejay = {
     "mathiasvr/bluejay PR 20 (62 notes) and PR 8 (in 128 bytes: 4 of settings, 2 a note)", true};
 constexpr ProfileSource kRtttl1999 = {"RTTTL 1999 text, Sonivox eas_rtttl.c", false};
+
+constexpr ProfileSource kFlipperWorker = {
+    "flipperdevices/flipperzero-firmware music_worker.c (lengths 1 to 128, octaves to 16, 0 the "
+    "default; BPM from 1; each dot half as long again)",
+    true};
 
 constexpr std::span<const int> kSteps{kRtttlTempoSteps};
 
@@ -176,6 +182,23 @@ const Profile kProfiles[] = {
      .tempo_source = kRtttl1999,
      .max_name = 10,
      .name_source = kRtttl1998Name},
+    // Any length of Note, its triplets as lengths 3 to 48; one dot, the
+    // player's second making 2.25 times the length; its octaves 1 to 16,
+    // Note's -2 to 13.
+    {.name = "flipper-zero",
+     .title = "Flipper Zero's Music Player",
+     .notation = "flipper",
+     .lengths = kWholeTo32nd,
+     .max_dots = 1,
+     .triplets = true,
+     .length_source = kFlipperWorker,
+     .min_octave = -2,
+     .max_octave = 13,
+     .octave_source = kFlipperWorker,
+     // BPM a 32-bit number, 0 dividing by nothing.
+     .min_tempo = 1,
+     .max_tempo = INT_MAX,
+     .tempo_source = kFlipperWorker},
 };
 
 }  // namespace
@@ -238,6 +261,7 @@ int OctaveAsWritten(std::string_view notation, int octave) {
   if (notation == "rtttl") return octave + 3;
   if (notation == "nokia" || notation == "nokia-keys") return octave - 1;
   if (notation == "imelody") return octave + 2;
+  if (notation == "flipper") return octave + 3;
   return octave;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,9 +15,9 @@ namespace quavix {
 namespace {
 
 TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
-  const char* const listed[] = {"alcatel-302", "sendo",      "nokia-composer",
-                                "nokia-3310",  "nokia-7110", "ems-imelody",
-                                "esphome",     "bluejay",    "generic-rtttl"};
+  const char* const listed[] = {"alcatel-302",   "sendo",       "nokia-composer", "nokia-3310",
+                                "nokia-7110",    "ems-imelody", "esphome",        "bluejay",
+                                "generic-rtttl", "flipper-zero"};
   for (const char* name : listed) {
     SCOPED_TRACE(name);
     const Profile* profile = FindProfile(name);
@@ -25,7 +26,8 @@ TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
   }
   EXPECT_EQ(FindProfile("nokia"), nullptr);
   std::set<std::string_view> names;
-  const std::set<std::string_view> notations = {"alcatel", "sendo", "rtttl", "nokia", "imelody"};
+  const std::set<std::string_view> notations = {"alcatel", "sendo",   "rtttl",
+                                                "nokia",   "imelody", "flipper"};
   for (const Profile& p : Profiles()) {
     SCOPED_TRACE(std::string(p.name));
     EXPECT_TRUE(names.insert(p.name).second);
@@ -53,6 +55,7 @@ TEST(Profiles, GiveTheNumbersOfTheirSources) {
       {"nokia-3310", 63, 0, 0, 1, 4, 10},   {"nokia-7110", 58, 0, 0, 1, 4, 10},
       {"ems-imelody", 0, 0, 128, -2, 6, 0}, {"esphome", 0, 0, 0, 1, 4, 15},
       {"bluejay", 62, 0, 0, 0, 0, 0},       {"generic-rtttl", 0, 0, 0, 1, 4, 10},
+      {"flipper-zero", 0, 0, 0, -2, 13, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +165,8 @@ std::string ReadmeTable() {
     if (!p.tempo_steps.empty()) {
       tempos = "the " + std::to_string(p.tempo_steps.size()) + " RTTTL steps";
     } else if (Known(p.tempo_source)) {
-      tempos = range(p.min_tempo, p.max_tempo);
+      tempos = p.max_tempo == INT_MAX ? "from " + std::to_string(p.min_tempo)
+                                      : range(p.min_tempo, p.max_tempo);
     }
     const std::string name = p.max_name ? std::to_string(p.max_name) : "—";
     // Each source once, with what it gives, and whether it is the only one.

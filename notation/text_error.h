@@ -49,6 +49,14 @@ struct TextError {
     kOttSongType,     // a song type other than the basic one
     kOttInstruction,  // an instruction or a value that Smart Messaging does not define
     kOttTruncated,    // the bytes end inside the tune
+    // A Flipper Zero music file (notation/flipper.h). Where a key is not
+    // found, the error is at the end of the text and `token` is the key.
+    kFlipperHeader,    // a Filetype other than "Flipper Music Format", a Version other than 0
+    kFlipperMissing,   // a key not found, or nothing on the Notes line
+    kFlipperValue,     // a key not followed by a space, or a value that is not its number
+    kFlipperNote,      // a note that the player refuses
+    kFlipperPastNote,  // what follows a note before the next comma, which the player skips
+    kFlipperUnheld,    // a note that the player plays but no note here holds
   };
   Kind kind = Kind::kNone;
   // Where the bad token starts: its line and column, both counted from 1,

@@ -130,7 +130,8 @@ TEST_F(CheckRun, SaysWhereAPlayerReadsNoDot) {
             "standard input:1:13: warning: '8d5.': esphome reads a dot only before the octave; "
             "it would be written so\n");
   // As the conversion writes it for ESPHome, and as other players take it.
-  EXPECT_EQ(Run({"--from=rtttl", "--phone=esphome"}, tune).out, "x:d=4,o=5,b=200:c.6,8d.,e.6,f.6\n");
+  EXPECT_EQ(Run({"--from=rtttl", "--phone=esphome"}, tune).out,
+            "x:d=4,o=5,b=200:c.6,8d.,e.6,f.6\n");
   EXPECT_EQ(Run({"--check", "--from=rtttl", "--phone=generic-rtttl"}, tune).err, "");
 }
 
@@ -369,7 +370,7 @@ TEST_F(CheckRun, RefusesWhatItCannotRead) {
   }
   EXPECT_EQ(Run({"--phone=x"}).err,
             "quavix-convert: unknown phone 'x' (alcatel-302, sendo, nokia-composer, nokia-3310, "
-            "nokia-7110, nokia-6233, ems-imelody, esphome, bluejay, generic-rtttl)\n"
+            "nokia-7110, nokia-6233, ems-imelody, esphome, bluejay, generic-rtttl, flipper-zero)\n"
             "Usage: quavix-convert [OPTION]... [FILE]...\n"
             "Try 'quavix-convert --help' for more information.\n");
   // A phone whose notation is not written needs --format.

@@ -49,7 +49,7 @@ while IFS='|' read -r line want; do
 done <<'CASES'
 quavix-convert --fo|--format=
 quavix-convert --fr|--from=
-quavix-convert --from=|alcatel imelody midi nokia nokia-keys ott rtttl sendo
+quavix-convert --from=|alcatel flipper imelody midi nokia nokia-keys ott rtttl sendo
 quavix-convert --from n|nokia nokia-keys
 quavix-convert --voice=|highest latest lowest
 quavix-convert --voice l|latest lowest
@@ -62,12 +62,12 @@ quavix-convert --ph|--phone=
 quavix-convert --phone=nokia|nokia-3310 nokia-6233 nokia-7110 nokia-composer
 quavix-convert --phone e|ems-imelody esphome
 quavix-convert --fit=|fold shift
-quavix-convert --phone=|alcatel-302 bluejay ems-imelody esphome generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
+quavix-convert --phone=|alcatel-302 bluejay ems-imelody esphome flipper-zero generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
 quavix-convert --transpose=|
 quavix-convert -q|-q
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
-quavix-convert --format=|alcatel imelody nokia nokia-keys ott rtttl sendo
+quavix-convert --format=|alcatel flipper imelody nokia nokia-keys ott rtttl sendo
 quavix-convert -f i|imelody
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo

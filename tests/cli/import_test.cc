@@ -467,6 +467,39 @@ TEST_F(ImportRun, SaysWhatTheComposerCannotHoldAndWhatItDoesNotRead) {
   }
 }
 
+TEST_F(ImportRun, ReadsAndWritesFlipperZeroMusicFiles) {
+  const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
+  const std::string fmf =
+      "Filetype: Flipper Music Format\nVersion: 0\nBPM: 225\nDuration: 4\nOctave: 5\n"
+      "Notes: 8E6, 8D6, F#, G#, 8C#6, 8B, D, E, 8B, 8A, C#, E, 2A\n";
+  Result r = Run({"--from=rtttl", "-f", "flipper"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, fmf);
+  EXPECT_EQ(r.err, "");
+  // By the extension of -o, and read back under the file's name.
+  r = Run({"--from=rtttl", "-o", "nokia.fmf"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(ReadFile(dir_ / "nokia.fmf"), fmf);
+  r = Run({"--from=flipper", "-f", "rtttl", "nokia.fmf"}, "");
+  EXPECT_EQ(r.out, "nokia" + rtttl.substr(5) + "\n");
+  EXPECT_EQ(r.err, "");
+  // What the player would read otherwise is refused with its place.
+  WriteFile(dir_ / "dot.fmf",
+            "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 5\n"
+            "Notes: e, 8c.6, d\n");
+  for (const bool check : {false, true}) {
+    r = Run(check ? std::vector<std::string>{"--from=flipper", "--check", "dot.fmf"}
+                  : std::vector<std::string>{"--from=flipper", "dot.fmf"},
+            "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "quavix-convert: dot.fmf, line 6, column 14: \"6\" follows a note and the Flipper "
+              "Zero's player skips it (a comma left out, or a dot before the octave: 8C6. plays "
+              "as written)\n");
+  }
+}
+
 TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
   const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
   const std::string imelody =
@@ -562,7 +595,7 @@ TEST_F(ImportRun, RefusesAnUnknownNotation) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
             "quavix-convert: unknown input notation 'motorola' (alcatel, sendo, rtttl, midi, "
-            "imelody, ott, nokia or nokia-keys)\n");
+            "imelody, ott, nokia, nokia-keys or flipper)\n");
 }
 
 TEST_F(ImportRun, KeypadToSendoToKeypadToSendoGivesTheSameText) {

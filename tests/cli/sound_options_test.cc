@@ -84,7 +84,8 @@ TEST_F(ShareRun, RejectsBadValues) {
       {{"--tempo=abc"}, "invalid tempo 'abc'"},
       {{"--tempo=901"}, "a whole number of 25 to 900 quarter notes a minute"},
       {{"--format=mp3"},
-       "unknown format 'mp3' (sendo, alcatel, rtttl, imelody, ott, nokia or nokia-keys)"},
+       "unknown format 'mp3' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys or "
+       "flipper)"},
       {{"--tempo"}, "option --tempo (-t) requires an argument"},
       {{"--wav=a.wav", "--lines"}, "--wav and --midi take a single melody"},
       {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav and --midi take a single melody"},
@@ -92,8 +93,8 @@ TEST_F(ShareRun, RejectsBadValues) {
       {{"-t", "-5"}, "tempo invalide \xC2\xAB -5 \xC2\xBB", kFrenchUtf8},
       {{"--tempo=901"}, "un nombre entier de 25 \xC3\xA0 900", kFrenchUtf8},
       {{"--format=mp3"},
-       "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo, alcatel, rtttl, imelody, ott, nokia ou "
-       "nokia-keys)",
+       "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo, alcatel, rtttl, imelody, ott, nokia, "
+       "nokia-keys ou flipper)",
        kFrenchUtf8},
       {{"--tempo"}, "l'option --tempo (-t) demande un argument", kFrenchUtf8},
       {{"--wav=a.wav", "--lines"},
