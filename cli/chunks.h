@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -42,24 +43,30 @@ constexpr std::size_t ChunkLooksFrom(std::uint64_t i, std::size_t chunk = kChunk
   return i == 0 ? 0 : i * chunk - 1;
 }
 
-// Where chunk `i` of the `size` bytes at `data` begins: at the start of a
-// line, or at `size`.
-std::size_t ChunkBegin(const char* data, std::size_t size, std::uint64_t i,
-                       std::size_t chunk = kChunk);
-
 // A chunk converted: where it is in the input, the size of its conversion,
-// and its lines.
+// and its lines. A chunk in which no line starts (inside a line longer than
+// a chunk) is empty, `begin` and `end` where its search for a line ended;
+// the last chunk to convert is the first that ends at the input's end.
 struct ConvertedChunk {
   std::size_t begin, end, size;
   std::uint64_t lines;
 };
 
+// Copies the `size` bytes from `at` of the input into `out`: how the bytes
+// of a line longer than a chunk are read past the chunk that holds its
+// start, read once and far from the other chunks (from the file rather
+// than the memory mapped, so that they take no memory).
+using ReadFar = std::function<void(std::size_t at, char* out, std::size_t size)>;
+
 // Converts chunk `i` of the `size` bytes at `data` into `out` (room for
 // ConvertedChunkCapacity) and adds its long lines to `long_lines`. A last
-// line longer than a chunk is cut as ReadMelodies cuts it. The conversions
-// of chunks 0, 1, ... up to the one that ends at `size`, one after the other,
+// line longer than a chunk is cut as ReadMelodies cuts it; what lies more
+// than a chunk past the chunk is read through `read_far` when there is one.
+// No chunk reads more than two chunks' bytes at `data`. The conversions of
+// chunks 0, 1, ... up to the one that ends at `size`, one after the other,
 // are ConvertBlock's of the whole.
 ConvertedChunk ConvertChunkInto(const char* data, std::size_t size, std::uint64_t i, char* out,
-                                std::vector<LongLine>& long_lines, std::size_t chunk = kChunk);
+                                std::vector<LongLine>& long_lines, std::size_t chunk = kChunk,
+                                const ReadFar& read_far = {});
 
 }  // namespace quavix

@@ -37,8 +37,10 @@ void Check(const std::uint8_t* data, std::size_t size) {
   std::vector<char> buffer(ConvertedChunkCapacity(chunk));
   for (std::uint64_t i = 0;; ++i) {
     std::vector<LongLine> chunk_long;
-    const ConvertedChunk converted =
-        ConvertChunkInto(text.data(), text.size(), i, buffer.data(), chunk_long, chunk);
+    // The far bytes of a long line read from a copy, as from the file.
+    const ConvertedChunk converted = ConvertChunkInto(
+        text.data(), text.size(), i, buffer.data(), chunk_long, chunk,
+        [&text](std::size_t at, char* out, std::size_t size) { text.copy(out, size, at); });
     out.append(buffer.data(), converted.size);
     for (const LongLine& line : chunk_long)
       long_lines.push_back({static_cast<std::size_t>(line.index + lines), line.length});

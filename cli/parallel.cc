@@ -129,9 +129,12 @@ struct Job {
     }
   }
   // Converts chunk `i` of the file mapped at `data`, `size` bytes, which
-  // messages call `name`, as one item; returns where the chunk ends.
-  std::size_t ConvertChunk(const char* data, std::size_t size, std::uint64_t i, const char* name) {
-    const ConvertedChunk chunk = ConvertChunkInto(data, size, i, output, long_lines);
+  // messages call `name`, as one item, the far bytes of a long line read
+  // through `read_far`; returns where the chunk ends.
+  std::size_t ConvertChunk(const char* data, std::size_t size, std::uint64_t i, const char* name,
+                           const ReadFar& read_far) {
+    const ConvertedChunk chunk =
+        ConvertChunkInto(data, size, i, output, long_lines, kChunk, read_far);
     Item item{Item::Kind::kLines, chunk.begin, chunk.end - chunk.begin, name, i == 0 ? 1u : 0u};
     item.out_size = chunk.size;
     item.lines = chunk.lines;
@@ -148,6 +151,8 @@ struct Job {
 struct Chunks {
   Chunks(const MappedFile& file, const char* name, std::size_t slots, int workers)
       : file(file),
+        read_far(
+            [&file](std::size_t at, char* out, std::size_t size) { file.Read(at, out, size); }),
         name(name),
         slots(static_cast<std::uint32_t>(slots)),
         done(new std::atomic<std::uint32_t>[slots]),
@@ -213,6 +218,7 @@ struct Chunks {
   static constexpr int kSpins = 2000;
   static constexpr std::uint32_t kTellEvery = 4;
   const MappedFile& file;
+  const ReadFar read_far;  // from the file, not its memory
   const char* name;
   const std::uint32_t slots;              // jobs
   std::atomic<std::uint64_t> next{0};     // the next chunk to take
@@ -438,9 +444,9 @@ class BatchConversion::Pipeline : public MessageSink {
     const char* const data = chunks.file.data();
     const std::size_t size = chunks.file.size();
     for (std::uint64_t i; chunks.Take(i);) {
-      if (i > 0 && ChunkBegin(data, size, i) >= size) return;
+      if (ChunkLooksFrom(i) >= size) return;
       const std::size_t slot = i % jobs_.size();
-      jobs_[slot].ConvertChunk(data, size, i, chunks.name);
+      jobs_[slot].ConvertChunk(data, size, i, chunks.name, chunks.read_far);
       chunks.done[slot].store(static_cast<std::uint32_t>(i + 1), std::memory_order_release);
       chunks.done[slot].notify_one();
     }
@@ -582,8 +588,9 @@ InputStatus BatchConversion::Convert(const char* path) {
       std::uint64_t line = 1;
       for (std::uint64_t i = 0;; ++i) {
         long_lines.clear();
-        const ConvertedChunk chunk =
-            ConvertChunkInto(file->data(), file->size(), i, converted_.get(), long_lines);
+        const ConvertedChunk chunk = ConvertChunkInto(
+            file->data(), file->size(), i, converted_.get(), long_lines, kChunk,
+            [&file](std::size_t at, char* out, std::size_t size) { file->Read(at, out, size); });
         if (file->truncated()) {
           Message(0, _("%s: file truncated while it was read"), name);
           return InputStatus::kUnreadable;

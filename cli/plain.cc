@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/message.h"
+#include "cli/window_text.h"
 #include "converter/melody.h"
 #include "notation/guess.h"
 
@@ -63,8 +64,22 @@ void NotationWatch::Check(const Melody& melody) {
 
 void NotationWatch::CheckLines(std::string_view lines, std::uint64_t first_line) {
   std::uint64_t line = first_line;
+  // Enough bytes for more characters than a melody holds in any encoding.
+  constexpr std::size_t kLongLineBytes = 16 * kMelodyMaxChars;
   while (input_ != nullptr && !lines.empty()) {
-    const std::size_t end = lines.find('\n');
+    const std::size_t end = lines.substr(0, kLongLineBytes + 1).find('\n');
+    if (end == std::string_view::npos && lines.size() > kLongLineBytes) {
+      // A line longer than that, whatever its length: its start as the
+      // window holds it, as ReadMelodies hands a line longer than a block.
+      WindowText text(InputEncoding(), false);
+      text.Add(lines.data(), kLongLineBytes);
+      text.Finish();
+      CheckText(text.text(), line, true);
+      // Blank so far: what follows it is not looked for, which would read
+      // the whole line; the first melody is taken as not plain.
+      input_ = nullptr;
+      break;
+    }
     CheckText(lines.substr(0, end), line, false);
     if (end == std::string_view::npos) break;
     lines.remove_prefix(end + 1);

@@ -98,6 +98,11 @@ class MappedFile {
   // The file has shrunk since it was mapped: some bytes may have read as
   // zeros. True from the moment such a byte is read, on any thread.
   bool truncated() const;
+  // Copies the `size` bytes from `at` (counted from data()) into `out`,
+  // read from the file rather than the memory mapped, so that they take
+  // none: for bytes read once. Bytes the file has lost read as zeros, and
+  // truncated() tells. Called by any thread.
+  void Read(std::size_t at, char* out, std::size_t size) const;
   // Lets go of the memory of the bytes before `end`, in whole steps of
   // 2 MiB (the large pages a file may be mapped with), so that what is
   // mapped stays small: reading them again reads them from the file again.

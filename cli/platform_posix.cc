@@ -275,6 +275,20 @@ bool MappedFile::truncated() const {
          (fstat(fd_, &info) == 0 && static_cast<std::uint64_t>(info.st_size) < offset_ + size_);
 }
 
+void MappedFile::Read(std::size_t at, char* out, std::size_t size) const {
+  while (size > 0) {
+    const ssize_t n = pread(fd_, out, size, static_cast<off_t>(offset_ + at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // The file has shrunk, or cannot be read where it was mapped.
+      std::memset(out, 0, size);
+      map_slots[slot_].truncated.store(true, std::memory_order_relaxed);
+      return;
+    }
+    out += n, at += static_cast<std::size_t>(n), size -= static_cast<std::size_t>(n);
+  }
+}
+
 void MappedFile::Release(std::size_t end) {
   // In whole large pages, which a file's pages may be mapped with: letting
   // go of part of one would split it.

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "cli/platform.h"
@@ -198,6 +199,10 @@ MappedFile::~MappedFile() = default;
 
 bool MappedFile::truncated() const {
   return false;
+}
+
+void MappedFile::Read(std::size_t at, char* out, std::size_t size) const {
+  std::memcpy(out, data_ + at, size);
 }
 
 void MappedFile::Release(std::size_t /*end*/) {}

@@ -1,5 +1,6 @@
 #include "cli/window_text.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -159,6 +160,13 @@ void WindowText::Add(const char* bytes, std::size_t size) {
     // Once the cells are full, plain ASCII only counts, a character a byte.
     if (kept_ == kMelodyMaxChars && needed_ == 0 && pending_size_ == 0 && held_ == Held::kNothing) {
       const auto* run = p;
+      // Eight bytes at a time while none is CR, LF or 0x80 and over.
+      constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+      for (std::uint64_t word; end - run >= 8; run += 8) {
+        std::memcpy(&word, run, 8);
+        const std::uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+        if (((word | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) != 0) break;
+      }
       while (run < end && *run < 0x80 && *run != '\r' && *run != '\n') ++run;
       length_ += static_cast<std::uint64_t>(run - p);
       offset_ += static_cast<std::uint64_t>(run - p);

@@ -7,7 +7,9 @@
 # of the processors' time that the host of a virtual machine took meanwhile
 # (steal: figures from a busy host are not worth much); then the peak memory,
 # also for a 1 GiB collection read from a file and from a pipe, and a 500 MB
-# single line read from a pipe.
+# single line read from a pipe; then the time and peak memory of --lines on
+# a single line of 500 MB from the file and through a pipe, beside cat's
+# copy of it.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
 #
@@ -115,4 +117,36 @@ for file in "$collection" "$big"; do
   echo "  $(du -h "$file" | cut -f1) collection, --lines, from the file:" \
     "$(/usr/bin/time -f %M "$convert" --lines --jobs=1 <"$file" 2>&1 >/dev/null | tail -1) and" \
     "$(/usr/bin/time -f %M "$convert" --lines <"$file" 2>&1 >/dev/null | tail -1)"
+done
+
+# A single line of 500 MB: read in place and through a pipe, the median of
+# the rounds' times and the largest peak memory, beside cat's copy of it
+# (the floor: cat to /dev/null for the file, cat | cat for the pipe).
+line=$dir/line.txt
+[ -s "$line" ] || one_line >"$line"
+# Seconds and peak KiB of "$@" run with /usr/bin/time, output to /dev/null.
+timed() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -1; }
+echo "A single line of $(wc -c <"$line") bytes, --lines (median seconds, peak KiB):"
+for what in "cat, from the file|cat $line" \
+  "quavix-convert --jobs=1, from the file|$convert --lines --jobs=1 $line" \
+  "quavix-convert, from the file|$convert --lines $line" \
+  "cat | cat, through a pipe|cat|cat $line" \
+  "quavix-convert --jobs=1, through a pipe|$convert --lines --jobs=1|cat $line" \
+  "quavix-convert, through a pipe|$convert --lines|cat $line"; do
+  IFS='|' read -r label command feed <<<"$what"
+  : >"$dir/times.line"
+  : >"$dir/peaks.line"
+  for _ in $(seq "$runs"); do
+    if [ -n "$feed" ]; then
+      # shellcheck disable=SC2086
+      read -r s k < <($feed | timed $command)
+    else
+      # shellcheck disable=SC2086
+      read -r s k < <(timed $command)
+    fi
+    echo "$s" >>"$dir/times.line"
+    echo "$k" >>"$dir/peaks.line"
+  done
+  printf '  %-42s %s s  %s KiB\n' "$label" "$(median <"$dir/times.line")" \
+    "$(sort -g "$dir/peaks.line" | tail -1)"
 done

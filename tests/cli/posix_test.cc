@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,6 +286,73 @@ TEST_F(ShellRun, AFileReadInPlaceAsThroughAPipe) {
     EXPECT_EQ(ReadFile(dir_ / "file.err"), ReadFile(dir_ / "pipe.err"));
     EXPECT_NE(ReadFile(dir_ / "file.err").find("characters, only the first 299"),
               std::string::npos);
+  }
+}
+
+// Runs quavix-convert with `args` in `dir`, standard input from `input`
+// and standard output into `output` there: its exit code (-1 when it did not
+// exit) and its peak resident memory in KiB.
+std::pair<int, long> RunMeasured(const fs::path& dir, std::vector<std::string> args,
+                                 const std::string& input, const std::string& output) {
+  std::string program = QUAVIX_CONVERT;
+  std::vector<char*> argv = {program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int in = open(input.c_str(), O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0), dup2(out, 1), dup2(err, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  if (wait4(pid, &status, 0, &usage) != pid) return {-1, 0};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+// A line of any length takes no more memory than a short one, whether the
+// file is read in place or through a pipe, on one thread or on several.
+TEST_F(ShellRun, ALongLineTakesLittleMemory) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's own memory is counted";
+  std::string text = "1 2 3\n" + std::string(48 << 20, 'x') + "\n1#8 0\n";
+  text += std::string(3 << 20, '1') + "\n" + std::string(20 << 20, '2');
+  WriteFile(dir_ / "in.txt", text);
+  text.clear();
+  text.shrink_to_fit();
+  const std::string cat = "cat in.txt | " + Quoted(QUAVIX_CONVERT) + " --lines --jobs=1 >pipe.out";
+  ASSERT_EQ(std::system(("cd " + Quoted(dir_.string()) + " && " + cat + " 2>pipe.err").c_str()), 0);
+  const std::string expected = ReadFile(dir_ / "pipe.out");
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 5);
+  EXPECT_EQ(expected.substr(0, expected.find('\n')), ConvertMelody("1 2 3"));
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+    for (const char* input : {"in.txt", "pipe"}) {
+      SCOPED_TRACE(std::string(jobs) + " " + input);
+      std::pair<int, long> run;
+      if (std::string(input) == "pipe") {
+        ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+        const pid_t feeder = fork();
+        if (feeder == 0) {
+          execl("/bin/sh", "sh", "-c",
+                ("cat " + Quoted((dir_ / "in.txt").string()) + " >" +
+                 Quoted((dir_ / "fifo").string()))
+                    .c_str(),
+                static_cast<char*>(nullptr));
+          _exit(127);
+        }
+        run = RunMeasured(dir_, {"--lines", jobs}, "fifo", "out.txt");
+        waitpid(feeder, nullptr, 0);
+        fs::remove(dir_ / "fifo");
+      } else {
+        run = RunMeasured(dir_, {"--lines", jobs, input}, "/dev/null", "out.txt");
+      }
+      EXPECT_EQ(run.first, 0) << ReadFile(dir_ / ".stderr");
+      EXPECT_LT(run.second, 16 * 1024) << "KiB at the peak";
+      EXPECT_TRUE(ReadFile(dir_ / "out.txt") == expected) << "output differs";
+    }
   }
 }
 
