@@ -7,6 +7,7 @@
 #include "cli/message.h"
 #include "cli/midi_input.h"
 #include "cli/window_text.h"
+#include "notation/imelody.h"
 
 namespace quavix {
 
@@ -101,8 +102,22 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
             "nested)");
       break;
     case TextError::Kind::kImelodyTooLong:
-      format = _("%s, line %llu, column %zu: \"%s\" makes more notes than are read");
-      break;
+      // The limit, and the notes the melody makes when they can be counted.
+      if (error.count != 0) {
+        Message(0,
+                _("%s, line %llu, column %zu: \"%s\" makes %llu notes and rests, more than the "
+                  "%zu that are read"),
+                input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
+                ShownToken(error.token).c_str(), static_cast<unsigned long long>(error.count),
+                kImelodyMaxNotes);
+      } else {
+        Message(0,
+                _("%s, line %llu, column %zu: \"%s\" makes more notes and rests than the %zu "
+                  "that are read"),
+                input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
+                ShownToken(error.token).c_str(), kImelodyMaxNotes);
+      }
+      return;
     case TextError::Kind::kOttCommand:
     case TextError::Kind::kOttSongType:
     case TextError::Kind::kOttInstruction:

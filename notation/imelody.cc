@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +44,16 @@ struct Line {
   std::string_view text;
 };
 
+// The lines of `text`, each ended by LF, CR LF or a lone CR (as the files
+// of old Macs and of some phones' tools end them).
 std::vector<Line> LinesOf(std::string_view text) {
   std::vector<Line> lines;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    std::size_t end = text.find('\n', begin);
+    std::size_t end = text.find_first_of("\r\n", begin);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back({begin, line});
-    begin = end + 1;
+    lines.push_back({begin, text.substr(begin, end - begin)});
+    begin = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
 }
@@ -106,6 +107,14 @@ class MelodyReader {
     return false;
   }
 
+  // The melody makes `count` notes and rests at the token at `at`, more
+  // than are read (0 when past counting).
+  bool TooLong(std::size_t at, std::uint64_t count) {
+    Fail(at, TokenLength(at), Kind::kImelodyTooLong);
+    read_->error.count = count;
+    return false;
+  }
+
   // The bytes from `at` to the next space or parenthesis, for a token that
   // does not read.
   std::size_t TokenLength(std::size_t at) const {
@@ -127,7 +136,7 @@ class MelodyReader {
   // Adds the note or rest written from `start`.
   bool Add(const Note& note, std::size_t start) {
     if (read_->tune.notes.size() >= kImelodyMaxNotes)
-      return Fail(start, TokenLength(start), Kind::kImelodyTooLong);
+      return TooLong(start, read_->tune.notes.size() + 1);
     read_->tune.notes.push_back(note);
     read_->tune.offsets.push_back((*offsets_)[start]);
     return true;
@@ -233,11 +242,14 @@ class MelodyReader {
   bool ReadRepeatEnd() {
     const std::size_t start = at_++;
     if (block_start_ == kNoBlock) return Fail(start, TokenLength(start), Kind::kImelodyRepeat);
+    // Any count is read; one of more than 15 digits is past counting the
+    // notes it makes (kCountless).
+    constexpr std::uint64_t kCountless = 1'000'000'000'000'000;
     std::size_t digits = 0;
-    long count = 0;
+    std::uint64_t count = 0;
     while (at_ < body_.size() && IsDigit(body_[at_])) {
-      if (++digits > 4) return Fail(start, TokenLength(start), Kind::kImelodyRepeat);
-      count = 10 * count + (body_[at_++] - '0');
+      ++digits;
+      count = std::min(10 * count + static_cast<std::uint64_t>(body_[at_++] - '0'), kCountless);
     }
     if (digits == 0) return Fail(start, TokenLength(start), Kind::kImelodyRepeat);
     while (at_ < body_.size() && IsBlank(body_[at_])) ++at_;
@@ -253,15 +265,15 @@ class MelodyReader {
     if (count == 0) {
       ++read_->endless_repeats;
     } else if (block > 0) {
-      if (static_cast<std::size_t>(count) > (kImelodyMaxNotes - notes.size()) / block)
-        return Fail(start, TokenLength(start), Kind::kImelodyTooLong);
+      if (count > (kImelodyMaxNotes - notes.size()) / block)
+        return TooLong(start, count == kCountless ? 0 : notes.size() + block * count);
       ++read_->repeats;
       const std::vector<Note> once(notes.begin() + static_cast<std::ptrdiff_t>(block_start_),
                                    notes.end());
       std::vector<std::size_t>& offsets = read_->tune.offsets;
       const std::vector<std::size_t> places(
           offsets.begin() + static_cast<std::ptrdiff_t>(block_start_), offsets.end());
-      for (long i = 0; i < count; ++i) {
+      for (std::uint64_t i = 0; i < count; ++i) {
         notes.insert(notes.end(), once.begin(), once.end());
         offsets.insert(offsets.end(), places.begin(), places.end());
       }

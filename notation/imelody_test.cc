@@ -112,6 +112,10 @@ TEST(ReadImelody, ReadsTheHeaderAsPlayersDo) {
       {"BEGIN:IMELODY\nBEAT:fast\nMELODY:c2\nEND:IMELODY\n", "", kImelodyDefaultTempo, true},
       {"\r\n  \r\nBEGIN:IMELODY\r\nCOMPOSER:me\r\nMELODY:c2\r\nEND:IMELODY\r\nrest", "",
        kImelodyDefaultTempo, false},
+      // CR alone, as old Macs and some phone tools end lines, and a mix.
+      {"BEGIN:IMELODY\rVERSION:1.2\rNAME:Cr\rBEAT:90\rMELODY:c2\rEND:IMELODY\r", "Cr", 90, false},
+      {"\r\rBEGIN:IMELODY\r\nNAME:Mixed\rMELODY:c2\nEND:IMELODY", "Mixed", kImelodyDefaultTempo,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -146,6 +150,9 @@ TEST(ReadImelody, TellsWhereAndWhyATextDoesNotRead) {
       {"BEGIN:IMELODY\r\nEND:IMELODY\r\nMELODY:c2\r\n", Kind::kImelodyNoMelody, 2, 1,
        "END:IMELODY"},
       {"BEGIN:IMELODY\r\nMELODY:c2\r\n", Kind::kImelodyNoEnd, 3, 1, ""},
+      {"BEGIN:IMELODY\rMELODY:c2\r", Kind::kImelodyNoEnd, 3, 1, ""},
+      {"BEGIN:IMELODY\rVERSION:1.2\rMELODY:c2\rd2 x2\rEND:IMELODY\r", Kind::kImelodyNote, 4, 4,
+       "x2"},
       {Object("c2 c6 d2"), Kind::kImelodyNote, 4, 11, "c6"},
       {Object("*9c2"), Kind::kImelodyNote, 4, 8, "*9c2"},
       {Object("*4r2"), Kind::kImelodyNote, 4, 8, "*4r2"},
@@ -160,7 +167,8 @@ TEST(ReadImelody, TellsWhereAndWhyATextDoesNotRead) {
       {Object("(c2@)"), Kind::kImelodyRepeat, 4, 11, "@"},
       {Object("(c2@2d2)"), Kind::kImelodyRepeat, 4, 11, "@2d2"},
       {Object("c2@2"), Kind::kImelodyRepeat, 4, 10, "@2"},
-      {Object("(c2@12345)"), Kind::kImelodyRepeat, 4, 11, "@12345"},
+      // A count of more than 4 digits is a count, too many notes.
+      {Object("(c2@12345)"), Kind::kImelodyTooLong, 4, 11, "@12345"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -182,19 +190,41 @@ TEST(ReadImelody, TakesAtMostItsNotesRepeatsExpanded) {
   read = ReadImelody(Object(most + "d5"));
   EXPECT_EQ(read.error.kind, Kind::kImelodyTooLong);
   EXPECT_EQ(read.error.token, "d5");
+  EXPECT_EQ(read.error.count, kImelodyMaxNotes + 1);
   EXPECT_TRUE(read.tune.notes.empty());
 
   const std::string count = std::to_string(kImelodyMaxNotes - 1);
   read = ReadImelody(Object("(c5@" + count + ")"));
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(read.tune.notes.size(), kImelodyMaxNotes);
-  read = ReadImelody(Object("(c5@" + std::to_string(kImelodyMaxNotes) + ")"));
-  EXPECT_EQ(read.error.kind, Kind::kImelodyTooLong);
-  // The largest count, on a block that makes far too many notes: refused
-  // before any is made.
-  read = ReadImelody(Object("(" + most + "@9999)"));
-  EXPECT_EQ(read.error.kind, Kind::kImelodyTooLong);
-  EXPECT_EQ(read.error.token, "@9999");
+  // What each count makes, said with the error: the block once, then
+  // `count` times again.
+  struct Case {
+    std::string melody;
+    std::uint64_t count;  // 0: past counting
+  };
+  const Case cases[] = {
+      {"(c5@" + std::to_string(kImelodyMaxNotes) + ")", kImelodyMaxNotes + 1},
+      {"(c5 d5@10000)", 20002},
+      {"c5 (d5@999999999999999)", 1'000'000'000'000'001},
+      {"(c5@1000000000000000)", 0},
+      {"(c5@99999999999999999999999999)", 0},
+      // The largest count of old, on a block that makes far too many notes:
+      // refused before any is made.
+      {"(" + most + "@9999)", 8192 * 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.melody.substr(0, 40));
+    read = ReadImelody(Object(c.melody));
+    EXPECT_EQ(read.error.kind, Kind::kImelodyTooLong);
+    EXPECT_EQ(read.error.token[0], '@');
+    EXPECT_EQ(read.error.count, c.count);
+    EXPECT_TRUE(read.tune.notes.empty());
+  }
+  // A block without notes makes none, whatever its count.
+  read = ReadImelody(Object("c5 ( ledon @99999999999999999999)"));
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.tune.notes.size(), 1u);
 }
 
 TEST(WriteImelody, WritesVersion12WithCrLf) {

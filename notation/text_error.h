@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ struct TextError {
   std::size_t offset = 0;
   // The bad token as written.
   std::string token;
+  // For kImelodyTooLong: the notes and rests that the melody makes up to
+  // the bad token, repeats expanded; 0 when they are too many to count.
+  std::uint64_t count = 0;
   // True when nothing went wrong.
   bool ok() const { return kind == Kind::kNone; }
 };

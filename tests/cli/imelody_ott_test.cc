@@ -67,6 +67,10 @@ TEST_F(PhoneNotationRun, ReadsAndWritesEachWay) {
       {{"--from=imelody"},
        "begin:imelody\nmelody:&e2 *5c3 *4d3 r2\nend:imelody\n",
        "4#d2 8c3 8d2 4- \n"},
+      // CR alone.
+      {{"--from=imelody", "-f", "rtttl"},
+       "BEGIN:IMELODY\rVERSION:1.2\rNAME:Mac\rBEAT:90\rMELODY:c3\re3\rEND:IMELODY\r",
+       "Mac:d=4,o=5,b=90:8c,8e\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -175,8 +179,30 @@ TEST_F(PhoneNotationRun, ReadAndWriteTheLargestTheyHold) {
   for (int i = 0; i < 8192; ++i) melody += "c3";
   r = Run({"--from=imelody", "-f", "alcatel"}, Object(melody));
   EXPECT_EQ(r.exit_code, 0);
-  r = Run({"--from=imelody", "-f", "alcatel"}, Object(melody + "d3"));
-  EXPECT_EQ(r.exit_code, 1);
+  // One more, by a note or by a repeat's count: the count and the limit.
+  struct Case {
+    std::string melody;
+    std::string err;
+  };
+  const Case cases[] = {
+      {melody + "d3",
+       "line 3, column 16392: \"d3\" makes 8193 notes and rests, more than the 8192 that are "
+       "read"},
+      {"(c2@8192)",
+       "line 3, column 11: \"@8192\" makes 8193 notes and rests, more than the 8192 that are "
+       "read"},
+      {"(c2@10000)",
+       "line 3, column 11: \"@10000\" makes 10001 notes and rests, more than the 8192 that are "
+       "read"},
+      {"c2 (d2@99999999999999999999)",
+       "line 3, column 14: \"@999999999999999\" makes more notes and rests than the 8192 that "
+       "are read"},
+  };
+  for (const Case& c : cases) {
+    r = Run({"--from=imelody", "-f", "alcatel"}, Object(c.melody));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "quavix-convert: standard input, " + c.err + "\n");
+  }
 }
 
 TEST_F(PhoneNotationRun, ReadsAnImelodyFromAWholeInput) {
