@@ -173,6 +173,14 @@ void ReportMidiTaken(const char* input, const MidiTaken& taken) {
                             static_cast<unsigned long>(melody.long_rests)),
             input, melody.long_rests);
   }
+  if (melody.tempos_without_tempo > 0) {
+    Warning(TranslatePlural("%s: %d tempo event without a tempo (0 microseconds a quarter, or "
+                            "fewer than 3 bytes) left out, the file's tempo read as %d",
+                            "%s: %d tempo events without a tempo (0 microseconds a quarter, or "
+                            "fewer than 3 bytes) left out, the file's tempo read as %d",
+                            static_cast<unsigned long>(melody.tempos_without_tempo)),
+            input, melody.tempos_without_tempo, melody.tune.tempo);
+  }
   if (melody.tempo_changes > 0) {
     Warning(TranslatePlural("%s: %d change of tempo not followed, the melody keeps its first "
                             "tempo (%d)",

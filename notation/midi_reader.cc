@@ -87,6 +87,7 @@ int DataBytes(int status) {
 struct TrackRead {
   MidiTrack track;
   std::vector<MidiTempo> tempos;
+  int tempos_without_tempo = 0;
   bool has_time_signature = false;
   int beats = 4;
   int beat_unit = 4;
@@ -135,10 +136,15 @@ bool ReadTrack(std::string_view bytes, std::size_t at, std::size_t end, int numb
       if (type == 0x03 && !has_name) {
         out->track.name = std::string(data);
         has_name = true;
-      } else if (type == 0x51 && data.size() >= 3) {
-        const std::uint32_t microseconds = BigEndian(data, 0, 3);
-        // A tempo of 0 plays nothing; players pass over it, and so do we.
-        if (microseconds > 0) out->tempos.push_back({tick, microseconds, number});
+      } else if (type == 0x51) {
+        // A tempo of 0 plays nothing, and fewer than 3 bytes give none;
+        // players pass over both, and so do we, counting them.
+        const std::uint32_t microseconds = data.size() >= 3 ? BigEndian(data, 0, 3) : 0;
+        if (microseconds > 0) {
+          out->tempos.push_back({tick, microseconds, number});
+        } else {
+          ++out->tempos_without_tempo;
+        }
       } else if (type == 0x58 && data.size() >= 2 && !out->has_time_signature) {
         const int power = static_cast<unsigned char>(data[1]);
         if (data[0] != 0 && power < 8) {
@@ -267,6 +273,7 @@ MidiReadResult ReadMidi(std::string_view bytes) {
       }
       file.tracks.push_back(std::move(read.track));
       file.tempos.insert(file.tempos.end(), read.tempos.begin(), read.tempos.end());
+      file.tempos_without_tempo += read.tempos_without_tempo;
     }
     if (length > bytes.size() - data_at) {
       result = {};

@@ -61,6 +61,9 @@ struct MidiFile {
   // Every tempo event of every track, earliest first (in the order of the
   // tracks when at the same tick).
   std::vector<MidiTempo> tempos;
+  // Tempo events left out of `tempos`: of 0 microseconds a quarter, or of
+  // fewer than 3 bytes.
+  int tempos_without_tempo = 0;
   // The first time signature, numerator over denominator; 4/4 when none.
   int beats = 4;
   int beat_unit = 4;

@@ -60,10 +60,24 @@ TEST(ReadMidi, FormatOneTracksAndTheirTemposInTimeOrder) {
   EXPECT_TRUE(r.file.tracks[0].notes.empty());
   EXPECT_EQ(r.file.tracks[1].notes, (std::vector<MidiNote>{{50, 146, 60, 3}, {146, 242, 62, 3}}));
   ASSERT_EQ(r.file.tempos.size(), 3u);
+  EXPECT_EQ(r.file.tempos_without_tempo, 0);
   EXPECT_EQ(r.file.tempos[0].microseconds, 600000u);
   EXPECT_EQ(r.file.tempos[1].tick, 50);
   EXPECT_EQ(r.file.tempos[1].track, 2);
   EXPECT_EQ(r.file.tempos[2].microseconds, 250000u);
+}
+
+TEST(ReadMidi, CountsTheTempoEventsThatGiveNoTempo) {
+  // Of 0 microseconds and of 1 and 2 bytes, in two tracks, beside one of 3.
+  const std::string zero = Bytes({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00});
+  const std::string one = Bytes({0x00, 0xFF, 0x51, 0x01, 0x07});
+  const std::string two = Bytes({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1});
+  const std::string good = Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+  const MidiReadResult r = ReadMidi(Smf(1, 96, {zero + one, good + two}));
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.file.tempos_without_tempo, 3);
+  ASSERT_EQ(r.file.tempos.size(), 1u);
+  EXPECT_EQ(r.file.tempos[0].microseconds, 500000u);
 }
 
 TEST(ReadMidi, NoteOnOfASoundingKeyEndsItAndOtherChunksAreSkipped) {

@@ -243,6 +243,7 @@ MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
   using Status = MidiMelody::Status;
   MidiMelody melody;
   melody.tune.tempo = kMidiDefaultTempo;
+  melody.tempos_without_tempo = file.tempos_without_tempo;
   if (!file.tempos.empty()) {
     const std::uint32_t first = file.tempos.front().microseconds;
     melody.tune.tempo = static_cast<int>((60'000'000u + first / 2) / first);

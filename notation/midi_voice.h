@@ -90,6 +90,9 @@ struct MidiMelody {
   // Tempo events after the first that set another tempo; the melody keeps
   // the first one throughout.
   int tempo_changes = 0;
+  // Tempo events that give no tempo (MidiFile::tempos_without_tempo), left
+  // out.
+  int tempos_without_tempo = 0;
   // True when there is a melody (perhaps without notes).
   bool ok() const { return status == Status::kOk || status == Status::kNoNotes; }
 };

@@ -36,6 +36,15 @@ constexpr const char kPrefix[] = "quavix-convert: ";
 
 // Each file of mido: what it converts to, and the warnings on the way.
 TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
+  // Tempo events that give no tempo: of 0 microseconds, of one byte; then
+  // 600000 microseconds, tempo 100.
+  const std::string zero = Bytes({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00});
+  const std::string short_tempo = Bytes({0x00, 0xFF, 0x51, 0x01, 0x07});
+  const std::string notes = NoteEvents(1, {{72, 0, 96}, {74, 0, 96}});
+  WriteFile(dir_ / "zero.mid", Smf(0, 96, {zero + notes}));
+  WriteFile(dir_ / "short.mid", Smf(0, 96, {short_tempo + zero + notes}));
+  WriteFile(dir_ / "later.mid",
+            Smf(1, 96, {zero + Bytes({0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0}), notes}));
   struct Case {
     std::vector<std::string> args;
     std::string out;
@@ -92,6 +101,18 @@ TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
        "tempo_chan:d=4,o=5,b=120:c,d,e,f,g,a,b,c\n",
        {"tempo_change.mid: 1 change of tempo not followed, the melody keeps its first tempo (120)",
         "tempo_change.mid, line 1: 7 notes raised by an octave"}},
+      {{"-f", "rtttl", "zero.mid"},
+       "zero:d=4,o=5,b=120:c,d\n",
+       {"zero.mid: 1 tempo event without a tempo (0 microseconds a quarter, or fewer than 3 "
+        "bytes) left out, the file's tempo read as 120"}},
+      {{"-f", "rtttl", "short.mid"},
+       "short:d=4,o=5,b=120:c,d\n",
+       {"short.mid: 2 tempo events without a tempo (0 microseconds a quarter, or fewer than 3 "
+        "bytes) left out, the file's tempo read as 120"}},
+      {{"-f", "rtttl", "later.mid"},
+       "later:d=4,o=5,b=100:c,d\n",
+       {"later.mid: 1 tempo event without a tempo (0 microseconds a quarter, or fewer than 3 "
+        "bytes) left out, the file's tempo read as 100"}},
       {{"running_status.mid"},
        "8a2 8b2 4#c2 \n",
        {"running_status.mid, line 1: 2 notes raised by an octave"}},
