@@ -1,6 +1,7 @@
 #include "cli/message.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <forward_list>
 #include <mutex>
@@ -22,8 +23,28 @@ std::string FormatList(const char* format, va_list args) {
   return text;
 }
 
-bool IsControl(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+// The bytes of the character that starts `name` at `i` when it is shown as
+// it is: a printable ASCII character, or a whole UTF-8 sequence (the
+// shortest, of a code point other than a surrogate) of a character other
+// than a C1 control; 0 for a byte to quote: a control character, or a byte
+// that is no part of such a sequence.
+std::size_t PlainLength(std::string_view name, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
+  const unsigned char first = byte(i);
+  if (first < 0x80) return first < 0x20 || first == 0x7F ? 0 : 1;
+  const std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                             : first >= 0xE0 && first <= 0xEF ? 3
+                             : first >= 0xF0 && first <= 0xF4 ? 4
+                                                              : 0;
+  if (length == 0 || name.size() - i < length) return 0;
+  std::uint32_t code = first & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(i + k) & 0x3F);
+  }
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return code <= 0x9F ? 0 : length;
 }
 
 // Writes one line of a message, its newline included.
@@ -48,13 +69,14 @@ std::string Said(int errnum, const char* format, va_list args) {
 
 std::string ShownName(std::string_view name) {
   bool plain = true;
-  for (char c : name) plain = plain && !IsControl(c);
+  for (std::size_t i = 0, n; plain && i < name.size(); i += n)
+    plain = (n = PlainLength(name, i)) > 0;
   if (plain) return std::string(name);
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
-    if (IsControl(name[i])) {
+    if (PlainLength(name, i) == 0) {
       shown += "$'";
-      for (; i < name.size() && IsControl(name[i]); ++i) {
+      for (; i < name.size() && PlainLength(name, i) == 0; ++i) {
         static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
         const unsigned char c = static_cast<unsigned char>(name[i]);
         char octal[8];
@@ -69,11 +91,11 @@ std::string ShownName(std::string_view name) {
       shown += '\'';
     } else {
       shown += '\'';
-      for (; i < name.size() && !IsControl(name[i]); ++i) {
+      for (std::size_t n; i < name.size() && (n = PlainLength(name, i)) > 0; i += n) {
         if (name[i] == '\'') {
           shown += "'\\''";
         } else {
-          shown += name[i];
+          shown.append(name, i, n);
         }
       }
       shown += '\'';

@@ -56,10 +56,11 @@ void LocatedWarning(const char* file, unsigned long long line, unsigned long lon
                     const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
 
 // A file name as messages show it: as it is, unless it holds a control
-// character (an escape sequence, a line break), which would act on the
-// terminal; then quoted for the shell as coreutils quotes it, each run of
-// control characters as $'...', the rest in single quotes:
-// 'x'$'\033'']0;'.
+// character (an escape sequence, a line break, a C1 control), which would
+// act on the terminal, or bytes that are not UTF-8, which it would show
+// garbled; then quoted for the shell as coreutils quotes it, each run of
+// such bytes as $'...' in octal, the rest in single quotes:
+// 'x'$'\033'']0;', $'\377\376''.txt'.
 std::string ShownName(std::string_view name);
 
 // ShownName(name), valid to the end of the program: `name` itself when it

@@ -35,6 +35,17 @@ TEST(ShownName, QuotesANameWithControlCharactersAsCoreutilsDoes) {
       {"\r\t\x7F", "$'\\r\\t\\177'"},
       {"it's\n", "'it'\\''s'$'\\n'"},
       {std::string("nul\0x", 5), "'nul'$'\\000''x'"},
+      // Bytes that are not UTF-8, and a C1 control (CSI) that is.
+      {"\xFF\xFE.txt", "$'\\377\\376''.txt'"},
+      {"caf\xE9.txt", "'caf'$'\\351''.txt'"},
+      {"a\xC2\x9B"
+       "b",
+       "'a'$'\\302\\233''b'"},
+      {"\xC0\xAFz", "$'\\300\\257''z'"},                // an overlong "/"
+      {"\xED\xA0\x80x", "$'\\355\\240\\200''x'"},       // a surrogate
+      {"\xF4\x90\x80\x80", "$'\\364\\220\\200\\200'"},  // past U+10FFFF
+      {"cut\xE2\x82", "'cut'$'\\342\\202'"},
+      {"\xE2\x82\xAC \xF0\x9F\x8E\xB5 \xC2\xA0", "\xE2\x82\xAC \xF0\x9F\x8E\xB5 \xC2\xA0"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
   const char plain[] = "tune.txt";

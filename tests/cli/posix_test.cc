@@ -453,7 +453,7 @@ TEST_F(ShellRun, SyncsTheFileBeforeItsNameAndTheDirectoryAfter) {
   EXPECT_EQ(ReadFile(dir_ / "sounds" / "air.wav").substr(0, 4), "RIFF");
 }
 
-TEST_F(ShellRun, NamesWithControlCharactersAreQuotedInMessages) {
+TEST_F(ShellRun, NamesWithControlCharactersOrNotInUtf8AreQuotedInMessages) {
   // A name that would set the terminal's title, and one with a line break.
   const std::string title = "x\033]0;owned\a.txt", broken = "a\nb.txt";
   WriteFile(dir_ / broken, "4c2 9z");
@@ -470,6 +470,15 @@ TEST_F(ShellRun, NamesWithControlCharactersAreQuotedInMessages) {
   EXPECT_EQ(w.exit_code, 1);
   EXPECT_EQ(w.err,
             "quavix-convert: 'new'$'\\n''/air.wav': write error: No such file or directory\n");
+  // A name that is not UTF-8, as a Latin-1 system writes "ré".
+  const std::string latin = "\xFF\xFE.txt", re = "r\xE9.txt";
+  WriteFile(dir_ / re, "4c2 9z");
+  const Status l = Run({"--from=sendo", latin, re}, "</dev/null >/dev/null");
+  EXPECT_EQ(l.exit_code, 1);
+  EXPECT_EQ(l.err,
+            "quavix-convert: $'\\377\\376''.txt': cannot open: No such file or directory\n"
+            "quavix-convert: 'r'$'\\351''.txt', line 1, column 5: \"9z\" is not a Sendo note or "
+            "rest (such as 4c2, 2#d3 or 8-)\n");
 }
 
 TEST_F(ShellRun, WritesWhereADanglingLinkLeads) {
