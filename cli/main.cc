@@ -22,6 +22,7 @@
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "melody/session.h"
+#include "notation/midi_reader.h"
 #include "notation/note.h"
 #include "sound/midi.h"
 #include "sound/wav.h"
@@ -216,9 +217,17 @@ int Run(const Settings& settings) {
       }
     }
     if (notes && settings.midi != nullptr) {
-      failed |= !WriteSound(settings.midi, out, [&](Output& sink) {
-        sink.Write(MidiBytes(played, played_tempo, played_name));
-      });
+      const std::string midi = MidiBytes(played, played_tempo, played_name);
+      if (midi.size() > kMidiMaxBytes) {
+        // Refused before a byte is written: --from=midi would not read it.
+        Message(0,
+                _("%s: the MIDI file would be %zu bytes, more than the %zu that --from=midi reads"),
+                IsStdout(settings.midi) ? _("standard output") : ShownNameText(settings.midi),
+                midi.size(), kMidiMaxBytes);
+        failed = true;
+      } else {
+        failed |= !WriteSound(settings.midi, out, [&](Output& sink) { sink.Write(midi); });
+      }
     }
   }
 

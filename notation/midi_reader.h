@@ -11,9 +11,13 @@
 
 namespace quavix {
 
-// The longest file ReadMidi reads: 4 MiB, many times a long piece with all
-// its parts; what it holds in memory stays a small multiple of it.
-constexpr std::size_t kMidiMaxBytes = std::size_t{4} << 20;
+// The longest file ReadMidi reads: 16 MiB, many times a long piece with all
+// its parts, and more than the MIDI file of the longest melody that any
+// other notation's reader gives (kImportMaxChars notes of the Nokia
+// Composer's keys, 9 bytes each, about 9 MiB), so that what quavix-convert
+// writes with --midi is read back; it writes no longer file. What it holds
+// in memory stays a small multiple of it.
+constexpr std::size_t kMidiMaxBytes = std::size_t{16} << 20;
 
 // The MIDI channel of drums and percussion, counted from 1.
 constexpr int kMidiPercussionChannel = 10;

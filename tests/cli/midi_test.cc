@@ -10,6 +10,8 @@
 
 #include "converter/melody.h"
 #include "converter/testing/melody_sample.h"
+#include "notation/midi_reader.h"
+#include "notation/notations.h"
 #include "notation/testing/smf.h"
 #include "tests/cli/run.h"
 
@@ -151,7 +153,7 @@ TEST_F(MidiRun, RefusesFilesWithTheByteWhereTheyGoWrong) {
   WriteFile(dir_ / "drums.mid", Smf(0, 96, {NoteEvents(10, {{36, 0, 48}, {38, 0, 48}})}));
   WriteFile(dir_ / "smpte.mid", Header(1, 1, 0xE728) + Track(EndOfTrack()));
   WriteFile(dir_ / "silent.mid", Smf(1, 96, {"", Bytes({0x00, 0xFF, 0x03, 4}) + "Tune"}));
-  WriteFile(dir_ / "large.mid", Header(0, 1, 96) + std::string(4 << 20, '\0'));
+  WriteFile(dir_ / "large.mid", Header(0, 1, 96) + std::string(kMidiMaxBytes, '\0'));
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -166,10 +168,10 @@ TEST_F(MidiRun, RefusesFilesWithTheByteWhereTheyGoWrong) {
       {{"smpte.mid"},
        "smpte.mid, byte 12: time in SMPTE frames (25 a second) is not read, only ticks a quarter "
        "note"},
-      {{"large.mid"}, "large.mid: a file of 4194318 bytes, more than the 4194304 that are read"},
+      {{"large.mid"}, "large.mid: a file of 16777230 bytes, more than the 16777216 that are read"},
       {{"--list-tracks", "silent.mid"}, "silent.mid: no notes in any track"},
       {{"--list-tracks", "large.mid"},
-       "large.mid: a file of 4194318 bytes, more than the 4194304 that are read"},
+       "large.mid: a file of 16777230 bytes, more than the 16777216 that are read"},
       {{"drums.mid"},
        "drums.mid: the only notes are percussion, on channel 10; --channel=10 takes them as a "
        "melody"},
@@ -238,6 +240,49 @@ TEST_F(MidiRun, SpeaksFrench) {
   EXPECT_EQ(cut.err,
             "quavix-convert: format_2.mid, octet 8 : le format MIDI 2 n'est pas lu, seulement les "
             "formats 0 et 1 (le format 2 contient des morceaux séparés)\n");
+}
+
+// What --midi writes, --from=midi reads: the MIDI file of the longest
+// melody of the notation with the most notes a character (the Nokia
+// Composer's keys, one a key); a MIDI file of exactly kMidiMaxBytes; and
+// none longer, which is refused before a byte is written.
+TEST_F(MidiRun, ReadsBackWhatItWrites) {
+  WriteFile(dir_ / "keys.txt", std::string(kImportMaxChars, '1'));
+  Result r = Run({"--from=nokia-keys", "--midi=keys.mid", "keys.txt"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::string quarters;
+  for (std::size_t i = 0; i < kImportMaxChars; ++i) quarters += "4c2 ";
+  r = Run({"keys.mid"});
+  EXPECT_EQ(r.exit_code, 0) << r.err.substr(0, 200);
+  EXPECT_TRUE(r.out == quarters + "\n") << r.out.size();
+
+  // Quarter notes one after the other, each written in 9 bytes (a delta of
+  // 0, a note on, a delta of 480 and a note off); a quarter rest before a
+  // note makes the delta before it a byte longer. The file's other events
+  // (its name "dense", tempo, program and end) take 45 bytes.
+  const std::size_t notes = (kMidiMaxBytes - 45) / 9;
+  const int longest_with_rests = static_cast<int>((kMidiMaxBytes - 45) % 9);
+  for (const int rests : {longest_with_rests, longest_with_rests + 1}) {
+    SCOPED_TRACE(rests);
+    std::vector<SmfNote> events(notes, SmfNote{72, 0, 96});
+    for (int i = 1; i <= rests; ++i) events[static_cast<std::size_t>(i)].wait = 96;
+    WriteFile(dir_ / "dense.mid", Smf(0, 96, {NoteEvents(1, events)}));
+    std::filesystem::remove(dir_ / "most.mid");
+    r = Run({"-q", "dense.mid", "--midi=most.mid"});
+    if (rests == longest_with_rests) {
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      ASSERT_EQ(std::filesystem::file_size(dir_ / "most.mid"), kMidiMaxBytes);
+      const Result back = Run({"-q", "most.mid"});
+      EXPECT_EQ(back.exit_code, 0) << back.err;
+      EXPECT_TRUE(back.out == r.out);
+    } else {
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.err, std::string(kPrefix) +
+                           "most.mid: the MIDI file would be 16777217 bytes, "
+                           "more than the 16777216 that --from=midi reads\n");
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "most.mid"));
+    }
+  }
 }
 
 // A keypad melody played into a MIDI file and read back gives the same
