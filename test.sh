@@ -101,5 +101,9 @@ done
 build/fuzz/notation/reader_fuzzer -runs=200000 -max_len=2000 -seed=1 >build/fuzz/reader_fuzz.log 2>&1 ||
   { tail -40 build/fuzz/reader_fuzz.log; exit 1; }
 tail -1 build/fuzz/reader_fuzz.log
+# The library's C API, with any bytes and options.
+build/fuzz/lib/library_fuzzer -runs=100000 -max_len=2000 -seed=1 >build/fuzz/library_fuzz.log 2>&1 ||
+  { tail -40 build/fuzz/library_fuzz.log; exit 1; }
+tail -1 build/fuzz/library_fuzz.log
 
 echo "Tous les tests sont passés."

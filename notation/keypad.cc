@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "converter/melody.h"
+#include "converter/batch.h"
 #include "notation/sendo.h"
 
 namespace quavix {
@@ -27,8 +27,11 @@ std::string KeypadText(const std::vector<Note>& notes) {
 }
 
 TuneRead ReadKeypad(std::string_view keys) {
-  // The converter writes only what the Sendo reader reads.
-  return ReadSendo(ConvertMelody(keys));
+  // The converter writes only what the Sendo reader reads; ConvertMelodyInto
+  // gives what ConvertMelody gives, in storage of its own, so that several
+  // threads read keys at once.
+  char text[kConvertMelodyCapacity];
+  return ReadSendo(std::string_view(text, ConvertMelodyInto(keys, text)));
 }
 
 }  // namespace quavix

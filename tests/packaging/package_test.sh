@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the linux preset and uses it as a person
-# would: lintian finds no error and no warning, apt-get installs it, the
+# Builds the Debian packages of the linux preset and uses them as a person
+# would: lintian finds no error and no warning, apt-get installs them, the
 # installed quavix-convert converts from PATH, man finds and renders both
 # pages in both languages without a warning, bash-completion finds the
-# completion, the desktop files hold together; then the package is removed.
+# completion, the desktop files hold together; libquavix0 exports what its
+# symbols file lists, and a C program is built against libquavix-dev with
+# pkg-config and with CMake's find_package, and converts as quavix-convert
+# does; then the packages are removed.
 # Needs root or sudo (apt-get); ./test.sh installs the tools.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,27 +18,50 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target package | tail -1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/linux/CMakeCache.txt)
-deb=build/linux/quavix_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $deb"
+arch=$(dpkg --print-architecture)
+packages="quavix libquavix0 libquavix-dev"
+debs=()
+for package in $packages; do
+  debs+=("build/linux/${package}_${version}_${arch}.deb")
+  [ -f "${debs[-1]}" ] || fail "no ${debs[-1]}"
+done
+deb=${debs[0]}
 
 tmp=$(mktemp -d)
 installed=no
 cleanup() {
   rm -rf "$tmp"
-  [ "$installed" = no ] || apt_get purge quavix >/dev/null
+  # shellcheck disable=SC2086
+  [ "$installed" = no ] || apt_get purge $packages >/dev/null
 }
 trap cleanup EXIT
 
-echo "lintian $deb:"
+echo "lintian ${debs[*]}:"
 # Every tag shown, the overridden ones and the informational ones too.
 status=0
-lintian --fail-on error,warning --color never --display-info --show-overrides "$deb" \
+lintian --fail-on error,warning --color never --display-info --show-overrides "${debs[@]}" \
   >"$tmp/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$tmp/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings"
 
 # Every file holds together before installing: desktop entry, metainfo, icons.
 dpkg-deb -x "$deb" "$tmp/root"
+# The library exports the functions of its symbols file, and nothing else.
+dpkg-deb -x "${debs[1]}" "$tmp/library"
+dpkg-deb --ctrl-tarfile "${debs[1]}" | tar -xO ./symbols | sed -n 's/^ \([a-z_]*\)@Base .*/\1/p' \
+  >"$tmp/symbols.listed"
+nm -D --defined-only "$tmp"/library/usr/lib/*/libquavix.so.0 | awk '{print $3}' | sort >"$tmp/symbols.exported"
+diff "$tmp/symbols.listed" "$tmp/symbols.exported" || fail "libquavix.so.0 exports other symbols than its symbols file lists"
+[ "$(readelf -d "$tmp"/library/usr/lib/*/libquavix.so.0 | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')" = libquavix.so.0 ] ||
+  fail "the SONAME of the library is not libquavix.so.0"
+echo "libquavix.so.0 exports the $(wc -l <"$tmp/symbols.exported") functions of its symbols file"
+# The dependencies written for it are those that dpkg-shlibdeps finds.
+mkdir -p "$tmp/shlibdeps/debian"
+touch "$tmp/shlibdeps/debian/control"
+found=$(cd "$tmp/shlibdeps" && dpkg-shlibdeps -O "$tmp"/library/usr/lib/*/libquavix.so.0.* 2>/dev/null |
+  sed 's/^shlibs:Depends=//')
+written=$(dpkg-deb -f "${debs[1]}" Depends)
+[ "$found" = "$written" ] || fail "libquavix0 depends on '$written', dpkg-shlibdeps finds '$found'"
 appstreamcli validate-tree --no-net "$tmp/root" >/dev/null || fail "appstreamcli validate-tree"
 for size in 16 22 24 32 48 64 128 256; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/io.github.quavix.Quavix.png
@@ -46,11 +72,13 @@ done
 # machine) take turns from installing to removing.
 exec 9>"${TMPDIR:-/tmp}/quavix-package-test.lock"
 flock -w 900 9 || fail "another run of this test holds the lock"
-if dpkg-query -W -f='${Status}' quavix 2>/dev/null | grep -q 'install ok installed'; then
-  fail "quavix is installed already: this test would replace it"
-fi
+for package in $packages; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    fail "$package is installed already: this test would replace it"
+  fi
+done
 installed=yes
-apt_get install "./$deb" >/dev/null
+apt_get install "${debs[@]/#/./}" >/dev/null
 hash -r
 [ "$(command -v quavix-convert)" = /usr/bin/quavix-convert ] || fail "quavix-convert is not in /usr/bin"
 [ "$(command -v quavix)" = /usr/bin/quavix ] || fail "quavix is not in /usr/bin"
@@ -80,12 +108,36 @@ for lang in en fr; do
   done
 done
 
+# A C program built against the library with pkg-config, then with CMake's
+# find_package, converts as quavix-convert does, and speaks French.
+example=tests/packaging/library
+# shellcheck disable=SC2046
+cc -Wall -Wextra -Werror -o "$tmp/convert" "$example/convert.c" $(pkg-config --cflags --libs quavix) ||
+  fail "the C program does not build with pkg-config --cflags --libs quavix"
+elise=$(cat docs/elise.txt)
+[ "$("$tmp/convert" alcatel rtttl <docs/elise.txt)" = "$(quavix-convert -f rtttl <docs/elise.txt)" ] ||
+  fail "the program built with pkg-config writes other bytes than quavix-convert"
+[ "$("$tmp/convert" rtttl sendo nokia-3310 <docs/examples/nokia.rtttl 2>&1)" = \
+  "$(quavix-convert --from=rtttl --phone=nokia-3310 -f sendo docs/examples/nokia.rtttl 2>&1 |
+    sed 's/^quavix-convert: //; s|docs/examples/nokia.rtttl|standard input|')" ] ||
+  fail "the program built with pkg-config says other things than quavix-convert"
+said=$(echo 'x:d=4,o=5,b=120:c,zz' | LANGUAGE=fr "$tmp/convert" rtttl rtttl 2>&1) && fail "an error converted"
+[ "$said" = "entrée standard, ligne 1, colonne 19 : « zz » n'est pas une note RTTTL (comme 8c#6, 4.p ou 2h)" ] ||
+  fail "the program's French error: $said"
+cmake -S "$example" -B "$tmp/cmake" -G Ninja >/dev/null || fail "find_package(quavix) fails"
+cmake --build "$tmp/cmake" >/dev/null || fail "the CMake project does not build"
+[ "$("$tmp/cmake/convert" alcatel sendo <<<"$elise")" = "$(quavix-convert <<<"$elise")" ] ||
+  fail "the program built with find_package(quavix) writes other bytes than quavix-convert"
+echo "a C program built with pkg-config and with find_package(quavix) converts as quavix-convert"
+
 # The loader returns 124 once it has loaded a completion, for bash to retry it.
 bash -c '. /usr/share/bash-completion/bash_completion; _completion_loader quavix-convert
   complete -p quavix-convert' | grep -q _quavix_convert || fail "bash-completion does not find it"
 echo "bash-completion loads the completion of quavix-convert"
 
-apt_get purge quavix >/dev/null
+# shellcheck disable=SC2086
+apt_get purge $packages >/dev/null
 installed=no
 [ ! -e /usr/bin/quavix-convert ] || fail "/usr/bin/quavix-convert left after removal"
-echo "package installed, used and removed"
+! ls /usr/lib/*/libquavix.so* >/dev/null 2>&1 || fail "libquavix left after removal"
+echo "packages installed, used and removed"
