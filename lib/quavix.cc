@@ -102,6 +102,18 @@ const char* ReasonOf(TextError::Kind kind) {
       return "ott-instruction";
     case Kind::kOttTruncated:
       return "ott-truncated";
+    case Kind::kFlipperHeader:
+      return "flipper-header";
+    case Kind::kFlipperMissing:
+      return "flipper-missing";
+    case Kind::kFlipperValue:
+      return "flipper-value";
+    case Kind::kFlipperNote:
+      return "flipper-note";
+    case Kind::kFlipperPastNote:
+      return "flipper-past-note";
+    case Kind::kFlipperUnheld:
+      return "flipper-unheld";
   }
   return "";
 }

@@ -185,6 +185,36 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
       }
       return;
     }
+    case Kind::kFlipperHeader:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not a Flipper Zero music file's header "
+            "(Filetype: Flipper Music Format, then Version: 0)");
+      break;
+    case Kind::kFlipperMissing:
+      format =
+          _("%s, line %llu, column %zu: no \"%s: \" line with a value where the Flipper Zero's "
+            "player looks for it (Filetype, Version, BPM, Duration, Octave, then Notes)");
+      break;
+    case Kind::kFlipperValue:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not what the Flipper Zero's player reads "
+            "after a key (a space, then a whole number; BPM from 1)");
+      break;
+    case Kind::kFlipperNote:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" is not a note the Flipper Zero's player takes "
+            "(such as 8C#5., 4P or A: lengths 1 to 128, octaves 1 to 16)");
+      break;
+    case Kind::kFlipperPastNote:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" follows a note and the Flipper Zero's player "
+            "skips it (a comma left out, or a dot before the octave: 8C6. plays as written)");
+      break;
+    case Kind::kFlipperUnheld:
+      format =
+          _("%s, line %llu, column %zu: \"%s\" plays on the Flipper Zero but is no note of a "
+            "melody here (lengths 1 to 32 or, as triplets, 3 to 48; one dot; octaves 1 to 9)");
+      break;
     case Kind::kRtttlNote:
     default:
       format =

@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
              .input = std::string(1 << 20, 'c') + "\n",
              .from = "sendo",
              .to = "rtttl"},
+        Case{.name = "FlipperFile",
+             .input = "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 4\n"
+                      "Octave: 5\nNotes: C, 8D, E6, 2P, 8C6.\n",
+             .from = "flipper",
+             .to = "rtttl",
+             .locale = "fr_FR.UTF-8"},
         Case{.name = "BadRingingTone", .input = "\x02\x4A\x3A\x51", .from = "ott", .to = "rtttl"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
