@@ -5,7 +5,6 @@
 // the input; and the result is freed.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "lib/quavix.h"
@@ -16,9 +15,8 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// `input` of `size` bytes, read in a notation of bytes (`binary`) or not.
-void CheckResult(int status, const quavix_result* result, const uint8_t* input, size_t size,
-                 bool binary) {
+// The result of an input of `size` bytes.
+void CheckResult(int status, const quavix_result* result, size_t size) {
   Check(status == QUAVIX_OK || status == QUAVIX_ERROR_READ || status == QUAVIX_ERROR_WRITE ||
         status == QUAVIX_ERROR_ARGUMENT);
   Check((result == nullptr) == (status == QUAVIX_ERROR_ARGUMENT));
@@ -38,15 +36,8 @@ void CheckResult(int status, const quavix_result* result, const uint8_t* input, 
     // Every outcome but a MIDI file's taking, with nothing to tell, is
     // said.
     Check(*outcome->message != '\0' || outcome->kind == QUAVIX_OUTCOME_MIDI_TAKEN);
-    // A text's bad token is where the error says; a file's is its byte
-    // written out ("0x51").
-    if (outcome->kind == QUAVIX_OUTCOME_READ_FAILED) {
-      Check(outcome->offset <= size);
-      if (!binary) {
-        Check(outcome->offset + outcome->token_size <= size &&
-              std::memcmp(input + outcome->offset, outcome->token, outcome->token_size) == 0);
-      }
-    }
+    // The error lies inside the input.
+    if (outcome->kind == QUAVIX_OUTCOME_READ_FAILED) Check(outcome->offset <= size);
     error |= outcome->error != 0;
   }
   Check(error == (status != QUAVIX_OK));
@@ -60,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t notations = quavix_notation_count();
   const size_t phones = quavix_phone_count();
   quavix_options options{};
-  const quavix_notation* from = quavix_notation_at(data[0] % notations);
-  options.from = from->name;
+  options.from = quavix_notation_at(data[0] % notations)->name;
   options.to = quavix_notation_at(data[1] % notations)->name;
   options.phone = data[2] % 2 == 0 ? nullptr : quavix_phone_at(data[2] / 2 % phones)->name;
   options.tempo = data[3] % 4 == 0 ? 0 : 20 + data[3] * 4;
@@ -74,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   quavix_result* result = nullptr;
   const int status = quavix_convert(data, size, &options, &result);
-  CheckResult(status, result, data, size, from->binary);
+  CheckResult(status, result, size);
   quavix_result_free(result);
 
   Check(quavix_convert_keypad(data, size, &result) == QUAVIX_OK);

@@ -170,9 +170,10 @@ typedef struct quavix_outcome {
   size_t line;
   size_t column;
   size_t offset;
-  /* The token that could not be read (`token_size` bytes): of a text, its
-   * bytes as they are at `offset`; of a file of bytes, the byte written out
-   * ("0x51") or the number read; "" when none. */
+  /* The token the error names (`token_size` bytes): of a text, mostly its
+   * bytes as they are at `offset` (a key that is missing, for a Flipper Zero
+   * file); of a file of bytes, the byte written out ("0x51") or the number
+   * read; "" when none. */
   const char* token;
   size_t token_size;
   /* A word that says more of the kind (see each kind); "" when none. */
