@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 # the web page's build, its browser and axe-core (from npm).
 quavix_install $QUAVIX_BUILD_PACKAGES clang libclang-rt-14-dev $QUAVIX_SESSION_PACKAGES \
   $QUAVIX_PACKAGE_PACKAGES $QUAVIX_WINDOWS_PACKAGES python3 python3-mido $QUAVIX_CHECK_PACKAGES \
-  $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES
+  $QUAVIX_WEB_PACKAGES $QUAVIX_BROWSER_PACKAGES $QUAVIX_PYTHON_PACKAGES
 command -v node >/dev/null && command -v npm >/dev/null || quavix_install nodejs npm
 mkdir -p build/npm build/npm-web
 cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/

@@ -1,8 +1,9 @@
 # The packages, made by CPack with cmake --build --preset ... --target package:
 # on Windows the download Quavix-<version>-win32.zip, on Linux the Debian
 # packages, in the build directory: quavix_<version>_<arch>.deb (the
-# programs), libquavix0 (the library) and libquavix-dev (what a program is
-# built against it with), one for each install component.
+# programs), libquavix0 (the library), libquavix-dev (what a program is
+# built against it with) and python3-quavix (the Python module), one for each
+# install component.
 if(WIN32)
   # The programs and the two texts in one folder of the same name as the zip.
   set(CPACK_GENERATOR ZIP)
@@ -43,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program library development)
+set(CPACK_COMPONENTS_ALL program library development python)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME quavix)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
     "${program_summary}\n${CPACK_PACKAGE_DESCRIPTION}")
@@ -84,5 +85,17 @@ ${library_description}
 This package holds what a program is built against libquavix with: the
 header quavix.h, the link to the library, its pkg-config file (quavix) and
 its CMake package (find_package(quavix)).")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-quavix)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any, python3-cffi, libquavix0 (>= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "ringtone notation converter - Python module
+${library_description}
+
+This package holds the Python module quavix, over libquavix through cffi:
+quavix.convert() converts a melody as quavix-convert does and tells what
+happened; quavix.notations() and quavix.phones() list the tables.")
 
 include(CPack)

@@ -52,6 +52,9 @@ QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest w
 # the other phones against: gammu (Nokia Composer, iMelody, Smart Messaging).
 QUAVIX_CHECK_PACKAGES="gammu"
 
+# The Python module over libquavix (cffi in ABI mode) and its tests.
+QUAVIX_PYTHON_PACKAGES="python3-cffi python3-pytest"
+
 # The web page: Emscripten (which brings node and its acorn); and its tests
 # in headless Chromium driven by Selenium, whose versions match Chromium's.
 QUAVIX_WEB_PACKAGES="emscripten python3"

@@ -6,7 +6,8 @@
 # completion, the desktop files hold together; libquavix0 exports what its
 # symbols file lists, and a C program is built against libquavix-dev with
 # pkg-config and with CMake's find_package, and converts as quavix-convert
-# does; then the packages are removed.
+# does, as the Python module of python3-quavix does; then the packages are
+# removed.
 # Needs root or sudo (apt-get); ./test.sh installs the tools.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,10 +20,11 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux --target package | tail -1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/linux/CMakeCache.txt)
 arch=$(dpkg --print-architecture)
-packages="quavix libquavix0 libquavix-dev"
+packages="quavix libquavix0 libquavix-dev python3-quavix"
 debs=()
 for package in $packages; do
-  debs+=("build/linux/${package}_${version}_${arch}.deb")
+  [[ $package = python3-* ]] && deb_arch=all || deb_arch=$arch
+  debs+=("build/linux/${package}_${version}_${deb_arch}.deb")
   [ -f "${debs[-1]}" ] || fail "no ${debs[-1]}"
 done
 deb=${debs[0]}
@@ -129,6 +131,13 @@ cmake --build "$tmp/cmake" >/dev/null || fail "the CMake project does not build"
 [ "$("$tmp/cmake/convert" alcatel sendo <<<"$elise")" = "$(quavix-convert <<<"$elise")" ] ||
   fail "the program built with find_package(quavix) writes other bytes than quavix-convert"
 echo "a C program built with pkg-config and with find_package(quavix) converts as quavix-convert"
+
+# The Python module, from Debian's python3 anywhere, converts the same
+# melody to the same bytes.
+got=$(cd "$tmp" && /usr/bin/python3 -c 'import sys, quavix
+sys.stdout.buffer.write(quavix.convert(sys.stdin.buffer.read(), to="rtttl").output)' <<<"$elise")
+[ "$got" = "$(quavix-convert -f rtttl <docs/elise.txt)" ] || fail "the installed Python module writes '$got'"
+echo "the installed Python module converts as quavix-convert"
 
 # The loader returns 124 once it has loaded a completion, for bash to retry it.
 bash -c '. /usr/share/bash-completion/bash_completion; _completion_loader quavix-convert
