@@ -93,8 +93,11 @@
         element.dataset.l10n = element.textContent.trim().replace(/\s+/g, ' ');
       element.textContent = inLanguage(element.dataset.l10n);
     }
-    for (const element of document.querySelectorAll('[data-l10n-label]'))
-      element.setAttribute('aria-label', inLanguage(element.dataset.l10nLabel));
+    for (const element of document.querySelectorAll('[data-l10n-label]')) {
+      const word = inLanguage(element.dataset.l10nLabel);
+      element.setAttribute('aria-label', word);
+      if (element.hasAttribute('title')) element.title = word;
+    }
     const other = language === 'fr' ? 'en' : 'fr';
     const switcher = byId('language');
     switcher.textContent = other === 'fr' ? 'Français' : 'English';
@@ -102,7 +105,31 @@
     listen.textContent = playing === null ? _('Listen') : _('Stop');
     showEndedWords();
     for (const status of document.querySelectorAll('.side [role=status]')) status.textContent = '';
-    if (program !== null) update();
+    if (program !== null) {
+      showNotations();
+      showPhones();
+      update();
+    }
+  }
+
+  // The system's own words of a window, which the presenter
+  // (winapi/dom/presenter.js) shows in the page's language: its caption's
+  // buttons and a message box's icon.
+  N_('Minimize');
+  N_('Close');
+  N_('Error');
+  N_('Question');
+  N_('Warning');
+  N_('Information');
+
+  // `title`, a title of the program's tables of notations and phones
+  // (notation/notations.cc, notation/profile.cc), in the page's language:
+  // the build takes them from the tables, each in the catalogue with the
+  // context "notation table" (web/page_words.py).
+  function tableTitle(title) {
+    const french =
+        language === 'fr' ? quavixTranslations['notation table\u0004' + title] : undefined;
+    return typeof french === 'string' ? french : title;
   }
 
   function onLanguage() {
@@ -348,7 +375,10 @@
       withString(phone.value, (pointer) => program._PageShape(semitones(), pointer));
     const line = good ? melodyFile(RTTTL) : null;
     rtttl.value = line === null ? '' : new TextDecoder().decode(line);
-    if (program !== null) showProblems();
+    // Without a tempo to make it, the melody's notes are not known: a box
+    // with some text may hold some.
+    const box = inputBox();
+    if (program !== null) showProblems(good ? line !== null : !!box && box.value.trim() !== '');
     copyStatus.textContent = '';
     keepMelody();
   }
@@ -399,6 +429,12 @@
     }
   }
 
+  // What a kept field holds when the address does not say: a menu its
+  // first choice.
+  function defaultOf(field) {
+    return field.localName === 'select' ? field.options[0].value : field.defaultValue;
+  }
+
   // Brings back a melody of melodyParameters(), and converts it; false when
   // `fields` holds none.
   function restoreMelody(fields) {
@@ -419,8 +455,8 @@
     // A value that the field refuses (a tempo in letters) leaves it empty:
     // the default then.
     for (const [key, field] of Object.entries(keptFields)) {
-      field.value = melody.has(key) ? melody.get(key) : field.defaultValue;
-      if (field.value === '') field.value = field.defaultValue;
+      field.value = melody.has(key) ? melody.get(key) : defaultOf(field);
+      if (field.value === '') field.value = defaultOf(field);
     }
     update();
     return true;
@@ -500,12 +536,6 @@
                       'not nested)'),
     imelodyTooLong: N_('%s, line %llu, column %zu: "%s" makes more notes than are read'),
   };
-
-  // The titles of the notations of the program's table (notation/notations.cc)
-  // that index.html does not show, for the catalogue.
-  N_('iMelody (.imy)');
-  N_('Nokia Composer (screen)');
-  N_('Nokia Composer (keys)');
 
   // What a reader left out, or read one way of several (web/page.cc), in
   // quavix-convert's words.
@@ -656,7 +686,7 @@
     phone.replaceChildren(none, ...readJsonText(program._PagePhones()).map((row) => {
       const option = document.createElement('option');
       option.value = row.name;
-      option.textContent = row.name + ' (' + row.title + ')';
+      option.textContent = row.name + ' (' + tableTitle(row.title) + ')';
       return option;
     }));
     phone.value = chosen;
@@ -717,8 +747,9 @@
   }
 
   // Lists the problems of the upper box's melody for the chosen phone, each
-  // a button that marks its place in the box.
-  function showProblems() {
+  // a button that marks its place in the box; `hasNotes` when the melody
+  // has a note or a rest to play.
+  function showProblems(hasNotes) {
     const list = byId('problems');
     const name = phone.value || 'sendo';
     const problems = withString(phone.value, (pointer) =>
@@ -735,7 +766,9 @@
     }));
     if (problems.length === 0) {
       const item = document.createElement('li');
-      item.textContent = _('No problem: the phone plays this melody as it is.');
+      item.textContent = hasNotes
+          ? _('No problem: the phone plays this melody as it is.')
+          : _('No melody yet: type one on the keypad, or import one.');
       list.append(item);
     }
   }
@@ -761,8 +794,7 @@
     select.replaceChildren(...readJson(program._PageNotations()).map((notation) => {
       const option = document.createElement('option');
       option.value = notation.name;
-      option.dataset.l10n = notation.title;
-      option.textContent = inLanguage(notation.title);
+      option.textContent = tableTitle(notation.title);
       return option;
     }));
     if (chosen) select.value = chosen;
@@ -888,8 +920,8 @@
     showEnded(
         1,
         () =>
-            _('Quavix stopped on an internal error%s. The melody under way is lost: ' +
-                  'start Quavix again to go on.',
+            _('Quavix stopped on an internal error%s. What was under way is lost: start ' +
+                  'Quavix again to go on from the last melody kept.',
               outOfMemory ? _(' (out of memory)') : detail));
   }
 
@@ -906,13 +938,11 @@
     onProgramFailed(event.reason);
   });
 
-  let started = false;  // the first run brings back the melody of the address
-
   async function start() {
     byId('ended').hidden = true;
     let module;
     try {
-      module = await Quavix({desktop, onProgramEnded, onAbort : onProgramFailed});
+      module = await Quavix({desktop, onProgramEnded, onAbort : onProgramFailed, inLanguage});
     } catch (error) {
       onProgramFailed(error);
       return;
@@ -930,8 +960,9 @@
     if (tempo.value === '') tempo.value = tempo.defaultValue;
     inputBox().inputMode = 'tel';
     for (const panel of panels) panel.disabled = false;
-    if (!started && !restoreMelody(location.hash.slice(1))) restoreMelody(storedMelody());
-    started = true;
+    // The melody of the address, else the last one kept: on a visit, and
+    // when the program starts again after it ended.
+    if (!restoreMelody(location.hash.slice(1))) restoreMelody(storedMelody());
     update();
     performance.mark('quavix-usable');
   }

@@ -295,7 +295,6 @@ class PageTest(unittest.TestCase):
     # The window.
 
     def test_window_as_on_the_other_platforms(self):
-        self.assertEqual(self.driver.title, 'Quavix Version 1.0')
         frame = self.frame()
         self.assertEqual((frame.size['width'], frame.size['height']), (400, 240))
         self.assertEqual(frame.find_element(By.CSS_SELECTOR, '.qx-caption-text').text,
@@ -377,9 +376,20 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: not self.by_id('tools').get_property('disabled'), 'a new start')
         self.assertFalse(self.by_id('ended').is_displayed())
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '.qx-frame')), 1)
-        # A new run: nothing of the earlier one is left.
-        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '')
+        # A new run, which brings back the last melody as the next visit
+        # does, converted.
+        self.assert_restored('1 2 3', '4c2 4d2 4e2 ', '125', '')
+        self.assertEqual(self.by_id('rtttl').get_property('value'), 'quavix:d=4,o=5,b=125:c,d,e')
         self.assertEqual(self.generate('5#*88 6#*8 7*8'), '8#g3 2#a3 2b3 ')
+        # An imported melody comes back as it was imported, with its tempo
+        # and name.
+        self.import_melody('rtttl', 'Ode:d=4,o=5,b=90:e,e,f,g')
+        self.frame().find_element(By.CSS_SELECTOR, '.qx-close').click()
+        self.assert_ended(0)
+        self.by_id('restart').click()
+        self.wait_for(lambda: not self.by_id('tools').get_property('disabled'), 'a new start')
+        self.assert_restored('3 3 4 5', '4e2 4e2 4f2 4g2 ', '90', 'Ode')
+        self.assertEqual(self.fragment()['f'], ['rtttl'])
 
     def test_close_box_ends_with_zero(self):
         self.frame().find_element(By.CSS_SELECTOR, '.qx-close').click()
@@ -633,6 +643,17 @@ class PageTest(unittest.TestCase):
         by the buttons, and its RTTTL line made for the phone as
         quavix-convert --phone makes it."""
         self.by_id('language').click()  # English, as quavix-convert speaks here
+        items = lambda: [item.text for item in
+                         self.driver.find_elements(By.CSS_SELECTOR, '#problems li')]
+        # No melody, or none that has a note: nothing that the phone plays.
+        no_melody = ['No melody yet: type one on the keypad, or import one.']
+        for text in ('', ' \n '):
+            with self.subTest(text=text):
+                self.type_melody(text)
+                self.wait_for(lambda: items() == no_melody, 'no melody said for %r' % text)
+        self.type_melody('0')
+        self.wait_for(lambda: items() == ['No problem: the phone plays this melody as it is.'],
+                      'a rest played')
         melody = '123 x\n1*#'
         self.type_melody(melody)
         check = subprocess.run([CONVERT, '--check'], input=melody.encode('cp1252'),
@@ -641,8 +662,6 @@ class PageTest(unittest.TestCase):
         expected = [re.sub(r'^standard input:(\d+):(\d+): warning: ',
                            r'line \1, column \2: ', line)
                     for line in check.stderr.decode('ascii').splitlines()]
-        items = lambda: [item.text for item in
-                         self.driver.find_elements(By.CSS_SELECTOR, '#problems li')]
         self.wait_for(lambda: items() == expected, 'the problems of %r' % melody)
         # A problem's place, marked in the box.
         self.driver.find_elements(By.CSS_SELECTOR, '#problems li button')[1].click()
@@ -1044,6 +1063,7 @@ class PageTest(unittest.TestCase):
         self.driver.get('about:blank')
         self.load(self.site.url + '#m=1')
         self.assert_restored('1', '4c2 ', '125', '')
+        self.assertEqual(self.js('return document.getElementById("phone").selectedIndex;'), 0)
         self.driver.get('about:blank')
         self.load(self.site.url + '#m=%ZZ&t=abc&f=other')
         self.assert_restored('%ZZ', '', '125', '')
@@ -1175,15 +1195,45 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js('return document.querySelector(":target").id;'), 'import')
 
     def words(self, driver):
+        """The page's words around the window, a few of each kind: its
+        title and heading, panels, the window's caption buttons, the menus
+        from the program's tables, the links."""
         return driver.execute_script("""
-            const text = (selector) => document.querySelector(selector).textContent;
-            return [document.documentElement.lang, text('#listen'), text('#keypad legend'),
-                    text('#language'), text('#help h2')];""")
+            const one = (selector) => document.querySelector(selector);
+            const text = (selector) => one(selector).textContent;
+            const minimize = one('.qx-minimize');
+            return [document.documentElement.lang, document.title, text('.tagline'),
+                    text('#listen'), text('#keypad legend'), text('#language'), text('#help h2'),
+                    minimize.getAttribute('aria-label'), minimize.title,
+                    one('.qx-close').getAttribute('aria-label'),
+                    text('#phone option[value="nokia-3310"]'),
+                    text('#import-notation option[value="nokia-keys"]'),
+                    [...document.querySelectorAll('#help a')].map((a) => a.textContent)];""")
 
     def test_both_languages_and_the_switch(self):
-        french = ['fr', 'Écouter', 'Clavier Alcatel', 'English', 'La notation du clavier']
-        english = ['en', 'Listen', 'Alcatel keypad', 'Français', 'The keypad notation']
+        french = ['fr', 'Quavix : les sonneries entre téléphones à clavier, RTTTL et MIDI',
+                  'Les sonneries entre téléphones à clavier, RTTTL et MIDI',
+                  'Écouter', 'Clavier Alcatel', 'English', 'La notation du clavier', 'Réduire',
+                  'Réduire', 'Fermer', 'nokia-3310 (Nokia 3310 et 2310, RTTTL envoyé par SMS)',
+                  'Compositeur Nokia (touches)',
+                  ['Importer la mélodie d\'un autre téléphone, ou un fichier MIDI',
+                   'RTTTL, les sonneries des téléphones Nokia',
+                   'Le Compositeur Nokia, tapé sur le téléphone',
+                   'iMelody, les sonneries envoyées dans les messages EMS']]
+        english = ['en', 'Quavix: ringtones between keypad phones, RTTTL and MIDI',
+                   'Ringtones between keypad phones, RTTTL and MIDI',
+                   'Listen', 'Alcatel keypad', 'Français', 'The keypad notation', 'Minimize',
+                   'Minimize', 'Close', 'nokia-3310 (Nokia 3310 and 2310, RTTTL sent by SMS)',
+                   'Nokia Composer (keys)',
+                   ['Import the melody of another phone, or a MIDI file',
+                    'RTTTL, the ringtones of Nokia phones',
+                    'The Nokia Composer, typed in on the phone',
+                    'iMelody, the ringtones sent in EMS messages']]
         self.assertEqual(self.words(self.driver), french)
+        # Every phone and notation of the program's tables in French.
+        self.assertEqual(self.js("""
+            return [...document.querySelectorAll('#phone option, #import-notation option')]
+                .map((o) => o.textContent).filter((t) => /\\b(and|sent|melody|keys|screen|player|ringing)\\b/.test(t));"""), [])
         with tempfile.TemporaryDirectory() as downloads:
             for language, expected in (('en-US', english), ('de', english), ('fr-CA', french)):
                 with self.subTest(language=language):
@@ -1198,9 +1248,21 @@ class PageTest(unittest.TestCase):
                         self.assertEqual(self.axe_violations(driver), [])
                     finally:
                         driver.quit()
-        # The switch, kept for the next visits.
+        # The switch, kept for the next visits; the About box's own caption
+        # button and icon follow it too, its texts stay the program's.
         self.by_id('language').click()
         self.assertEqual(self.words(self.driver), english)
+        self.button('A Propos...').click()
+        self.wait_for(lambda: len(self.message_boxes()) == 1, 'the About box')
+        box = self.message_boxes()[0]
+        self.assertEqual([box.find_element(By.CSS_SELECTOR, '.qx-close').accessible_name,
+                          box.find_element(By.CSS_SELECTOR, '[role=img]').accessible_name,
+                          box.find_element(By.CSS_SELECTOR, '.qx-caption-text').text],
+                         ['Close', 'Information', 'Quavix Version 1.0'])
+        self.by_id('language').click()
+        self.assertEqual(box.find_element(By.CSS_SELECTOR, '.qx-close').accessible_name, 'Fermer')
+        self.by_id('language').click()
+        box.send_keys(Keys.ESCAPE)
         self.type_into(self.by_id('tempo'), '1')
         self.assertEqual(self.by_id('tempo-error').text,
                          'The tempo is a whole number from 25 to 900.')

@@ -2,7 +2,9 @@
 // of each window in the desktop element the page hands over as
 // Module.desktop, and turns the user's actions into calls of the core
 // (DomPressed, DomTyped...) that then wake the waiting message loop.
-// Module.elementOfWindow(handle) gives the page the element of a window.
+// Module.elementOfWindow(handle) gives the page the element of a window;
+// the page's Module.inLanguage(english), if given, says the system's own
+// words of a window (its caption's buttons) in the page's language.
 // Text from the core is Windows-1252 with CR LF line breaks.
 
 mergeInto(LibraryManager.library, {
@@ -113,7 +115,19 @@ mergeInto(LibraryManager.library, {
       element.append(plain);
     },
 
-    // The caption of a frame or of a message box, with its buttons.
+    // A word of the system's own parts of a window (the caption's buttons,
+    // a message box's icon), in the page's language: the page's
+    // Module.inLanguage gives it from its English, which the element keeps
+    // as data-l10n-label for the page to say again in another language.
+    systemWord: function(element, english) {
+      element.dataset.l10nLabel = english;
+      const word = Module.inLanguage ? Module.inLanguage(english) : english;
+      element.setAttribute('aria-label', word);
+      return word;
+    },
+
+    // The caption of a frame or of a message box, with its buttons: each
+    // [name, its English word].
     caption: function(title, buttons) {
       const bar = document.createElement('div');
       bar.className = 'qx-caption';
@@ -130,8 +144,7 @@ mergeInto(LibraryManager.library, {
         const button = document.createElement('button');
         button.type = 'button';
         button.className = 'qx-caption-button qx-' + name;
-        button.setAttribute('aria-label', label);
-        button.title = label;
+        button.title = QuavixDom.systemWord(button, label);
         bar.append(button);
       }
       return bar;
@@ -163,8 +176,8 @@ mergeInto(LibraryManager.library, {
     frame.hidden = true;
     QuavixDom.place(frame, x, y, width, height);
     const buttons = [];
-    if (flags & 2) buttons.push(['minimize', 'Réduire']);
-    if (flags & 1) buttons.push(['close', 'Fermer']);
+    if (flags & 2) buttons.push(['minimize', 'Minimize']);
+    if (flags & 1) buttons.push(['close', 'Close']);
     const bar = QuavixDom.caption('', buttons);
     const client = document.createElement('div');
     client.className = 'qx-client';
@@ -312,18 +325,18 @@ mergeInto(LibraryManager.library, {
     const dialog = document.createElement('dialog');
     dialog.className = 'qx-message-box';
     const title = QuavixDom.stringFromAnsi(caption, captionSize);
-    const bar = QuavixDom.caption(title, [['close', 'Fermer']]);
+    const bar = QuavixDom.caption(title, [['close', 'Close']]);
     bar.querySelector('.qx-caption-text').id = 'qx-box-caption-' + box;
     dialog.setAttribute('aria-labelledby', 'qx-box-caption-' + box);
     const body = document.createElement('div');
     body.className = 'qx-box-body';
-    const names = {0x10: ['error', 'Erreur'], 0x20: ['question', 'Question'],
-                   0x30: ['warning', 'Avertissement'], 0x40: ['information', 'Information']};
+    const names = {0x10: ['error', 'Error'], 0x20: ['question', 'Question'],
+                   0x30: ['warning', 'Warning'], 0x40: ['information', 'Information']};
     if (names[icon]) {
       const image = document.createElement('span');
       image.className = 'qx-box-icon qx-icon-' + names[icon][0];
       image.setAttribute('role', 'img');
-      image.setAttribute('aria-label', names[icon][1]);
+      QuavixDom.systemWord(image, names[icon][1]);
       body.append(image);
     }
     const message = document.createElement('p');
