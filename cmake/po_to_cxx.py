@@ -1,7 +1,8 @@
 """po_to_cxx.py PO OUTPUT NAME: writes the translations of the PO file as a
 C++ table NAME of CatalogueEntry (cli/catalogue.h), in the order of the
 file, and NAME + "Size", its length. The header, fuzzy and untranslated
-entries are left out; the texts keep the C escapes of the PO file, which
+entries are left out, and those with a context (msgctxt: the web page's
+words alone have one); the texts keep the C escapes of the PO file, which
 are C++ escapes too. Plural forms are those of French: msgstr[0] for the
 singular, msgstr[1] for the plural. Made for the catalogues of systems
 without gettext."""
@@ -10,9 +11,10 @@ import sys
 
 
 def entries(path):
-    """Yields (msgid, msgstr, fuzzy, msgid_plural, msgstr[1]) of the PO file,
-    each text as the contents of its quoted pieces joined, escapes kept; the
-    last two None for a text without plural, msgstr then being msgstr[0]."""
+    """Yields (msgid, msgstr, fuzzy, msgid_plural, msgstr[1]) of the PO file
+    entries without a context, each text as the contents of its quoted
+    pieces joined, escapes kept; the last two None for a text without
+    plural, msgstr then being msgstr[0]."""
     texts = {}
     target = None
     fuzzy = False
@@ -21,6 +23,9 @@ def entries(path):
         return (texts['msgid'], texts.get('msgstr', texts.get('msgstr[0]')), fuzzy,
                 texts.get('msgid_plural'), texts.get('msgstr[1]'))
 
+    def ended():
+        return 'msgid' in texts and 'msgctxt' not in texts
+
     with open(path, encoding='utf-8') as po:
         for number, line in enumerate(po, 1):
             line = line.strip()
@@ -28,21 +33,23 @@ def entries(path):
                 fuzzy = fuzzy or 'fuzzy' in line
             elif not line or line.startswith('#'):
                 continue
-            elif line.startswith('msgctxt'):
-                sys.exit('%s:%d: contexts are not supported' % (path, number))
             elif line.startswith('"') and target is not None:
                 texts[target] += line[1:-1]
             elif ' "' in line and line.split(' "')[0] in (
-                    'msgid', 'msgid_plural', 'msgstr', 'msgstr[0]', 'msgstr[1]'):
+                    'msgctxt', 'msgid', 'msgid_plural', 'msgstr', 'msgstr[0]', 'msgstr[1]'):
                 keyword, text = line.split(' "', 1)
-                if keyword == 'msgid' and 'msgid' in texts:
-                    yield entry()
-                    texts, fuzzy = {}, False
+                # An entry ends where the next one starts: at its context or
+                # at its msgid.
+                if keyword == 'msgctxt' or (keyword == 'msgid' and 'msgid' in texts):
+                    if ended():
+                        yield entry()
+                    if 'msgid' in texts:
+                        texts, fuzzy = {}, False
                 target = keyword
                 texts[target] = text[:-1]
             else:
                 sys.exit('%s:%d: not understood: %s' % (path, number, line))
-    if 'msgid' in texts:
+    if ended():
         yield entry()
 
 
