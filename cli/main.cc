@@ -136,11 +136,12 @@ int Run(const Settings& settings) {
     if (settings.phone != nullptr) {
       // For a phone, what the output notation truly writes, not only what
       // the Alcatel and Sendo phones play.
-      if (const Profile* own = FindProfile(settings.format->profile)) {
-        options.target = FitTargetOf(*own);
+      if (FindProfile(settings.format->profile) != nullptr || settings.format->max_midi != 0) {
+        options.target = NotationTarget(*settings.format);
       }
     }
     options.midi = settings.midi_choice;
+    options.pin = settings.pin;
     auto handle = [&](const Melody& melody) {
       if (settings.list_tracks) {
         std::string lines;

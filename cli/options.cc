@@ -14,6 +14,7 @@
 #include "cli/platform.h"
 #include "converter/melody.h"
 #include "melody/shape.h"
+#include "notation/arduino.h"
 #include "notation/rtttl.h"
 
 namespace quavix {
@@ -38,6 +39,7 @@ enum : int {
   kOptChannel,
   kOptVoice,
   kOptListTracks,
+  kOptPin,
 };
 
 // The options: one row each, from which getopt_long's tables and the
@@ -73,7 +75,8 @@ constexpr OptionRow kOptions[] = {
         "keys a note, separated by spaces; imelody; ott,\n"
         "the bytes of a ringing tone; nokia or nokia-keys,\n"
         "the Nokia Composer's screen or keys; flipper, a\n"
-        "Flipper Zero music file")},
+        "Flipper Zero music file; arduino, a sketch that\n"
+        "plays it with tone()")},
     {"tempo",
      required_argument,
      't',
@@ -117,14 +120,21 @@ constexpr OptionRow kOptions[] = {
      N_("--from=midi: list each track and channel with\n"
         "notes, its name, its notes and their range, and\n"
         "convert nothing")},
+    {"pin",
+     required_argument,
+     kOptPin,
+     N_("N"),
+     N_("--format=arduino: the pin of the buzzer, 0 to %d\n"
+        "(%d by default)"),
+     {kArduinoMaxPin, kArduinoDefaultPin}},
     {"output", required_argument, 'o', N_("FILE"),
      N_("writes into FILE what would go to standard\n"
         "output, once all is converted, or leaves it as it\n"
         "was; without --format, FILE's extension says what:\n"
         ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
         ".ott or .rng a ringing tone, .fmf a Flipper Zero\n"
-        "music file, .wav or .mid the sound of --wav or\n"
-        "--midi")},
+        "music file, .ino an Arduino sketch, .wav or .mid\n"
+        "the sound of --wav or --midi")},
     {"phone", required_argument, kOptPhone, N_("PHONE"),
      N_("make the melody for PHONE (listed below): written\n"
         "in its notation unless --format says otherwise,\n"
@@ -363,6 +373,9 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
       case 'q':
         settings->quiet = true;
         break;
+      case kOptPin:
+        if (!ParsePin(optarg, &settings->pin)) return UsageHint();
+        break;
       case kOptTrack:
         if (!ParseMidiTrack(optarg, &settings->midi_choice.track)) return UsageHint();
         settings->midi_options = true;
@@ -465,6 +478,10 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
     }
     settings->format = own;
   }
+  if (settings->pin >= 0 && settings->format->write_for_pin == nullptr && !settings->check) {
+    Message(0, _("--pin is for Arduino sketches: give --format=arduino"));
+    return UsageHint();
+  }
   return -1;
 }
 
@@ -564,6 +581,17 @@ const NotationRow* BinaryOfExtension(std::string_view path) {
     }
   }
   return nullptr;
+}
+
+bool ParsePin(std::string_view text, int* pin) {
+  int value = 0;
+  if (!ReadWholeNumber(text, 2, &value) || value > kArduinoMaxPin) {
+    Message(0, _("invalid pin '%.*s': a whole number from 0 to %d is expected"),
+            static_cast<int>(text.size()), text.data(), kArduinoMaxPin);
+    return false;
+  }
+  *pin = value;
+  return true;
 }
 
 bool ParseMidiTrack(std::string_view text, int* track) {

@@ -54,6 +54,8 @@ struct Settings {
   // --list-tracks: the tracks and channels of each MIDI file, and nothing
   // converted.
   bool list_tracks = false;
+  // The pin of an Arduino sketch's buzzer (--pin); -1 for its default.
+  int pin = -1;
 };
 
 // The last track --track takes (a file holds at most 65535).
@@ -102,6 +104,11 @@ bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRo
 // The notation read from bytes (NotationRow::binary) whose extension `path`
 // has, upper and lower case alike; nullptr when it has none of theirs.
 const NotationRow* BinaryOfExtension(std::string_view path);
+
+// Reads `text` as the argument of --pin: a whole number from 0 to
+// kArduinoMaxPin in decimal digits only. On failure reports it and returns
+// false.
+bool ParsePin(std::string_view text, int* pin);
 
 // Reads `text` as the argument of --track: a whole number from 1 to
 // kMaxMidiTrack in decimal digits only. On failure reports it and returns

@@ -7,7 +7,7 @@ _quavix_convert() {
 
   case $prev in
     -f | --format)
-      COMPREPLY=($(compgen -W 'sendo alcatel rtttl imelody ott nokia nokia-keys flipper' -- "$cur"))
+      COMPREPLY=($(compgen -W 'sendo alcatel rtttl imelody ott nokia nokia-keys flipper arduino' -- "$cur"))
       return
       ;;
     --from)
@@ -17,7 +17,7 @@ _quavix_convert() {
     --phone)
       # The profiles of notation/profile.cc, in their order.
       COMPREPLY=($(compgen -W 'alcatel-302 sendo nokia-composer nokia-3310 nokia-7110 nokia-6233
-        ems-imelody esphome bluejay generic-rtttl flipper-zero' -- "$cur"))
+        ems-imelody esphome bluejay generic-rtttl flipper-zero arduino-uno' -- "$cur"))
       return
       ;;
     --fit)
@@ -28,7 +28,7 @@ _quavix_convert() {
       COMPREPLY=($(compgen -W 'highest lowest latest' -- "$cur"))
       return
       ;;
-    -t | --tempo | -j | --jobs | --name | --transpose | --octave | --track | --channel)
+    -t | --tempo | -j | --jobs | --name | --transpose | --octave | --track | --channel | --pin)
       return  # a number, a name: nothing to offer
       ;;
     --wav)
@@ -40,7 +40,7 @@ _quavix_convert() {
       return
       ;;
     -o | --output)
-      _filedir '@(txt|rtttl|imy|ott|rng|fmf|wav|mid|midi)'
+      _filedir '@(txt|rtttl|imy|ott|rng|fmf|ino|wav|mid|midi)'
       return
       ;;
     -h | --help | --version)
@@ -52,7 +52,7 @@ _quavix_convert() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-l --lines --from= -f --format= -t --tempo= -j --jobs= --name=
       --wav= --midi= -o --output= --phone= --check --transpose= --octave= --fit= -q --quiet
-      --track= --channel= --voice= --list-tracks -h --help --version' -- "$cur"))
+      --track= --channel= --voice= --list-tracks --pin= -h --help --version' -- "$cur"))
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     return
   fi

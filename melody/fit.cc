@@ -1,6 +1,7 @@
 #include "melody/fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quavix {
 
@@ -14,6 +15,15 @@ FitTarget FitTargetOf(const Profile& profile) {
   if (Known(profile.octave_source)) {
     target.min_octave = profile.min_octave;
     target.max_octave = profile.max_octave;
+  }
+  if (Known(profile.frequency_source)) {
+    auto hertz = [](int midi) { return std::lround(440.0 * std::exp2((midi - 69) / 12.0)); };
+    while (target.min_midi < target.max_midi && hertz(target.min_midi) < profile.min_hz) {
+      ++target.min_midi;
+    }
+    while (target.max_midi > target.min_midi && hertz(target.max_midi) > profile.max_hz) {
+      --target.max_midi;
+    }
   }
   return target;
 }
@@ -45,6 +55,11 @@ FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
     }
     if (!wide.rest) {
       note.octave = std::clamp(wide.octave, target.min_octave, target.max_octave);
+      // Into the notes it plays, by octaves, when they span one at least.
+      if (target.max_midi - target.min_midi >= 11) {
+        while (MidiNumber(note) < target.min_midi) ++note.octave;
+        while (MidiNumber(note) > target.max_midi) --note.octave;
+      }
       if (wide.octave < note.octave) {
         ++counts.raised;
         changed = true;

@@ -22,6 +22,10 @@ struct FitTarget {
   // The octaves, counted as Note counts them.
   int min_octave = -2;
   int max_octave = 6;
+  // The lowest and the highest note, as MIDI numbers (MidiNumber), for a
+  // player or a notation that plays or names only some of an octave's.
+  int min_midi = 0;
+  int max_midi = 255;
 
   friend bool operator==(const FitTarget&, const FitTarget&) = default;
 };
@@ -32,7 +36,8 @@ inline constexpr FitTarget kPhonesTarget = {
     .lengths = 0x0E, .max_dots = 0, .triplets = false, .min_octave = 2, .max_octave = 3};
 
 // The target of what `profile` plays; where it names no source for a group
-// of limits, whatever the note model holds.
+// of limits, whatever the note model holds. Its frequencies are the notes
+// whose frequency, rounded to a whole number of hertz, lies within them.
 FitTarget FitTargetOf(const Profile& profile);
 
 // How many notes and rests Fit changed, and how. One note may count under
@@ -59,7 +64,8 @@ struct FittedMelody {
 // Each note becomes the nearest that `target` plays: a length outside its
 // lengths the nearest of them (a longer one on a tie), dots beyond its most
 // left out, a triplet played plain where it has none, an octave outside its
-// own the nearer end. Letters, sharps and rests stay as they are. With
+// own the nearer end, then a note below its lowest or above its highest
+// moved by octaves into them. Letters, sharps and rests stay as they are. With
 // kPhonesTarget: a whole note a half, a 16th or a 32nd an eighth, a dotted
 // length the plain one, an octave below 2 or above 3 the nearer of the two.
 FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target);

@@ -136,6 +136,46 @@ TEST(FitTargetOf, ThePhonesProfilesAreThePhonesTarget) {
   EXPECT_TRUE(FitTargetOf(Profile{}) == FitTarget{});
 }
 
+// A player's frequencies are the notes whose frequency in whole hertz lies
+// within them: B0 (30.87 Hz) plays where 31 Hz is the lowest.
+TEST(FitTargetOf, TakesTheNotesOfTheFrequencies) {
+  Profile profile;
+  profile.frequency_source = {"test", false};
+  profile.min_hz = 31;
+  profile.max_hz = 4978;
+  const FitTarget target = FitTargetOf(profile);
+  EXPECT_EQ(target.min_midi, 23);   // B0
+  EXPECT_EQ(target.max_midi, 111);  // D#8, 4978.03 Hz
+  profile.min_hz = 32;
+  EXPECT_EQ(FitTargetOf(profile).min_midi, 24);
+}
+
+// Notes outside the lowest and the highest are moved by octaves into them,
+// and counted as any octave the fit changes.
+TEST(Fit, BringsNotesIntoTheLowestAndTheHighestByOctaves) {
+  FitTarget target;
+  target.min_midi = 23;   // B0
+  target.max_midi = 111;  // D#8
+  std::vector<Note> notes(5);
+  notes[0] = {.letter = 'd', .sharp = true, .octave = 5};  // D#8 stays
+  notes[1] = {.letter = 'e', .octave = 5};                 // E8 down to E7
+  notes[2] = {.letter = 'b', .octave = 6};                 // B9 down to B7
+  notes[3] = {.letter = 'c', .octave = -2};                // C1 stays
+  notes[4] = {.rest = true};
+  const FittedMelody fitted = Fit(notes, target);
+  EXPECT_EQ(fitted.notes[0].octave, 5);
+  EXPECT_EQ(fitted.notes[1].octave, 4);
+  EXPECT_EQ(fitted.notes[2].octave, 4);
+  EXPECT_EQ(fitted.notes[3].octave, -2);
+  EXPECT_EQ(fitted.counts.lowered, 2);
+  EXPECT_EQ(fitted.counts.changed, 2);
+  for (const Note& note : fitted.notes) {
+    if (!note.rest) {
+      EXPECT_LE(MidiNumber(note), 111);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace quavix

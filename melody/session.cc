@@ -32,6 +32,12 @@ FitTarget Both(const FitTarget& a, const FitTarget& b) {
     both.min_octave = b.min_octave;
     both.max_octave = b.max_octave;
   }
+  both.min_midi = std::max(a.min_midi, b.min_midi);
+  both.max_midi = std::min(a.max_midi, b.max_midi);
+  if (both.min_midi > both.max_midi) {
+    both.min_midi = b.min_midi;
+    both.max_midi = b.max_midi;
+  }
   return both;
 }
 
@@ -57,9 +63,20 @@ TuneRead ReadMidiWith(std::string_view input, const MidiChoice& choice, SessionR
 
 }  // namespace
 
+FitTarget NotationTarget(const NotationRow& row) {
+  const Profile* profile = FindProfile(row.profile);
+  FitTarget target = profile != nullptr ? FitTargetOf(*profile) : FitTarget{};
+  if (row.max_midi != 0) {
+    target.min_midi = std::max(target.min_midi, row.min_midi);
+    target.max_midi = std::min(target.max_midi, row.max_midi);
+  }
+  return target;
+}
+
 FitTarget OutputTarget(const NotationRow& from, const NotationRow& to) {
-  const Profile* profile = from.fits_phones && to.fits_phones ? nullptr : FindProfile(to.profile);
-  return profile != nullptr ? FitTargetOf(*profile) : kPhonesTarget;
+  if (from.fits_phones && to.fits_phones) return kPhonesTarget;
+  return FindProfile(to.profile) != nullptr || to.max_midi != 0 ? NotationTarget(to)
+                                                                : kPhonesTarget;
 }
 
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
@@ -156,7 +173,9 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     }
     return result;
   }
-  result.output = to.write(tune);
+  result.output = options.pin >= 0 && to.write_for_pin != nullptr
+                      ? to.write_for_pin(tune, options.pin)
+                      : to.write(tune);
   if (result.output.empty() && !tune.notes.empty()) {
     result.outcomes.emplace_back(WriteFailed{tune.notes.size()});
     result.written = false;

@@ -64,6 +64,9 @@ struct SessionOptions {
   // to the phone's length, and a text in the phone's own notation is cut to
   // the characters or bytes the phone takes.
   const Profile* phone = nullptr;
+  // The pin of the buzzer for a notation that names one (NotationRow::
+  // write_for_pin, --pin); -1 for its own default.
+  int pin = -1;
   // For a MIDI file: the track, the channel and the voice the melody is
   // taken from.
   MidiChoice midi;
@@ -201,6 +204,9 @@ struct SessionResult {
 // the profile of `to` holds otherwise, so that a Nokia Composer melody keeps
 // its sixteenths in RTTTL.
 FitTarget OutputTarget(const NotationRow& from, const NotationRow& to);
+
+// What `row` writes: what its profile holds, within the notes it names.
+FitTarget NotationTarget(const NotationRow& row);
 
 // Reads `input` in `from`, moves it by options.semitones and, with
 // OctaveFit::kShift, by the octaves that bring most of its notes into the

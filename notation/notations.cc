@@ -2,6 +2,7 @@
 
 #include "converter/melody.h"
 #include "notation/imelody.h"
+#include "notation/arduino.h"
 #include "notation/flipper.h"
 #include "notation/keypad.h"
 #include "notation/midi_reader.h"
@@ -75,6 +76,10 @@ std::string WriteOttTune(const Tune& tune) {
 
 std::string WriteFlipper(const Tune& tune) {
   return FlipperText(tune);
+}
+
+std::string WriteArduino(const Tune& tune) {
+  return ArduinoSketch(tune, kArduinoDefaultPin);
 }
 
 std::string WriteRtttl(const Tune& tune) {
@@ -172,6 +177,18 @@ const NotationRow kNotations[] = {
      .has_tempo = true,
      .needs_notes = true,
      .several_lines = true},
+    // Only written: a sketch to build and upload.
+    {.name = "arduino",
+     .title = "Arduino sketch (.ino)",
+     .summary = "an Arduino sketch that plays the melody on a buzzer with tone()",
+     .extensions = ".ino",
+     .profile = "arduino-uno",
+     .write = WriteArduino,
+     .has_tempo = true,
+     .needs_notes = true,
+     .min_midi = kArduinoMinMidi,
+     .max_midi = kArduinoMaxMidi,
+     .write_for_pin = ArduinoSketch},
 };
 
 }  // namespace

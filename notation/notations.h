@@ -53,6 +53,13 @@ struct NotationRow {
   // ringing tone's 32 steps); nullptr when it writes any from kMinTempo to
   // kMaxTempo, or none.
   int (*written_tempo)(int bpm) = nullptr;
+  // The lowest and the highest note it names, as MIDI numbers (69 is A 440
+  // Hz); both 0 when it names every note of the model.
+  int min_midi = 0;
+  int max_midi = 0;
+  // A writer that takes the pin of the buzzer it plays on (--pin); nullptr
+  // for a notation without one.
+  std::string (*write_for_pin)(const Tune& tune, int pin) = nullptr;
   // Whether it is read from the bytes of a whole file, not from a text:
   // never one melody a line, and a file to pick, not a text to type; and
   // written as bytes, without a line break, one melody at a time.

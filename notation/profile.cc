@@ -52,6 +52,15 @@ constexpr ProfileSource kFlipperWorker = {
     "default; BPM from 1; each dot half as long again)",
     true};
 
+constexpr ProfileSource kArduinoTone = {
+    "Arduino tone() reference (not lower than 31 Hz, an unsigned int), bhagman/Tone README (16 "
+    "MHz: 31 Hz on an 8-bit timer, 65535 Hz at most)",
+    false};
+constexpr ProfileSource kUnoRam = {
+    "Quavix: a sketch's 4 bytes of RAM a note, in the 2048 of an Uno (Arduino boards.txt), 200 "
+    "left to the stack",
+    false};
+
 constexpr std::span<const int> kSteps{kRtttlTempoSteps};
 
 // Octaves as Note counts them: RTTTL's 4 to 7 are 1 to 4, Nokia Composer's 1
@@ -199,6 +208,14 @@ const Profile kProfiles[] = {
      .min_tempo = 1,
      .max_tempo = INT_MAX,
      .tempo_source = kFlipperWorker},
+    {.name = "arduino-uno",
+     .title = "Arduino Uno (ATmega328P, 16 MHz), a sketch's tone()",
+     .notation = "arduino",
+     .max_notes = 450,
+     .size_source = kUnoRam,
+     .min_hz = 31,
+     .max_hz = 65535,
+     .frequency_source = kArduinoTone},
 };
 
 }  // namespace

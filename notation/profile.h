@@ -62,6 +62,12 @@ struct Profile {
   int max_tempo = 0;
   ProfileSource tempo_source = {};
 
+  // The frequencies its sound takes, in whole hertz; 0 where nothing is
+  // known.
+  int min_hz = 0;
+  int max_hz = 0;
+  ProfileSource frequency_source = {};
+
   // The longest name it takes, in characters; 0 when its notation has no
   // name or nothing is known of it.
   int max_name = 0;

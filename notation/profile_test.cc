@@ -15,9 +15,9 @@ namespace quavix {
 namespace {
 
 TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
-  const char* const listed[] = {"alcatel-302",   "sendo",       "nokia-composer", "nokia-3310",
-                                "nokia-7110",    "ems-imelody", "esphome",        "bluejay",
-                                "generic-rtttl", "flipper-zero"};
+  const char* const listed[] = {"alcatel-302",   "sendo",        "nokia-composer", "nokia-3310",
+                                "nokia-7110",    "ems-imelody",  "esphome",        "bluejay",
+                                "generic-rtttl", "flipper-zero", "arduino-uno"};
   for (const char* name : listed) {
     SCOPED_TRACE(name);
     const Profile* profile = FindProfile(name);
@@ -26,8 +26,8 @@ TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
   }
   EXPECT_EQ(FindProfile("nokia"), nullptr);
   std::set<std::string_view> names;
-  const std::set<std::string_view> notations = {"alcatel", "sendo",   "rtttl",
-                                                "nokia",   "imelody", "flipper"};
+  const std::set<std::string_view> notations = {"alcatel", "sendo",   "rtttl",  "nokia",
+                                                "imelody", "flipper", "arduino"};
   for (const Profile& p : Profiles()) {
     SCOPED_TRACE(std::string(p.name));
     EXPECT_TRUE(names.insert(p.name).second);
@@ -42,6 +42,8 @@ TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
     }
     EXPECT_EQ(Known(p.tempo_source), !p.tempo_steps.empty() || p.max_tempo > 0);
     EXPECT_EQ(Known(p.name_source), p.max_name > 0);
+    EXPECT_EQ(Known(p.frequency_source), p.max_hz > 0);
+    EXPECT_LE(p.min_hz, p.max_hz);
   }
 }
 
@@ -55,7 +57,7 @@ TEST(Profiles, GiveTheNumbersOfTheirSources) {
       {"nokia-3310", 63, 0, 0, 1, 4, 10},   {"nokia-7110", 58, 0, 0, 1, 4, 10},
       {"ems-imelody", 0, 0, 128, -2, 6, 0}, {"esphome", 0, 0, 0, 1, 4, 15},
       {"bluejay", 62, 0, 0, 0, 0, 0},       {"generic-rtttl", 0, 0, 0, 1, 4, 10},
-      {"flipper-zero", 0, 0, 0, -2, 13, 0},
+      {"flipper-zero", 0, 0, 0, -2, 13, 0}, {"arduino-uno", 450, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +163,10 @@ std::string ReadmeTable() {
                     ? "`*" + std::to_string(low) + "` to `*" + std::to_string(high) + "`"
                     : range(low, high);
     }
+    if (Known(p.frequency_source)) {
+      const std::string hertz = range(p.min_hz, p.max_hz) + " Hz";
+      octaves = octaves == "—" ? hertz : octaves + ", " + hertz;
+    }
     std::string tempos = "—";
     if (!p.tempo_steps.empty()) {
       tempos = "the " + std::to_string(p.tempo_steps.size()) + " RTTTL steps";
@@ -171,11 +177,10 @@ std::string ReadmeTable() {
     const std::string name = p.max_name ? std::to_string(p.max_name) : "—";
     // Each source once, with what it gives, and whether it is the only one.
     std::vector<std::pair<std::string, std::string>> sources;
-    const std::pair<const char*, const ProfileSource*> fields[] = {{"size", &p.size_source},
-                                                                   {"lengths", &p.length_source},
-                                                                   {"octaves", &p.octave_source},
-                                                                   {"tempos", &p.tempo_source},
-                                                                   {"name", &p.name_source}};
+    const std::pair<const char*, const ProfileSource*> fields[] = {
+        {"size", &p.size_source},      {"lengths", &p.length_source},
+        {"octaves", &p.octave_source}, {"tempos", &p.tempo_source},
+        {"name", &p.name_source},      {"frequencies", &p.frequency_source}};
     for (const auto& [field, source] : fields) {
       if (!Known(*source)) continue;
       const std::string where = std::string(source->where) + (source->only ? " (only source)" : "");

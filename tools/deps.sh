@@ -51,6 +51,9 @@ QUAVIX_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest w
 # The independent reader and writer that the tests check the notations of
 # the other phones against: gammu (Nokia Composer, iMelody, Smart Messaging).
 QUAVIX_CHECK_PACKAGES="gammu"
+# The compilers that build the Arduino sketches for an Uno: Debian's Arduino
+# core for AVR and its avr-g++.
+QUAVIX_CHECK_PACKAGES="$QUAVIX_CHECK_PACKAGES arduino-core-avr gcc-avr avr-libc"
 
 # The Python module over libquavix (cffi in ABI mode) and its tests.
 QUAVIX_PYTHON_PACKAGES="python3-cffi python3-pytest"

@@ -56,18 +56,18 @@ quavix-convert --voice l|latest lowest
 quavix-convert --track=|
 quavix-convert --li|--lines --list-tracks
 quavix-convert --from r|rtttl
-quavix-convert -f a|alcatel
-quavix-convert --|--channel= --check --fit= --format= --from= --help --jobs= --lines --list-tracks --midi= --name= --octave= --output= --phone= --quiet --tempo= --track= --transpose= --version --voice= --wav=
+quavix-convert -f a|alcatel arduino
+quavix-convert --|--channel= --check --fit= --format= --from= --help --jobs= --lines --list-tracks --midi= --name= --octave= --output= --phone= --pin= --quiet --tempo= --track= --transpose= --version --voice= --wav=
 quavix-convert --ph|--phone=
 quavix-convert --phone=nokia|nokia-3310 nokia-6233 nokia-7110 nokia-composer
 quavix-convert --phone e|ems-imelody esphome
 quavix-convert --fit=|fold shift
-quavix-convert --phone=|alcatel-302 bluejay ems-imelody esphome flipper-zero generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
+quavix-convert --phone=|alcatel-302 arduino-uno bluejay ems-imelody esphome flipper-zero generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
 quavix-convert --transpose=|
 quavix-convert -q|-q
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
-quavix-convert --format=|alcatel flipper imelody nokia nokia-keys ott rtttl sendo
+quavix-convert --format=|alcatel arduino flipper imelody nokia nokia-keys ott rtttl sendo
 quavix-convert -f i|imelody
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo

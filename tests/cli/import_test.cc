@@ -500,6 +500,51 @@ TEST_F(ImportRun, ReadsAndWritesFlipperZeroMusicFiles) {
   }
 }
 
+TEST_F(ImportRun, WritesArduinoSketches) {
+  const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
+  Result r = Run({"--from=rtttl", "-f", "arduino"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("const int buzzerPin = 8;\nconst unsigned long tempo = 225;\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  Nokia\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Made by Quavix " QUAVIX_VERSION "."), std::string::npos);
+  // By the extension of -o, on the pin of --pin; by the phone.
+  r = Run({"--from=rtttl", "-o", "nokia.ino", "--pin=0"}, rtttl);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(ReadFile(dir_ / "nokia.ino").find("const int buzzerPin = 0;"), std::string::npos);
+  EXPECT_EQ(Run({"--from=rtttl", "--phone=arduino-uno"}, rtttl).out,
+            Run({"--from=rtttl", "-f", "arduino"}, rtttl).out);
+  // Above NOTE_DS8, brought down by an octave with the fit's warning.
+  r = Run({"--from=rtttl", "-f", "arduino", "--octave=1"}, "x:d=4,o=7,b=100:c,d#,e");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.out.find("NOTE_C8, NOTE_DS8, NOTE_E7"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "quavix-convert: standard input, line 1: 1 note lowered by an octave\n");
+  // --pin where no sketch is written, or out of range.
+  struct Bad {
+    std::vector<std::string> args;
+    std::string locale;
+    std::string message;
+  };
+  const Bad bad[] = {
+      {{"--pin=3"}, "C", "quavix-convert: --pin is for Arduino sketches: give --format=arduino\n"},
+      {{"-f", "arduino", "--pin=100"},
+       "C",
+       "quavix-convert: invalid pin '100': a whole number from 0 to 99 is expected\n"},
+      {{"-f", "arduino", "--pin=x"},
+       kFrenchUtf8,
+       "quavix-convert: broche invalide \xC2\xAB x \xC2\xBB : un nombre entier de 0 \xC3\xA0 99 "
+       "est attendu\n"},
+  };
+  for (const Bad& b : bad) {
+    r = Run(b.args, "1", b.locale);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), b.message);
+  }
+}
+
 TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
   const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
   const std::string imelody =
