@@ -57,5 +57,16 @@ if(QUAVIX_NPM)
              COMMAND ${QUAVIX_TEST_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/npm_test.py ${npm_dir}
                      ${QUAVIX_NATIVE_CONVERT} ${PROJECT_SOURCE_DIR})
     set_tests_properties(npm_package npm_package_in_chromium PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    # The examples of docs/library.md in C, Python and JavaScript, run as
+    # written: against the native build's library and this package.
+    set(QUAVIX_NATIVE_LIBRARY_DIR "${PROJECT_SOURCE_DIR}/build/ci/lib" CACHE PATH
+        "Where a native build's libquavix.so.0 is, which the examples of docs/library.md use")
+    add_test(NAME library_transcripts
+             COMMAND ${QUAVIX_TEST_PYTHON} ${PROJECT_SOURCE_DIR}/tests/cli/transcripts.py
+                     ${PROJECT_SOURCE_DIR}/docs/library.md ${QUAVIX_NATIVE_CONVERT}
+                     PKG_CONFIG_PATH=${QUAVIX_NATIVE_LIBRARY_DIR}/pkgconfig
+                     QUAVIX_LIBRARY=${QUAVIX_NATIVE_LIBRARY_DIR}/libquavix.so.0
+                     PYTHONPATH=${PROJECT_SOURCE_DIR}/python --link=node_modules=${PROJECT_BINARY_DIR}/npm)
+    set_tests_properties(library_transcripts PROPERTIES DEPENDS npm_package)
   endif()
 endif()

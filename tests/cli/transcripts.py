@@ -2,7 +2,7 @@
 """Runs the examples of a Markdown document as a reader would, and checks
 what they print.
 
-    transcripts.py DOCUMENT QUAVIX_CONVERT
+    transcripts.py DOCUMENT QUAVIX_CONVERT [NAME=VALUE | --link=NAME=PATH]...
 
 Every ```console block of DOCUMENT is a transcript: a line "$ COMMAND" is
 run with bash, and the lines after it, up to the next "$ " line or the end
@@ -10,7 +10,9 @@ of the block, are what COMMAND must print on standard output. The commands
 run one after the other in a scratch folder that sees the document's tree
 (its docs/ folder), with QUAVIX_CONVERT's folder first on PATH and English
 messages, so that a command works as written from the top of the tree and
-the files it writes go nowhere else.
+the files it writes go nowhere else. Each NAME=VALUE is set in the
+commands' environment, and each --link=NAME=PATH puts PATH in the scratch
+folder as NAME (node_modules for the examples of the library).
 """
 import os
 import re
@@ -39,8 +41,15 @@ def transcripts(text):
     return examples
 
 
-def main(document, convert):
+def main(document, convert, *settings):
     top = os.path.dirname(os.path.abspath(document))
+    # A document of docs/ runs from the top of the tree too.
+    if os.path.basename(top) == 'docs':
+        top = os.path.dirname(top)
+    links = dict(setting[len('--link='):].split('=', 1) for setting in settings
+                 if setting.startswith('--link='))
+    variables = dict(setting.split('=', 1) for setting in settings
+                     if not setting.startswith('--link='))
     with open(document, encoding='utf-8') as f:
         examples = transcripts(f.read())
     if not examples:
@@ -49,9 +58,11 @@ def main(document, convert):
     scratch = tempfile.mkdtemp()
     try:
         os.symlink(os.path.join(top, 'docs'), os.path.join(scratch, 'docs'))
+        for name, path in links.items():
+            os.symlink(os.path.abspath(path), os.path.join(scratch, name))
         env = dict(os.environ, LC_ALL='C.UTF-8', LANGUAGE='',
                    PATH=os.path.dirname(os.path.abspath(convert)) + os.pathsep +
-                   os.environ.get('PATH', ''))
+                   os.environ.get('PATH', ''), **variables)
         failures = 0
         for number, command, expected in examples:
             run = subprocess.run(['bash', '-c', command], cwd=scratch, env=env,

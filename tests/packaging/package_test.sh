@@ -139,6 +139,16 @@ sys.stdout.buffer.write(quavix.convert(sys.stdin.buffer.read(), to="rtttl").outp
 [ "$got" = "$(quavix-convert -f rtttl <docs/elise.txt)" ] || fail "the installed Python module writes '$got'"
 echo "the installed Python module converts as quavix-convert"
 
+# The library's page, from libquavix-dev.
+if [ "$man_excluded" = yes ]; then
+  dpkg-deb -x "${debs[2]}" "$tmp/development"
+  man/check_page.sh "$tmp/development/usr/share/man/man3/quavix.3.gz"
+else
+  path=$(man -w 3 quavix)
+  [ "$path" = /usr/share/man/man3/quavix.3.gz ] || fail "man -w 3 quavix: $path"
+  man/check_page.sh "$path"
+fi
+
 # The loader returns 124 once it has loaded a completion, for bash to retry it.
 bash -c '. /usr/share/bash-completion/bash_completion; _completion_loader quavix-convert
   complete -p quavix-convert' | grep -q _quavix_convert || fail "bash-completion does not find it"
