@@ -8,6 +8,7 @@
 #include "cli/midi_input.h"
 #include "cli/window_text.h"
 #include "notation/imelody.h"
+#include "notation/rtttl.h"
 
 namespace quavix {
 
@@ -66,7 +67,7 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
       break;
     case TextError::Kind::kRtttlSetting:
       format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 32, o=4 to 7, "
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 128, o=0 to 9, "
             "b=tempo)");
       break;
     case TextError::Kind::kComposerNote:
@@ -239,6 +240,35 @@ void ReportRemark(const char* input, unsigned long long line, const ReadRemark& 
                               "%s, line %llu: %d changes of tempo left out, the first tempo kept",
                               count),
               input, line, remark.count);
+      break;
+    case ReadRemark::Kind::kSharpsBefore:
+      Warning(TranslatePlural("%s, line %llu, column %zu: %d sharp written before its letter "
+                              "(\"#f\") read as after it (\"f#\")",
+                              "%s, line %llu, column %zu: %d sharps written before their letter "
+                              "(\"#f\") read as after it (\"f#\"), the first here",
+                              count),
+              input, line + remark.line - 1, remark.column, remark.count);
+      break;
+    case ReadRemark::Kind::kSharpsUnderscored:
+      Warning(TranslatePlural("%s, line %llu, column %zu: %d sharp written \"_\" (\"f_\") read "
+                              "as \"#\"",
+                              "%s, line %llu, column %zu: %d sharps written \"_\" (\"f_\") read "
+                              "as \"#\", the first here",
+                              count),
+              input, line + remark.line - 1, remark.column, remark.count);
+      break;
+    case ReadRemark::Kind::kStyleIgnored:
+      Warning(_("%s, line %llu: the style s= left out, the notes are played as written"), input,
+              line);
+      break;
+    case ReadRemark::Kind::kLoopsPlayedOnce:
+      if (remark.count >= kRtttlMaxLoops) {
+        Warning(_("%s, line %llu: l=%d asks to loop for ever; the melody is played once"), input,
+                line, remark.count);
+      } else {
+        Warning(_("%s, line %llu: l=%d asks for loops; the melody is played once"), input, line,
+                remark.count);
+      }
       break;
   }
 }

@@ -13,15 +13,15 @@ namespace quavix {
 // its player plays or its notation writes.
 struct FitTarget {
   // The lengths: bit n for a whole note divided by 2^n, as Profile counts
-  // them; never 0.
-  unsigned lengths = 0x3F;
+  // them; never 0. By default every length of the note model.
+  unsigned lengths = 0xFF;
   // The most dots after a length (0, 1 or 2), and whether triplets are
   // played.
   int max_dots = 2;
   bool triplets = true;
-  // The octaves, counted as Note counts them.
-  int min_octave = -2;
-  int max_octave = 6;
+  // The octaves, counted as Note counts them; by default all of the model's.
+  int min_octave = kMinOctave;
+  int max_octave = kMaxOctave;
   // The lowest and the highest note, as MIDI numbers (MidiNumber), for a
   // player or a notation that plays or names only some of an octave's.
   int min_midi = 0;

@@ -339,7 +339,11 @@ int BeatOf(std::string_view value) {
 
 }  // namespace
 
-ImelodyRead ReadImelody(std::string_view text) {
+namespace {
+
+// ReadImelody of `text`, `original` with its pasted spaces made plain, the
+// name as `original` writes it.
+ImelodyRead ReadPlainImelody(std::string_view text, std::string_view original) {
   ImelodyRead read;
   read.tune.tempo = kImelodyDefaultTempo;
   auto fail = [&](TextError error) {
@@ -372,7 +376,8 @@ ImelodyRead ReadImelody(std::string_view text) {
         return fail(TextErrorAt(text, at, header.value.size(), Kind::kImelodyVersion));
       }
     } else if (EqualsIgnoringCase(header.name, "NAME")) {
-      read.tune.name = std::string(header.value);
+      read.tune.name = std::string(original.substr(
+          static_cast<std::size_t>(header.value.data() - text.data()), header.value.size()));
     } else if (EqualsIgnoringCase(header.name, "BEAT")) {
       const int beat = BeatOf(header.value);
       read.beat_ignored = beat == 0;
@@ -407,6 +412,15 @@ ImelodyRead ReadImelody(std::string_view text) {
     read.tune.offsets.clear();
     return read;
   }
+  return read;
+}
+
+}  // namespace
+
+ImelodyRead ReadImelody(std::string_view original) {
+  std::string storage;
+  ImelodyRead read = ReadPlainImelody(WithPlainSpaces(original, false, &storage), original);
+  TokenAsWritten(original, &read.error);
   return read;
 }
 

@@ -69,7 +69,8 @@ struct ImelodyRead {
 // Reads an iMelody object: a BEGIN:IMELODY line, header lines (VERSION: 1.0
 // or 1.2; NAME:; BEAT:; any other ignored, as players do), a MELODY: line,
 // which may go on over the lines before END:IMELODY, and END:IMELODY. Lines
-// end with CR LF, LF or a lone CR; header names in any case. In the melody, spaces are
+// end with CR LF, LF or a lone CR; header names in any case; the spaces that
+// web pages paste (PastedSpaceSize) are spaces. In the melody, spaces are
 // skipped; a note is an optional octave prefix "*0" to "*8", an optional "#"
 // or "&" (sharp or flat), a letter "c" to "b", a duration "0" (whole) to "5"
 // (a 32nd) and an optional "." (dotted), ":" (twice dotted) or ";" (one of a

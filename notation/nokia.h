@@ -45,8 +45,9 @@ struct ComposerFit {
 // counted as changes.
 ComposerFit FitToComposer(const std::vector<Note>& notes);
 
-// Reads the Composer's screen text: words separated by spaces, tabs or line
-// breaks, each a length (1, 2, 4, 8, 16 or 32), an optional "." for a
+// Reads the Composer's screen text: words separated by spaces, tabs, line
+// breaks or the spaces that web pages paste (PastedSpaceSize), a comma
+// after the last word read as a space, each a length (1, 2, 4, 8, 16 or 32), an optional "." for a
 // dotted length, then either "-" for a rest or an optional "#", a letter
 // "c" to "b" ("h" read as b, upper case as lower case) and an octave 1 to 3;
 // no sharp on e or b. The first word that is not one of them is a

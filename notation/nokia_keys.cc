@@ -75,7 +75,9 @@ TextError KeysError(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-TuneRead ReadNokiaKeys(std::string_view text) {
+TuneRead ReadNokiaKeys(std::string_view original) {
+  std::string storage;
+  const std::string_view text = WithPlainSpaces(original, true, &storage);
   TuneRead melody;
   std::vector<Note>& notes = melody.tune.notes;
   // The note that the keys change, once there is one.
@@ -86,6 +88,7 @@ TuneRead ReadNokiaKeys(std::string_view text) {
     notes.clear();
     melody.tune.offsets.clear();
     melody.error = KeysError(text, at);
+    TokenAsWritten(original, &melody.error);
     return melody;
   };
   std::size_t i = ByteOrderMarkSize(text);

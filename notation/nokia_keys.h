@@ -12,8 +12,9 @@
 
 namespace quavix {
 
-// Reads the keys pressed on the Composer, one after the other; spaces, tabs
-// and line breaks between them mean nothing. Keys "1" to "7" enter the notes
+// Reads the keys pressed on the Composer, one after the other; spaces, tabs,
+// line breaks, the spaces that web pages paste (PastedSpaceSize) between them
+// and a comma after the last mean nothing. Keys "1" to "7" enter the notes
 // c to b and "0" a rest, each as long as the note before it and, for a note,
 // in the octave of the note before it (a quarter in octave 1 at the start).
 // The keys after it change it: "8" halves its length and "9" doubles it

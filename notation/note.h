@@ -11,7 +11,7 @@ namespace quavix {
 
 // A note or a rest, as any notation may write it.
 struct Note {
-  // A whole note divided by it: 1, 2, 4, 8, 16 or 32.
+  // A whole note divided by it: 1, 2, 4, 8, 16, 32, 64 or 128.
   int length = 4;
   // 0; 1, half as long again; 2, three quarters as long again.
   int dots = 0;
@@ -22,14 +22,23 @@ struct Note {
   // For a note (not a rest): the letter "c" to "b", the sharp sign, and the
   // octave counted as the Sendo editor counts it. Octave 2 is the octave of
   // A 880 Hz: Nokia Composer's octave 1, RTTTL's octave 5 and iMelody's
-  // "*4"; RTTTL's octaves 4 to 7 are 1 to 4 here, iMelody's "*0" to "*8"
-  // are -2 to 6. A flat is written as the sharp of the letter below it.
+  // "*4"; RTTTL's octaves 0 to 9 are -3 to 6 here, iMelody's "*0" to "*8"
+  // are -2 to 6, MIDI's notes 0 to 127 are in -4 to 6 (kMinOctave to
+  // kMaxOctave). A flat is written as the sharp of the letter below it.
   char letter = 'c';
   bool sharp = false;
   int octave = 2;
 
   friend bool operator==(const Note&, const Note&) = default;
 };
+
+// The octaves a note may have: from MIDI note 0 (c-4) to b6 (MIDI 131,
+// above what a MIDI file holds: its writer plays g#6 to b6 an octave down).
+constexpr int kMinOctave = -4;
+constexpr int kMaxOctave = 6;
+
+// The shortest length: a whole note divided by it.
+constexpr int kShortestLength = 128;
 
 // A melody as a notation holds it.
 struct Tune {
@@ -57,9 +66,9 @@ int MidiNumber(const Note& note);
 double FrequencyHz(const Note& note);
 
 // The ticks of a whole note: every length, with its dots and as one note of
-// a triplet, is a whole number of them (a 32nd twice dotted is 21, one of a
-// triplet 8).
-constexpr int kTicksPerWhole = 384;
+// a triplet, is a whole number of them (a 128th twice dotted is 21, one of
+// a triplet 8).
+constexpr int kTicksPerWhole = 12 * kShortestLength;
 
 // The note's length in ticks of kTicksPerWhole.
 int LengthTicks(const Note& note);

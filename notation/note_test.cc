@@ -56,10 +56,11 @@ TEST(LengthTicks, EveryLengthDotAndTripletIsWhole) {
     int ticks;
   };
   const Case cases[] = {
-      {1, 0, false, 384}, {2, 0, false, 192}, {4, 0, false, 96},  {8, 0, false, 48},
-      {16, 0, false, 24}, {32, 0, false, 12}, {4, 1, false, 144}, {4, 2, false, 168},
-      {32, 1, false, 18}, {32, 2, false, 21}, {8, 0, true, 32},   {32, 0, true, 8},
-      {32, 2, true, 14},  {1, 2, true, 448},
+      {1, 0, false, 1536}, {2, 0, false, 768},  {4, 0, false, 384}, {8, 0, false, 192},
+      {16, 0, false, 96},  {32, 0, false, 48},  {4, 1, false, 576}, {4, 2, false, 672},
+      {32, 1, false, 72},  {32, 2, false, 84},  {8, 0, true, 128},  {32, 0, true, 32},
+      {32, 2, true, 56},   {1, 2, true, 1792},  {64, 0, false, 24}, {128, 0, false, 12},
+      {128, 1, false, 18}, {128, 2, false, 21}, {128, 0, true, 8},  {128, 2, true, 14},
   };
   for (const Case& c : cases) {
     Note note;

@@ -235,7 +235,7 @@ int NearestLength(unsigned lengths, int length) {
   int nearest = length;
   double best = 0;
   bool found = false;
-  for (int n = 0; n < 6; ++n) {
+  for (int n = 0; 1 << n <= kShortestLength; ++n) {
     if ((lengths >> n & 1) == 0) continue;
     const double distance = std::abs(n - std::log2(std::max(length, 1)));
     if (!found || distance < best) {
@@ -249,7 +249,7 @@ int NearestLength(unsigned lengths, int length) {
 
 bool PlaysLength(const Profile& profile, int length) {
   if (!Known(profile.length_source)) return true;
-  for (int n = 0; n < 6; ++n) {
+  for (int n = 0; 1 << n <= kShortestLength; ++n) {
     if (length == 1 << n) return (profile.lengths >> n & 1) != 0;
   }
   return false;

@@ -38,7 +38,8 @@ struct Profile {
   ProfileSource size_source = {};
 
   // The lengths it plays: bit n for a whole note divided by 2^n, so 1 is
-  // whole notes only and 0x3F every length from 1 to 32.
+  // whole notes only, 0x3F every length from 1 to 32 and 0xFF every length
+  // of the note model, from 1 to 128.
   unsigned lengths = 0;
   // The dots it plays after a length (0, 1 or 2) and whether it plays
   // triplets.

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // writes: RtttlLine takes no such note.
   bool writable = true;
   for (const Note& note : rtttl.tune.notes) {
-    writable &= note.rest || !(note.sharp && note.letter == 'b' && note.octave == 4);
+    writable &= note.rest || !(note.sharp && note.letter == 'b' && note.octave == kMaxOctave);
   }
   if (rtttl.ok() && writable) {
     const TuneRead back =

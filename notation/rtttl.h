@@ -17,17 +17,32 @@ constexpr int kRtttlDefaultLength = 4;
 constexpr int kRtttlDefaultOctave = 6;
 constexpr int kRtttlDefaultTempo = 63;
 
-// Reads NAME:SETTINGS:NOTES. SETTINGS are d= (length 1, 2, 4, 8, 16 or 32),
-// o= (octave 4 to 7) and b= (tempo, a whole number from 1 to 9999), in any
-// order, any of them left out. NOTES are separated by commas: a length, a
-// letter "c" to "b", "h" for b or "p" for a pause, "#" for sharp, an
-// octave, each left out for the default but the letter; a dot for a dotted
-// length, after the length, the letter or the octave ("8c.", "8.c",
-// "8c.6", "8c6."). Upper and lower case alike; spaces, tabs and line breaks
-// around every part; a comma after the last note. The tune's name is as
-// written, spaces around it left out; its tempo is b= (kRtttlDefaultTempo
-// when left out). A text of nothing but spaces and line breaks is a melody
-// without notes, and without a name.
+// The octaves that the melodies in the wild write: 0 to 9 (the note
+// model's -3 to 6), of which players take 4 to 7.
+constexpr int kRtttlMinOctave = 0;
+constexpr int kRtttlMaxOctave = 9;
+
+// The extended RTTTL's most loops, l=15, which plays the melody for ever.
+constexpr int kRtttlMaxLoops = 15;
+
+// Reads NAME:SETTINGS:NOTES as players and the collections in the wild write
+// it. SETTINGS are d= (length 1, 2, 4, 8, 16, 32, 64 or 128), o= (octave 0 to
+// 9) and b= (tempo, a whole number from 1 to 9999, "bpm" after it allowed in
+// any case), and the extended RTTTL's s= (style n, c or s) and l= (loops 0 to
+// 15), in any order, any of them left out or repeated (the last one holds);
+// a style other than n and loops are played as written, once, and said in
+// `remarks` (kStyleIgnored, kLoopsPlayedOnce). NOTES are separated by commas:
+// a length, a letter "c" to "b", "h" for b or "p" for a pause, "#" or "_" for
+// sharp after the letter or "#" before it, an octave 0 to 9, each left out
+// for the default but the letter; a dot for a dotted length, after the
+// length, the letter or the octave ("8c.", "8.c", "8c.6", "8c6."). The sharps
+// written "_" or before their letter are said in `remarks` (kSharpsBefore,
+// kSharpsUnderscored), with where the first one is. Upper and lower case
+// alike; spaces, tabs, line breaks and the spaces that web pages paste
+// (PastedSpaceSize) around every part; a comma after the last note. The
+// tune's name is as written, spaces around it left out; its tempo is b=
+// (kRtttlDefaultTempo when left out). A text of nothing but spaces and line
+// breaks is a melody without notes, and without a name.
 TuneRead ReadRtttl(std::string_view text);
 
 // The most characters of an RTTTL name.

@@ -49,21 +49,38 @@ int Number(std::string_view token, std::size_t* at) {
 }
 
 bool IsLength(int n) {
-  return n == 1 || n == 2 || n == 4 || n == 8 || n == 16 || n == 32;
+  for (int length = 1; length <= kShortestLength; length *= 2) {
+    if (n == length) return true;
+  }
+  return false;
 }
 
 bool IsOctave(int n) {
-  return n >= 4 && n <= 7;
+  return n >= kRtttlMinOctave && n <= kRtttlMaxOctave;
 }
 
-// The settings of a melody.
+// Whether `value` is `word`, upper or lower case alike.
+bool IsWord(std::string_view value, std::string_view word) {
+  if (value.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (Lower(value[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+// The settings of a melody, and what the extended RTTTL's ask that is not
+// played.
 struct Settings {
   int length = kRtttlDefaultLength;
   int octave = kRtttlDefaultOctave;
   int tempo = kRtttlDefaultTempo;
+  bool style = false;  // s=c or s=s
+  int loops = 0;       // l=
 };
 
-// Reads one setting such as "d=8" (spaces around "=" allowed).
+// Reads one setting such as "d=8" (spaces around "=" allowed): d=, o=,
+// b= (a "bpm" after the number allowed), and the extended RTTTL's s= (style:
+// n, c or s) and l= (loops, 0 to 15).
 bool ReadSetting(std::string_view item, Settings* settings) {
   const std::size_t equals = item.find('=');
   if (equals == std::string_view::npos) return false;
@@ -74,9 +91,27 @@ bool ReadSetting(std::string_view item, Settings* settings) {
   std::size_t key_end = key.size();
   while (key_end > 0 && IsSpace(key[key_end - 1])) --key_end;
   if (key_end != 1) return false;
+  const char name = Lower(key[0]);
+  if (name == 's') {
+    if (IsWord(value, "n")) {
+      settings->style = false;
+    } else if (IsWord(value, "c") || IsWord(value, "s")) {
+      settings->style = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
   const int n = Number(value, &at);
-  if (n < 0 || at != value.size()) return false;
-  switch (Lower(key[0])) {
+  if (n < 0) return false;
+  if (name == 'b') {
+    // "b=80BPM", "b=56 bpm".
+    std::size_t unit = at;
+    while (unit < value.size() && IsSpace(value[unit])) ++unit;
+    if (unit < value.size() && IsWord(value.substr(unit), "bpm")) at = value.size();
+  }
+  if (at != value.size()) return false;
+  switch (name) {
     case 'd':
       if (!IsLength(n)) return false;
       settings->length = n;
@@ -89,13 +124,21 @@ bool ReadSetting(std::string_view item, Settings* settings) {
       if (n < 1) return false;
       settings->tempo = n;
       return true;
+    case 'l':
+      if (n > kRtttlMaxLoops) return false;
+      settings->loops = n;
+      return true;
     default:
       return false;
   }
 }
 
-// Reads one note or pause with its spaces trimmed.
-bool ReadNote(std::string_view token, const Settings& settings, Note* note) {
+// How a note wrote its sharp.
+enum class SharpForm { kNone, kAfter, kBefore, kUnderscore };
+
+// Reads one note or pause with its spaces trimmed: [length][.][#]letter
+// [#|_][.][octave][.], one dot at most.
+bool ReadNote(std::string_view token, const Settings& settings, Note* note, SharpForm* form) {
   std::size_t at = 0;
   int dots = 0;
   auto dot = [&] {
@@ -104,10 +147,15 @@ bool ReadNote(std::string_view token, const Settings& settings, Note* note) {
       ++at;
     }
   };
+  *form = SharpForm::kNone;
   const int length = Number(token, &at);
   if (length >= 0 && !IsLength(length)) return false;
   note->length = length >= 0 ? length : settings.length;
   dot();
+  if (at < token.size() && token[at] == '#') {
+    *form = SharpForm::kBefore;
+    ++at;
+  }
   if (at == token.size()) return false;
   const char letter = Lower(token[at++]);
   if (letter == 'p') {
@@ -119,11 +167,13 @@ bool ReadNote(std::string_view token, const Settings& settings, Note* note) {
   } else {
     return false;
   }
-  if (at < token.size() && token[at] == '#') {
-    if (note->rest) return false;
-    note->sharp = true;
+  if (at < token.size() && (token[at] == '#' || token[at] == '_')) {
+    if (*form != SharpForm::kNone) return false;
+    *form = token[at] == '#' ? SharpForm::kAfter : SharpForm::kUnderscore;
     ++at;
   }
+  if (note->rest && *form != SharpForm::kNone) return false;
+  note->sharp = *form != SharpForm::kNone;
   dot();
   int octave = settings.octave;
   if (at < token.size() && IsDigit(token[at])) {
@@ -136,9 +186,20 @@ bool ReadNote(std::string_view token, const Settings& settings, Note* note) {
   return at == token.size() && dots <= 1;
 }
 
+// A remark of `kind` for `count` notes, the first of them at `first` in
+// `text`; none when `count` is 0.
+void Remark(std::string_view text, ReadRemark::Kind kind, int count, std::size_t first,
+            TuneRead* read) {
+  if (count == 0) return;
+  const TextError where = TextErrorAt(text, first, 0, TextError::Kind::kNone);
+  read->remarks.push_back({kind, count, where.line, where.column});
+}
+
 }  // namespace
 
-TuneRead ReadRtttl(std::string_view text) {
+TuneRead ReadRtttl(std::string_view original) {
+  std::string storage;
+  const std::string_view text = WithPlainSpaces(original, false, &storage);
   TuneRead read;
   Tune& melody = read.tune;
   melody.tempo = kRtttlDefaultTempo;
@@ -146,6 +207,7 @@ TuneRead ReadRtttl(std::string_view text) {
     melody.notes.clear();
     melody.offsets.clear();
     read.error = TextErrorAt(text, span.begin, span.size(), kind);
+    TokenAsWritten(original, &read.error);
     return read;
   };
   // A byte order mark is nothing; a blank line holds no melody, as in any
@@ -158,7 +220,7 @@ TuneRead ReadRtttl(std::string_view text) {
     return fail(Trimmed(text, start, text.size()), Kind::kRtttlSections);
 
   const Span name = Trimmed(text, start, first);
-  melody.name = std::string(text.substr(name.begin, name.size()));
+  melody.name = std::string(original.substr(name.begin, name.size()));
 
   Settings settings;
   for (std::size_t begin = first + 1; begin <= second;) {
@@ -171,6 +233,11 @@ TuneRead ReadRtttl(std::string_view text) {
   }
   melody.tempo = settings.tempo;
 
+  int before = 0;  // sharps written before their letter ("#f")
+  int underscores = 0;
+  std::size_t first_before = 0;
+  std::size_t first_underscore = 0;
+
   for (std::size_t begin = second + 1; begin <= text.size();) {
     std::size_t end = text.find(',', begin);
     const bool last = end == std::string_view::npos;
@@ -182,12 +249,20 @@ TuneRead ReadRtttl(std::string_view text) {
       return fail({begin, last ? end : end + 1}, Kind::kRtttlNote);
     }
     Note note;
-    if (!ReadNote(text.substr(item.begin, item.size()), settings, &note))
+    SharpForm form = SharpForm::kNone;
+    if (!ReadNote(text.substr(item.begin, item.size()), settings, &note, &form))
       return fail(item, Kind::kRtttlNote);
+    if (form == SharpForm::kBefore && before++ == 0) first_before = item.begin;
+    if (form == SharpForm::kUnderscore && underscores++ == 0) first_underscore = item.begin;
     melody.notes.push_back(note);
     melody.offsets.push_back(item.begin);
     begin = end + 1;
   }
+  Remark(text, ReadRemark::Kind::kSharpsBefore, before, first_before, &read);
+  Remark(text, ReadRemark::Kind::kSharpsUnderscored, underscores, first_underscore, &read);
+  if (settings.style) read.remarks.push_back({ReadRemark::Kind::kStyleIgnored, 1, 0, 0});
+  if (settings.loops > 0)
+    read.remarks.push_back({ReadRemark::Kind::kLoopsPlayedOnce, settings.loops, 0, 0});
   return read;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "melody/fit.h"
 #include "notation/sendo.h"
@@ -92,19 +95,39 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
       {"\n:", Kind::kRtttlSections, 2, 1, ":"},
       {"  air:d=4", Kind::kRtttlSections, 1, 3, "air:d=4"},
       {"air:d=3:c", Kind::kRtttlSetting, 1, 5, "d=3"},
-      {"air:d=4, o=8:c", Kind::kRtttlSetting, 1, 10, "o=8"},
+      {"air:d=4, o=10:c", Kind::kRtttlSetting, 1, 10, "o=10"},
+      {"air:d=256:c", Kind::kRtttlSetting, 1, 5, "d=256"},
       {"air:b=0:c", Kind::kRtttlSetting, 1, 5, "b=0"},
       {"air:b=:c", Kind::kRtttlSetting, 1, 5, "b="},
-      {"air:l=15:c", Kind::kRtttlSetting, 1, 5, "l=15"},
+      {"air:b=bpm:c", Kind::kRtttlSetting, 1, 5, "b=bpm"},
+      {"air:b=80bpmx:c", Kind::kRtttlSetting, 1, 5, "b=80bpmx"},
+      {"air:b=80 b:c", Kind::kRtttlSetting, 1, 5, "b=80 b"},
+      {"air:l=16:c", Kind::kRtttlSetting, 1, 5, "l=16"},
+      {"air:s=x:c", Kind::kRtttlSetting, 1, 5, "s=x"},
+      {"air:s=:c", Kind::kRtttlSetting, 1, 5, "s="},
+      {"air:x=1:c", Kind::kRtttlSetting, 1, 5, "x=1"},
       {"air:d8:c", Kind::kRtttlSetting, 1, 5, "d8"},
       {"air:b=12345:c", Kind::kRtttlSetting, 1, 5, "b=12345"},
       {"air::c,x", Kind::kRtttlNote, 1, 8, "x"},
       {"air::c,\n  3c", Kind::kRtttlNote, 2, 3, "3c"},
-      {"air::c,64c", Kind::kRtttlNote, 1, 8, "64c"},
-      {"air::c8", Kind::kRtttlNote, 1, 6, "c8"},
-      {"air::c3", Kind::kRtttlNote, 1, 6, "c3"},
+      {"air::c,256c", Kind::kRtttlNote, 1, 8, "256c"},
+      {"air::168g", Kind::kRtttlNote, 1, 6, "168g"},
+      {"air::g28a6", Kind::kRtttlNote, 1, 6, "g28a6"},
+      {"air::2  a", Kind::kRtttlNote, 1, 6, "2  a"},
+      {"air::2\xC2\xA0"
+       "a",
+       Kind::kRtttlNote, 1, 6,
+       "2\xC2\xA0"
+       "a"},
+      {"air::c10", Kind::kRtttlNote, 1, 6, "c10"},
       {"air::8.c.", Kind::kRtttlNote, 1, 6, "8.c."},
       {"air::p#", Kind::kRtttlNote, 1, 6, "p#"},
+      {"air::p_", Kind::kRtttlNote, 1, 6, "p_"},
+      {"air::#p", Kind::kRtttlNote, 1, 6, "#p"},
+      {"air::#c#", Kind::kRtttlNote, 1, 6, "#c#"},
+      {"air::c_#", Kind::kRtttlNote, 1, 6, "c_#"},
+      {"air::_c", Kind::kRtttlNote, 1, 6, "_c"},
+      {"air::#", Kind::kRtttlNote, 1, 6, "#"},
       {"air::8", Kind::kRtttlNote, 1, 6, "8"},
       {"air::c d", Kind::kRtttlNote, 1, 6, "c d"},
       {"air::c,,d", Kind::kRtttlNote, 1, 8, ","},
@@ -122,6 +145,94 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
     EXPECT_EQ(m.error.column, c.column);
     EXPECT_EQ(m.error.token, c.token);
   }
+}
+
+// The file of notation/testing/corpus/rtttl.
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(QUAVIX_CORPUS) + "/rtttl/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReadRtttl, ReadsTheDialectsOfTheCollectionsAsTheirStandardForm) {
+  using Kind = ReadRemark::Kind;
+  struct Case {
+    // The melody in the wild, and in standard/ the same as strict players
+    // take it, but for octaves and lengths that have no other spelling.
+    const char* file;
+    std::vector<ReadRemark> remarks;
+  };
+  const Case cases[] = {
+      {"underscore_sharps.rtttl", {{Kind::kSharpsUnderscored, 9, 1, 28}}},
+      {"sharp_before.rtttl", {{Kind::kSharpsBefore, 6, 1, 25}}},
+      {"low_octaves.rtttl", {}},
+      {"high_octaves.rtttl", {}},
+      {"tempo_unit.rtttl", {}},
+      {"extended_settings.rtttl",
+       {{Kind::kStyleIgnored, 1, 0, 0}, {Kind::kLoopsPlayedOnce, 15, 0, 0}}},
+      {"short_lengths.rtttl", {}},
+      {"settings_order.rtttl", {}},
+      {"pasted_spaces.rtttl", {}},
+      {"windows_1252_spaces.rtttl", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string text = Fixture(c.file);
+    ASSERT_FALSE(text.empty());
+    const TuneRead dialect = ReadRtttl(text);
+    const TuneRead standard = ReadRtttl(Fixture(std::string("standard/") + c.file));
+    ASSERT_TRUE(dialect.ok()) << dialect.error.token;
+    ASSERT_TRUE(standard.ok()) << standard.error.token;
+    EXPECT_EQ(Shown(dialect), Shown(standard));
+    EXPECT_EQ(dialect.tune.tempo, standard.tune.tempo);
+    EXPECT_EQ(dialect.tune.name, standard.tune.name);
+    EXPECT_TRUE(standard.remarks.empty());
+    ASSERT_EQ(dialect.remarks.size(), c.remarks.size());
+    for (std::size_t k = 0; k < c.remarks.size(); ++k) {
+      EXPECT_EQ(dialect.remarks[k].kind, c.remarks[k].kind);
+      EXPECT_EQ(dialect.remarks[k].count, c.remarks[k].count);
+      EXPECT_EQ(dialect.remarks[k].line, c.remarks[k].line);
+      EXPECT_EQ(dialect.remarks[k].column, c.remarks[k].column);
+    }
+  }
+}
+
+TEST(ReadRtttl, ReadsEveryOctaveAndLengthOfTheWild) {
+  struct Case {
+    const char* text;
+    const char* notes;
+  };
+  const Case cases[] = {
+      {"a:o=0:c,b9", "4c0 4b9 "},
+      {"a:o=9,d=128:c,64.d0", "128c9 64.d0 "},
+      {"a:d=64:8c,p,128c#", "8c6 64p 128c#6 "},
+      // The last setting holds, whatever the order.
+      {"a:d=8,d=16,o=4,o=7,b=90,b=100BPM:c", "16c7 "},
+      {"a:b=100 Bpm:c", "4c6 "},
+      {"a:s=N,l=0:c", "4c6 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown(ReadRtttl(c.text)), c.notes) << c.text;
+  EXPECT_EQ(ReadRtttl("a:b=100 Bpm:c").tune.tempo, 100);
+  EXPECT_TRUE(ReadRtttl("a:s=N,l=0:c").remarks.empty());
+  // The lowest octave is the note model's -3, the highest its 6.
+  EXPECT_EQ(ReadRtttl("a::c0").tune.notes[0].octave, -3);
+  EXPECT_EQ(ReadRtttl("a::b9").tune.notes[0].octave, 6);
+  EXPECT_EQ(MidiNumber(ReadRtttl("a::a4").tune.notes[0]), 69);
+}
+
+TEST(ReadRtttl, SaysEachFormOnceWhereItIsFirstWritten) {
+  const TuneRead m = ReadRtttl("a:d=4:c,\n 8#d,e_,#f,g#,8a_");
+  ASSERT_TRUE(m.ok());
+  ASSERT_EQ(m.remarks.size(), 2u);
+  EXPECT_EQ(m.remarks[0].kind, ReadRemark::Kind::kSharpsBefore);
+  EXPECT_EQ(m.remarks[0].count, 2);
+  EXPECT_EQ(m.remarks[0].line, 2u);
+  EXPECT_EQ(m.remarks[0].column, 2u);
+  EXPECT_EQ(m.remarks[1].kind, ReadRemark::Kind::kSharpsUnderscored);
+  EXPECT_EQ(m.remarks[1].count, 2);
+  EXPECT_EQ(m.remarks[1].column, 6u);
+  EXPECT_EQ(Shown(m), "4c6 8d#6 4e#6 4f#6 4g#6 8a#6 ");
 }
 
 TEST(ReadRtttl, OctavesFiveAndSixAreTheSendoOctaves) {

@@ -13,7 +13,9 @@ namespace quavix {
 
 // Reads Sendo tokens as the conversion writes them (a duration 4, 2 or 8, an
 // optional "#", a letter "c" to "b" and an octave 2 or 3; or a rest "4-",
-// "2-" or "8-") separated by any number of spaces, tabs or line breaks. The
+// "2-" or "8-") separated by any number of spaces, tabs, line breaks or the
+// spaces that web pages paste (PastedSpaceSize), a comma after the last
+// token read as a space. The
 // first token that is not one of them is a TextError::Kind::kSendoToken
 // error holding the whole token, up to the next separator. The text gives
 // neither a name nor a tempo.

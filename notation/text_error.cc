@@ -32,8 +32,83 @@ bool IsWordSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-TuneRead ReadNoteWords(std::string_view text, bool (*read_word)(std::string_view word, Note* note),
-                       TextError::Kind kind) {
+namespace {
+
+bool IsContinuation(unsigned char c) {
+  return c >= 0x80 && c <= 0xBF;
+}
+
+// The bytes of the UTF-8 character that `lead` starts: 2 to 4, or 0.
+std::size_t Utf8Size(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether the byte at `at` continues a whole UTF-8 character that starts
+// before it.
+bool InsideUtf8(std::string_view text, std::size_t at) {
+  for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+    const std::size_t start = at - back;
+    const std::size_t size = Utf8Size(static_cast<unsigned char>(text[start]));
+    if (size <= back || start + size > text.size()) continue;
+    bool whole = true;
+    for (std::size_t k = start + 1; k < start + size; ++k) {
+      whole = whole && IsContinuation(static_cast<unsigned char>(text[k]));
+    }
+    if (whole) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t PastedSpaceSize(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) {
+    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
+  };
+  const unsigned char first = byte(0);
+  if (first == 0xC2 && byte(1) == 0xA0) return 2;
+  if (first == 0xE2 && byte(1) == 0x80 && ((byte(2) >= 0x80 && byte(2) <= 0x8B) || byte(2) == 0xAF))
+    return 3;
+  if (first == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;
+  if (first == 0xA0 && !InsideUtf8(text, at)) return 1;
+  return 0;
+}
+
+std::string_view WithPlainSpaces(std::string_view text, bool final_comma, std::string* storage) {
+  std::size_t last = text.size();
+  if (final_comma) {
+    while (last > 0 && IsWordSeparator(text[last - 1])) --last;
+    if (last == 0 || text[last - 1] != ',') last = text.size();
+  }
+  const bool wide = std::any_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (!wide && last == text.size()) return text;
+  storage->assign(text);
+  if (last != text.size()) (*storage)[last - 1] = ' ';
+  for (std::size_t i = 0; wide && i < storage->size();) {
+    const std::size_t size = PastedSpaceSize(text, i);
+    if (size == 0) {
+      ++i;
+      continue;
+    }
+    storage->replace(i, size, size, ' ');
+    i += size;
+  }
+  return *storage;
+}
+
+void TokenAsWritten(std::string_view original, TextError* error) {
+  if (error->ok() || error->offset > original.size()) return;
+  error->token = std::string(original.substr(error->offset, error->token.size()));
+}
+
+TuneRead ReadNoteWords(std::string_view original,
+                       bool (*read_word)(std::string_view word, Note* note), TextError::Kind kind) {
+  std::string storage;
+  const std::string_view text = WithPlainSpaces(original, true, &storage);
   TuneRead melody;
   std::size_t i = ByteOrderMarkSize(text);
   while (i < text.size()) {
@@ -48,6 +123,7 @@ TuneRead ReadNoteWords(std::string_view text, bool (*read_word)(std::string_view
       melody.tune.notes.clear();
       melody.tune.offsets.clear();
       melody.error = TextErrorAt(text, i, end - i, kind);
+      TokenAsWritten(original, &melody.error);
       return melody;
     }
     melody.tune.notes.push_back(note);

@@ -97,10 +97,15 @@ struct ReadRemark {
     kReadDifferently,      // iMelody notes that a one-note octave prefix moves
     kLoopsIgnored,         // ringing tone patterns that ask to be repeated, read once
     kTempoChangesIgnored,  // ringing tone tempo changes after the first
+    kSharpsBefore,         // RTTTL sharps written before their letter ("8#a4")
+    kSharpsUnderscored,    // RTTTL sharps written "_" ("8a_4"), as Flipper Zero's files do
+    kStyleIgnored,         // the extended RTTTL's style s=c or s=s: notes played as written
+    kLoopsPlayedOnce,      // the extended RTTTL's l= (count: its value, 15 for ever)
   };
   Kind kind = Kind::kEffectsSkipped;
-  // How many, and for kReadDifferently where the first is (line and column
-  // counted from 1; 0 when not said).
+  // How many, and for kReadDifferently, kSharpsBefore and
+  // kSharpsUnderscored where the first is (line and column counted from 1;
+  // 0 when not said).
   int count = 0;
   std::size_t line = 0;
   std::size_t column = 0;
@@ -119,7 +124,27 @@ struct TuneRead {
 // Whether `c` parts the words of a text of notes: a space, a tab, CR or LF.
 bool IsWordSeparator(char c);
 
-// Reads `text`, after its byte order mark, as words parted by separators,
+// The bytes of the space beyond ASCII that starts at `at` in `text`, as
+// web pages and word processors paste them between notes: 2 for U+00A0
+// (no-break space) in UTF-8, 3 for U+2000 to U+200B, U+202F and U+3000; 1
+// for a byte 0xA0 that no UTF-8 character holds, the no-break space of
+// Windows-1252 and ISO-8859-1. 0 when none starts there.
+std::size_t PastedSpaceSize(std::string_view text, std::size_t at);
+
+// `text` with each space that PastedSpaceSize finds written as as many
+// ASCII spaces as it has bytes, so that every offset, line and column stays
+// where it was; with `final_comma`, a comma after the last word as well (the
+// notations whose words a space parts). `text` itself when nothing changes,
+// otherwise the copy in `storage`.
+std::string_view WithPlainSpaces(std::string_view text, bool final_comma, std::string* storage);
+
+// After a text read as WithPlainSpaces gave it: the token of `error` as
+// `original` writes it, its pasted spaces and all.
+void TokenAsWritten(std::string_view original, TextError* error);
+
+// Reads `text`, after its byte order mark, as words parted by separators
+// (those of IsWordSeparator, the pasted spaces of PastedSpaceSize and a
+// comma after the last word),
 // each one note or rest that `read_word` reads whole into a fresh Note (false
 // when it cannot): the notes with the offsets of their words, or the error
 // of `kind` at the first word it cannot read.

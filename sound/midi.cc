@@ -54,27 +54,36 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
   track += static_cast<char>(0xC0);
   track += static_cast<char>(kSquareLead);
 
-  // Every length of the note model is a whole number of MIDI ticks.
-  static_assert(4 * kMidiTicksPerQuarter % kTicksPerWhole == 0);
-  constexpr std::uint32_t kMidiTicksPerTick = 4 * kMidiTicksPerQuarter / kTicksPerWhole;
-  std::uint64_t waiting = 0;  // ticks since the last event
+  // The MIDI tick of each note's start, from the melody's start, so that the
+  // lengths that are no whole number of MIDI ticks (a 128th dotted) never
+  // drift: every length down to a 64th is one.
+  constexpr std::uint64_t kMidiTicksPerWhole = 4 * kMidiTicksPerQuarter;
+  static_assert(kMidiTicksPerWhole % 64 == 0);
+  auto midi_tick = [](std::uint64_t ticks) {
+    return (2 * ticks * kMidiTicksPerWhole + kTicksPerWhole) / (2 * kTicksPerWhole);
+  };
+  std::uint64_t at = 0;       // ticks of the note model from the start
+  std::uint64_t written = 0;  // MIDI ticks up to the last event
   for (const Note& note : notes) {
-    const std::uint32_t ticks = kMidiTicksPerTick * LengthTicks(note);
-    if (note.rest) {
-      waiting += ticks;
-      continue;
-    }
-    const char key = static_cast<char>(MidiNumber(note));
-    PutWait(track, waiting);
+    const std::uint64_t start = midi_tick(at);
+    at += static_cast<std::uint64_t>(LengthTicks(note));
+    if (note.rest) continue;
+    const std::uint64_t end = midi_tick(at);
+    // A file holds the keys up to 127 (g6): the notes above it an octave down.
+    int number = MidiNumber(note);
+    if (number > 127) number -= 12;
+    const char key = static_cast<char>(number);
+    PutWait(track, start - written);
     track += static_cast<char>(0x90);
     track += key;
     track += static_cast<char>(kVelocity);
-    PutDelta(track, ticks);
+    PutWait(track, end - start);
     track += static_cast<char>(0x80);
     track += key;
     track += static_cast<char>(64);
-    waiting = 0;
+    written = end;
   }
+  const std::uint64_t waiting = midi_tick(at) - written;
   PutWait(track, waiting);
   track += std::string("\xFF\x2F\x00", 3);  // end of track
 

@@ -66,6 +66,30 @@ TEST(MidiBytes, AWaitLongerThanADeltaHoldsIsSplit) {
   EXPECT_EQ(read.file.tracks[0].end, 2 * start + 480);
 }
 
+TEST(MidiBytes, ShortestLengthsFallOnTheNearestTickAndTopNotesAnOctaveDown) {
+  // A 128th is 15 ticks, dotted 22.5: each note starts where it falls from
+  // the start, on the nearest tick, and nothing drifts. b6 (MIDI 131) is
+  // past what a file holds: it sounds as b5 (119); g6 (127) stays.
+  std::vector<Note> notes(4);
+  for (Note& note : notes) {
+    note.length = 128;
+    note.dots = 1;
+    note.letter = 'a';
+  }
+  notes.push_back({.length = 64, .letter = 'b', .octave = 6});
+  notes.push_back({.length = 64, .triplet = true, .letter = 'g', .octave = 6});
+  const MidiReadResult read = ReadMidi(MidiBytes(notes, 120, ""));
+  ASSERT_TRUE(read.ok()) << read.error.token;
+  ASSERT_EQ(read.file.tracks.size(), 1u);
+  EXPECT_EQ(read.file.tracks[0].notes,
+            (std::vector<MidiNote>{{.start = 0, .end = 23, .key = 81},
+                                   {.start = 23, .end = 45, .key = 81},
+                                   {.start = 45, .end = 68, .key = 81},
+                                   {.start = 68, .end = 90, .key = 81},
+                                   {.start = 90, .end = 120, .key = 119},
+                                   {.start = 120, .end = 140, .key = 127}}));
+}
+
 }  // namespace
 
 }  // namespace quavix

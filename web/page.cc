@@ -152,6 +152,14 @@ const char* RemarkName(quavix::ReadRemark::Kind kind) {
       return "loopsIgnored";
     case Kind::kTempoChangesIgnored:
       return "tempoChangesIgnored";
+    case Kind::kSharpsBefore:
+      return "sharpsBefore";
+    case Kind::kSharpsUnderscored:
+      return "sharpsUnderscored";
+    case Kind::kStyleIgnored:
+      return "styleIgnored";
+    case Kind::kLoopsPlayedOnce:
+      return "loopsPlayedOnce";
   }
   return "other";
 }

@@ -518,8 +518,8 @@
                    '2#d3 or 8-)'),
     rtttlSections: N_('%s, line %llu, column %zu: "%s" is not an RTTTL melody ' +
                       '(NAME:d=4,o=5,b=125:NOTES)'),
-    rtttlSetting: N_('%s, line %llu, column %zu: "%s" is not an RTTTL setting (d=1 to 32, o=4 ' +
-                     'to 7, b=tempo)'),
+    rtttlSetting: N_('%s, line %llu, column %zu: "%s" is not an RTTTL setting (d=1 to 128, o=0 ' +
+                     'to 9, b=tempo)'),
     rtttlNote: N_('%s, line %llu, column %zu: "%s" is not an RTTTL note (such as 8c#6, 4.p or ' +
                   '2h)'),
     composerNote: N_('%s, line %llu, column %zu: "%s" is not a Nokia Composer note or rest ' +

@@ -96,7 +96,7 @@ TEST_F(ImportRun, ABadMelodyGivesNoLineAndTheOthersAreConverted) {
             "quavix-convert: standard input, line 2, column 1: \"no colons\" is not an RTTTL "
             "melody (NAME:d=4,o=5,b=125:NOTES)\n"
             "quavix-convert: standard input, line 3, column 3: \"d=3\" is not an RTTTL setting "
-            "(d=1 to 32, o=4 to 7, b=tempo)\n"
+            "(d=1 to 128, o=0 to 9, b=tempo)\n"
             "quavix-convert: standard input, line 4, column 6: \"8x#\" is not an RTTTL note (such "
             "as 8c#6, 4.p or 2h)\n"
             "quavix-convert: standard input, line 6, column 3: \",e\" is not an RTTTL melody "
