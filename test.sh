@@ -80,8 +80,9 @@ build/fuzz/notation/keypad_check_fuzzer -runs=100000 -max_len=400 -seed=1 >build
 tail -1 build/fuzz/keypad_check_fuzz.log
 
 echo "== Fuzzing the readers of the notations"
-build/fuzz/notation/nokia_fuzzer -runs=100000 -max_len=600 -seed=1 >build/fuzz/nokia_fuzz.log 2>&1 ||
-  { tail -40 build/fuzz/nokia_fuzz.log; exit 1; }
+rm -rf build/fuzz/nokia_corpus && cp -r notation/testing/corpus/nokia build/fuzz/nokia_corpus
+build/fuzz/notation/nokia_fuzzer -runs=100000 -max_len=600 -seed=1 -dict=notation/nokia_fuzzer.dict \
+  build/fuzz/nokia_corpus >build/fuzz/nokia_fuzz.log 2>&1 || { tail -40 build/fuzz/nokia_fuzz.log; exit 1; }
 tail -1 build/fuzz/nokia_fuzz.log
 # The MIDI reader and the melody taken out of what it reads, from files that mido writes.
 rm -rf build/fuzz/midi_corpus && mkdir -p build/fuzz/midi_corpus
@@ -97,9 +98,11 @@ for reader in imelody ott flipper; do
     >"build/fuzz/${reader}_fuzz.log" 2>&1 || { tail -40 "build/fuzz/${reader}_fuzz.log"; exit 1; }
   tail -1 "build/fuzz/${reader}_fuzz.log"
 done
-# The Sendo and RTTTL readers, and their writers on what they read.
-build/fuzz/notation/reader_fuzzer -runs=200000 -max_len=2000 -seed=1 >build/fuzz/reader_fuzz.log 2>&1 ||
-  { tail -40 build/fuzz/reader_fuzz.log; exit 1; }
+# The Sendo and RTTTL readers, and their writers on what they read, from the
+# RTTTL dialects of notation/testing/corpus.
+rm -rf build/fuzz/reader_corpus && cp -r notation/testing/corpus/rtttl build/fuzz/reader_corpus
+build/fuzz/notation/reader_fuzzer -runs=200000 -max_len=2000 -seed=1 -dict=notation/reader_fuzzer.dict \
+  build/fuzz/reader_corpus >build/fuzz/reader_fuzz.log 2>&1 || { tail -40 build/fuzz/reader_fuzz.log; exit 1; }
 tail -1 build/fuzz/reader_fuzz.log
 # The library's C API, with any bytes and options.
 build/fuzz/lib/library_fuzzer -runs=100000 -max_len=2000 -seed=1 >build/fuzz/library_fuzz.log 2>&1 ||

@@ -568,6 +568,26 @@
             '%s, line %llu: %d notes sound in another octave in players that take an octave ' +
                 'prefix for one note only (gammu), the first at line %zu, column %zu',
             n, input, 1, n, outcome.line, outcome.column);
+      case 'sharpsBefore':
+        return ngettext(
+            '%s, line %llu, column %zu: %d sharp written before its letter ("#f") read as after ' +
+                'it ("f#")',
+            '%s, line %llu, column %zu: %d sharps written before their letter ("#f") read as ' +
+                'after it ("f#"), the first here',
+            n, input, outcome.line, outcome.column, n);
+      case 'sharpsUnderscored':
+        return ngettext('%s, line %llu, column %zu: %d sharp written "_" ("f_") read as "#"',
+                        '%s, line %llu, column %zu: %d sharps written "_" ("f_") read as "#", ' +
+                            'the first here',
+                        n, input, outcome.line, outcome.column, n);
+      case 'styleIgnored':
+        return _('%s, line %llu: the style s= left out, the notes are played as written', input,
+                 1);
+      case 'loopsPlayedOnce':
+        return n >= 15 ? _('%s, line %llu: l=%d asks to loop for ever; the melody is played once',
+                           input, 1, n)
+                       : _('%s, line %llu: l=%d asks for loops; the melody is played once', input,
+                           1, n);
       default:
         return '';
     }

@@ -826,7 +826,7 @@ class PageTest(unittest.TestCase):
                                           'RTTTL » n\'est pas une mélodie RTTTL '
                                           '(NOM:d=4,o=5,b=125:NOTES).'),
                 ('rtttl', 'a:x=3:c', 'Mélodie à importer, ligne 1, colonne 3 : « x=3 » n\'est '
-                                     'pas un réglage RTTTL (d=1 à 32, o=4 à 7, b=tempo).'),
+                                     'pas un réglage RTTTL (d=1 à 128, o=0 à 9, b=tempo).'),
                 ('rtttl', 'a:d=4:c,9z', 'Mélodie à importer, ligne 1, colonne 9 : « 9z » n\'est '
                                         'pas une note RTTTL (comme 8c#6, 4.p ou 2h).')]:
             with self.subTest(text=text):
