@@ -137,6 +137,14 @@ const char* ReasonOf(ReadRemark::Kind kind) {
       return "loops-ignored";
     case Kind::kTempoChangesIgnored:
       return "tempo-changes-ignored";
+    case Kind::kSharpsBefore:
+      return "sharps-before";
+    case Kind::kSharpsUnderscored:
+      return "sharps-underscored";
+    case Kind::kStyleIgnored:
+      return "style-ignored";
+    case Kind::kLoopsPlayedOnce:
+      return "loops-played-once";
   }
   return "";
 }

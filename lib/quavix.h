@@ -119,7 +119,8 @@ enum quavix_outcome_kind {
   QUAVIX_OUTCOME_INPUT_TOO_LONG = 2,
   /* The reader left something out or read it one way of several: `reason`
    * names it ("effects-skipped"...), numbers {count}; for
-   * "read-differently" line and column of the first note. */
+   * "read-differently", "sharps-before" and "sharps-underscored" line and
+   * column of the first note. */
   QUAVIX_OUTCOME_REMARK = 3,
   /* Notes changed to fit the output: numbers {changed, wholes, shorts,
    * dotted, raised, lowered, triplets}. */

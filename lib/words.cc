@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/catalogue.h"
+#include "notation/rtttl.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
 
@@ -128,7 +129,7 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
       break;
     case Kind::kRtttlSetting:
       format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 32, o=4 to 7, "
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 128, o=0 to 9, "
             "b=tempo)");
       break;
     case Kind::kComposerNote:
@@ -276,6 +277,29 @@ std::string Remark(const char* input, unsigned long long line, const ReadRemark&
                         "%s, line %llu: %d change of tempo left out, the first tempo kept",
                         "%s, line %llu: %d changes of tempo left out, the first tempo kept", count),
                     input, line, remark.count);
+    case ReadRemark::Kind::kSharpsBefore:
+      return Format(TranslatePlural("%s, line %llu, column %zu: %d sharp written before its letter "
+                                    "(\"#f\") read as after it (\"f#\")",
+                                    "%s, line %llu, column %zu: %d sharps written before their "
+                                    "letter (\"#f\") read as after it (\"f#\"), the first here",
+                                    count),
+                    input, line + remark.line - 1, remark.column, remark.count);
+    case ReadRemark::Kind::kSharpsUnderscored:
+      return Format(TranslatePlural("%s, line %llu, column %zu: %d sharp written \"_\" (\"f_\") "
+                                    "read as \"#\"",
+                                    "%s, line %llu, column %zu: %d sharps written \"_\" (\"f_\") "
+                                    "read as \"#\", the first here",
+                                    count),
+                    input, line + remark.line - 1, remark.column, remark.count);
+    case ReadRemark::Kind::kStyleIgnored:
+      return Format(_("%s, line %llu: the style s= left out, the notes are played as written"),
+                    input, line);
+    case ReadRemark::Kind::kLoopsPlayedOnce:
+      return remark.count >= kRtttlMaxLoops
+                 ? Format(_("%s, line %llu: l=%d asks to loop for ever; the melody is played once"),
+                          input, line, remark.count)
+                 : Format(_("%s, line %llu: l=%d asks for loops; the melody is played once"), input,
+                          line, remark.count);
   }
   return {};
 }

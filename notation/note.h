@@ -23,8 +23,9 @@ struct Note {
   // octave counted as the Sendo editor counts it. Octave 2 is the octave of
   // A 880 Hz: Nokia Composer's octave 1, RTTTL's octave 5 and iMelody's
   // "*4"; RTTTL's octaves 0 to 9 are -3 to 6 here, iMelody's "*0" to "*8"
-  // are -2 to 6, MIDI's notes 0 to 127 are in -4 to 6 (kMinOctave to
-  // kMaxOctave). A flat is written as the sharp of the letter below it.
+  // are -2 to 6, MIDI's notes 0 to 127 are in -4 to 6, the Flipper Zero's
+  // octaves 1 to 16 are -2 to 13 (kMinOctave to kMaxOctave). A flat is
+  // written as the sharp of the letter below it.
   char letter = 'c';
   bool sharp = false;
   int octave = 2;
@@ -32,10 +33,11 @@ struct Note {
   friend bool operator==(const Note&, const Note&) = default;
 };
 
-// The octaves a note may have: from MIDI note 0 (c-4) to b6 (MIDI 131,
-// above what a MIDI file holds: its writer plays g#6 to b6 an octave down).
+// The octaves a note may have: from MIDI note 0 (c-4) to the Flipper
+// Zero's octave 16. A MIDI file holds the notes up to g6 (MIDI 127): its
+// writer plays the higher ones in the highest octave it holds.
 constexpr int kMinOctave = -4;
-constexpr int kMaxOctave = 6;
+constexpr int kMaxOctave = 13;
 
 // The shortest length: a whole note divided by it.
 constexpr int kShortestLength = 128;

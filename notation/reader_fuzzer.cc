@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // writes: RtttlLine takes no such note.
   bool writable = true;
   for (const Note& note : rtttl.tune.notes) {
-    writable &=
-        note.rest || !(note.sharp && note.letter == 'b' && note.octave == quavix::kMaxOctave);
+    writable &= note.rest ||
+                !(note.sharp && note.letter == 'b' && note.octave == quavix::kRtttlMaxOctave - 3);
   }
   if (rtttl.ok() && writable) {
     const TuneRead back =

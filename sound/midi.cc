@@ -69,9 +69,9 @@ std::string MidiBytes(const std::vector<Note>& notes, int bpm, std::string_view 
     at += static_cast<std::uint64_t>(LengthTicks(note));
     if (note.rest) continue;
     const std::uint64_t end = midi_tick(at);
-    // A file holds the keys up to 127 (g6): the notes above it an octave down.
+    // A file holds the keys up to 127 (g6): the notes above it octaves down.
     int number = MidiNumber(note);
-    if (number > 127) number -= 12;
+    while (number > 127) number -= 12;
     const char key = static_cast<char>(number);
     PutWait(track, start - written);
     track += static_cast<char>(0x90);

@@ -69,7 +69,8 @@ TEST(MidiBytes, AWaitLongerThanADeltaHoldsIsSplit) {
 TEST(MidiBytes, ShortestLengthsFallOnTheNearestTickAndTopNotesAnOctaveDown) {
   // A 128th is 15 ticks, dotted 22.5: each note starts where it falls from
   // the start, on the nearest tick, and nothing drifts. b6 (MIDI 131) is
-  // past what a file holds: it sounds as b5 (119); g6 (127) stays.
+  // past what a file holds: it sounds as b5 (119), as the Flipper Zero's
+  // highest b does; g6 (127) stays.
   std::vector<Note> notes(4);
   for (Note& note : notes) {
     note.length = 128;
@@ -77,6 +78,7 @@ TEST(MidiBytes, ShortestLengthsFallOnTheNearestTickAndTopNotesAnOctaveDown) {
     note.letter = 'a';
   }
   notes.push_back({.length = 64, .letter = 'b', .octave = 6});
+  notes.push_back({.length = 64, .letter = 'b', .octave = 13});
   notes.push_back({.length = 64, .triplet = true, .letter = 'g', .octave = 6});
   const MidiReadResult read = ReadMidi(MidiBytes(notes, 120, ""));
   ASSERT_TRUE(read.ok()) << read.error.token;
@@ -87,7 +89,8 @@ TEST(MidiBytes, ShortestLengthsFallOnTheNearestTickAndTopNotesAnOctaveDown) {
                                    {.start = 45, .end = 68, .key = 81},
                                    {.start = 68, .end = 90, .key = 81},
                                    {.start = 90, .end = 120, .key = 119},
-                                   {.start = 120, .end = 140, .key = 127}}));
+                                   {.start = 120, .end = 150, .key = 119},
+                                   {.start = 150, .end = 170, .key = 127}}));
 }
 
 }  // namespace
