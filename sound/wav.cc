@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace quavix {
@@ -18,18 +19,43 @@ void PutLE(std::string& out, std::uint32_t value, int bytes) {
   for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// Sample `n` of a tone of `hz` that lasts `samples` samples.
-std::int16_t ToneSample(double hz, std::size_t samples, std::size_t n) {
+// The tone of `hz` at sample `n`, before its level and its fades.
+double ToneValue(double hz, std::size_t n) {
   const double step = 2 * std::numbers::pi * hz / kWavSampleRate;
-  const std::size_t ramp = std::min(kRampSamples, samples / 2);
   double value = 0;
   for (int harmonic = 1; harmonic * hz < kWavSampleRate / 2.0; harmonic += 2) {
     value += std::sin(step * harmonic * static_cast<double>(n)) / harmonic;
   }
+  return value;
+}
+
+// The fade in and out of a tone of `samples` samples: its first and last
+// samples that have one.
+std::size_t RampOf(std::size_t samples) {
+  return std::min(kRampSamples, samples / 2);
+}
+
+// Sample `n` of a tone of `hz` that lasts `samples` samples.
+std::int16_t ToneSample(double hz, std::size_t samples, std::size_t n) {
+  const std::size_t ramp = RampOf(samples);
+  const double value = ToneValue(hz, n);
   double gain = 1;
   if (n < ramp) gain = static_cast<double>(n) / ramp;
   if (samples - n <= ramp) gain = std::min(gain, static_cast<double>(samples - n - 1) / ramp);
   return static_cast<std::int16_t>(std::lround(kLevel * gain * value));
+}
+
+// Sample `n` of a tone of `hz` between its fades, as ToneSample gives it.
+std::int16_t SteadySample(double hz, std::size_t n) {
+  const double gain = 1;
+  return static_cast<std::int16_t>(std::lround(kLevel * gain * ToneValue(hz, n)));
+}
+
+// Writes `sample` as the two bytes of a little-endian 16-bit sample.
+void PutSample(char* out, std::int16_t sample) {
+  const auto bits = static_cast<std::uint16_t>(sample);
+  out[0] = static_cast<char>(bits & 0xFF);
+  out[1] = static_cast<char>(bits >> 8);
 }
 
 long long TotalTicks(const std::vector<Note>& notes) {
@@ -54,7 +80,50 @@ std::size_t WavGapSamples(const Note& note, int bpm) {
 
 WavWriter::WavWriter(const std::vector<Note>& notes, int bpm)
     : notes_(notes), bpm_(bpm), data_bytes_(2 * WavSampleAt(TotalTicks(notes), bpm)) {
+  steady_.reserve(kSteadyPitches);
   StartNote();
+}
+
+const std::vector<std::int16_t>& WavWriter::Steady(double hz, std::size_t samples) {
+  std::size_t oldest = 0;
+  for (std::size_t i = 0; i < steady_.size(); ++i) {
+    if (steady_[i].hz == hz) {
+      oldest = i;
+      break;
+    }
+    if (steady_[i].used < steady_[oldest].used) oldest = i;
+  }
+  const bool found = oldest < steady_.size() && steady_[oldest].hz == hz;
+  if (!found) {
+    // Another pitch: in a free place, or in the one used longest ago.
+    if (steady_.size() < kSteadyPitches) {
+      steady_.emplace_back();
+      oldest = steady_.size() - 1;
+    } else {
+      steady_samples_ -= steady_[oldest].samples.size();
+      std::vector<std::int16_t>().swap(steady_[oldest].samples);
+    }
+    steady_[oldest].hz = hz;
+  }
+  Pitch& pitch = steady_[oldest];
+  pitch.used = ++uses_;
+  // As many as the note needs, while the room lasts; then those of this
+  // note alone.
+  if (pitch.samples.size() < samples) {
+    const std::size_t more = samples - pitch.samples.size();
+    std::vector<std::int16_t>& target = steady_samples_ + more <= kSteadyMaxSamples
+                                            ? pitch.samples
+                                            : (one_note_.clear(), one_note_);
+    if (&target == &one_note_) {
+      one_note_.assign(pitch.samples.begin(), pitch.samples.end());
+    } else {
+      steady_samples_ += more;
+    }
+    target.reserve(samples);
+    for (std::size_t n = target.size(); n < samples; ++n) target.push_back(SteadySample(hz, n));
+    return target;
+  }
+  return pitch.samples;
 }
 
 void WavWriter::StartNote() {
@@ -67,7 +136,13 @@ void WavWriter::StartNote() {
   const std::size_t samples = static_cast<std::size_t>(WavSampleAt(ticks_, bpm_) - start);
   silence_ = note.rest ? samples : WavGapSamples(note, bpm_);
   tone_ = samples - silence_;
-  if (!note.rest) hz_ = FrequencyHz(note);
+  if (!note.rest && tone_ > 0) {
+    hz_ = FrequencyHz(note);
+    ramp_ = RampOf(tone_);
+    // The samples between the fades do not depend on the note's length:
+    // those of the pitch already worked out are taken again.
+    steady_tone_ = &Steady(hz_, tone_ - ramp_);
+  }
 }
 
 bool WavWriter::Next(std::string& piece) {
@@ -88,16 +163,22 @@ bool WavWriter::Next(std::string& piece) {
     PutLE(piece, static_cast<std::uint32_t>(data_bytes_), 4);
     return true;
   }
-  while (piece.size() < kPieceBytes && index_ < notes_.size()) {
-    const std::size_t room = (kPieceBytes - piece.size()) / 2;
+  piece.resize(kPieceBytes);
+  char* const out = piece.data();
+  std::size_t used = 0;
+  while (used < kPieceBytes && index_ < notes_.size()) {
+    const std::size_t room = (kPieceBytes - used) / 2;
     if (at_ < tone_) {
       const std::size_t end = std::min(tone_, at_ + room);
-      for (; at_ < end; ++at_) {
-        PutLE(piece, static_cast<std::uint16_t>(ToneSample(hz_, tone_, at_)), 2);
+      const std::size_t steady_end = tone_ - ramp_;
+      for (; at_ < end; ++at_, used += 2) {
+        const bool steady = at_ >= ramp_ && at_ < steady_end;
+        PutSample(out + used, steady ? (*steady_tone_)[at_] : ToneSample(hz_, tone_, at_));
       }
     } else {
       const std::size_t take = std::min(tone_ + silence_ - at_, room);
-      piece.append(2 * take, '\0');
+      std::memset(out + used, 0, 2 * take);
+      used += 2 * take;
       at_ += take;
     }
     if (at_ == tone_ + silence_) {
@@ -105,7 +186,8 @@ bool WavWriter::Next(std::string& piece) {
       StartNote();
     }
   }
-  return !piece.empty();
+  piece.resize(used);
+  return used > 0;
 }
 
 std::string WavBytes(const std::vector<Note>& notes, int bpm) {

@@ -33,7 +33,11 @@ std::size_t WavGapSamples(const Note& note, int bpm);
 class WavWriter {
  public:
   // Bytes of samples in each piece at most.
-  static constexpr std::size_t kPieceBytes = 64 * 1024;
+  static constexpr std::size_t kPieceBytes = 256 * 1024;
+  // The most pitches, and samples of them, whose steady samples (between
+  // the fades) are kept to be taken again by the later notes of that pitch.
+  static constexpr std::size_t kSteadyPitches = 128;
+  static constexpr std::size_t kSteadyMaxSamples = 4 * 1024 * 1024;
 
   // `notes` must outlive the writer.
   WavWriter(const std::vector<Note>& notes, int bpm);
@@ -56,6 +60,17 @@ class WavWriter {
  private:
   // Moves on to the note `index_`, or past the last one.
   void StartNote();
+  // The samples of a tone of `hz` without its fades, from its start, at
+  // least `samples` of them: kept, or worked out and kept while there is
+  // room for them.
+  const std::vector<std::int16_t>& Steady(double hz, std::size_t samples);
+
+  // The steady samples of a pitch, and when they were last used.
+  struct Pitch {
+    double hz = 0;
+    std::vector<std::int16_t> samples;
+    std::uint64_t used = 0;
+  };
 
   const std::vector<Note>& notes_;
   int bpm_;
@@ -64,9 +79,15 @@ class WavWriter {
   std::size_t index_ = 0;  // the note being rendered
   long long ticks_ = 0;    // where it starts
   double hz_ = 0;
-  std::size_t tone_ = 0;     // its sounding samples, then
-  std::size_t silence_ = 0;  // its silent ones
-  std::size_t at_ = 0;       // the next of its samples
+  std::size_t tone_ = 0;                                    // its sounding samples, then
+  std::size_t silence_ = 0;                                 // its silent ones
+  std::size_t at_ = 0;                                      // the next of its samples
+  std::size_t ramp_ = 0;                                    // its samples faded in, and faded out
+  const std::vector<std::int16_t>* steady_tone_ = nullptr;  // its steady samples
+  std::vector<Pitch> steady_;
+  std::size_t steady_samples_ = 0;  // in steady_, all told
+  std::uint64_t uses_ = 0;
+  std::vector<std::int16_t> one_note_;  // a note's, when steady_ is full
 };
 
 // The whole file at once, as WavWriter gives it.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "converter/melody.h"
 #include "notation/testing/notes.h"
@@ -117,6 +118,35 @@ TEST(WavWriter, GivesTheSameFileInPieces) {
     EXPECT_EQ(Fnv1a(file), c.hash) << c.bpm;
     EXPECT_EQ(WavBytes(notes, c.bpm), file);
   }
+}
+
+// The steady samples of a pitch are worked out once and taken again by its
+// later notes of other lengths, while there is room to keep them: past it,
+// each note's are worked out afresh. Either way the bytes are those that
+// every note worked out on its own gave (the hash of the file written by
+// the version that did so).
+TEST(WavWriter, TakesAPitchsSamplesAgainAsTheyWereWorkedOut) {
+  static const char kLetters[] = "ccddeffggaab";
+  static const bool kSharps[] = {false, true,  false, true,  false, false,
+                                 true,  false, true,  false, true,  false};
+  // Twenty whole notes of rising pitches at tempo 25, more steady samples
+  // than are kept, then the same pitches as quarter notes, falling.
+  std::vector<Note> notes;
+  std::size_t steady = 0;
+  for (int k = 0; k < 40; ++k) {
+    const int pitch = k < 20 ? k : 39 - k;
+    Note note;
+    note.length = k < 20 ? 1 : 4;
+    note.letter = kLetters[pitch % 12];
+    note.sharp = kSharps[pitch % 12];
+    note.octave = 1 + pitch / 12;
+    notes.push_back(note);
+    if (k < 20) steady += WavSampleAt(LengthTicks(note), 25);
+  }
+  ASSERT_GT(steady, WavWriter::kSteadyMaxSamples);
+  const std::string wav = WavBytes(notes, 25);
+  EXPECT_EQ(wav.size(), 10584044u);
+  EXPECT_EQ(Fnv1a(wav), 0x3fddc78ff0493ebfu);
 }
 
 TEST(WavBytes, DottedAndTripletNotesLastWhatTheyShould) {
