@@ -99,15 +99,22 @@ int Run(const Settings& settings) {
                       settings.octave != 0 || settings.fit != OctaveFit::kFold;
   const bool sendo_batch =
       settings.from->name == "alcatel" && settings.format->name == "sendo" && !play && !shaped;
-  const int jobs = !sendo_batch || (!output_file && IsTerminal(STDOUT_FILENO)) ? 1
-                   : settings.jobs > 0                                         ? settings.jobs
-                                                                               : DefaultJobs();
+  // So do the lines of a text notation, through the session.
+  const bool session_lines = settings.lines && !sendo_batch && settings.from->max_input != 0 &&
+                             !settings.format->binary && !settings.list_tracks && !play;
+  const int jobs = (!sendo_batch && !session_lines) || (!output_file && IsTerminal(STDOUT_FILENO))
+                       ? 1
+                   : settings.jobs > 0 ? settings.jobs
+                                       : DefaultJobs();
   // Nothing else starts its threads.
   std::optional<BatchConversion> batch;
   // Keypad keys are read when --from is not given: say so of an input that
   // plainly is in another notation.
   const bool watch_notation = !settings.from_given && settings.from == &DefaultInputNotation();
   if (sendo_batch) batch.emplace(jobs, settings.lines, out, watch_notation);
+  std::optional<SessionLines> lines_batch;
+  if (session_lines && jobs > 1)
+    lines_batch.emplace(jobs, settings.from->max_input, *settings.from, *settings.format, out);
   bool input_failed = false;
   bool failed = false;
   // A melody could not be read; the others are converted.
@@ -142,6 +149,10 @@ int Run(const Settings& settings) {
     }
     options.midi = settings.midi_choice;
     options.pin = settings.pin;
+    if (lines_batch) {
+      if (lines_batch->Convert(path, options) == InputStatus::kUnreadable) input_failed = true;
+      return;
+    }
     auto handle = [&](const Melody& melody) {
       if (settings.list_tracks) {
         std::string lines;
@@ -190,6 +201,10 @@ int Run(const Settings& settings) {
   for (const char* path : settings.inputs) {
     if (batch ? batch->failed() : out.failed()) break;
     convert(path);
+  }
+  if (lines_batch) {
+    lines_batch->Finish();
+    melody_failed |= lines_batch->melody_failed();
   }
 
   if (play && !input_failed && !failed && !melody_failed && !out.failed()) {

@@ -11,6 +11,7 @@ namespace quavix {
 namespace {
 
 MessageSink* message_sink = nullptr;
+thread_local MessageSink* thread_message_sink = nullptr;
 bool quiet = false;
 
 std::string FormatList(const char* format, va_list args) {
@@ -50,7 +51,9 @@ std::size_t PlainLength(std::string_view name, std::size_t i) {
 // Writes one line of a message, its newline included.
 void Say(const std::string& line) {
   // A sink gets the whole line, to write it later in its place.
-  if (message_sink != nullptr) {
+  if (thread_message_sink != nullptr) {
+    thread_message_sink->Take(line);
+  } else if (message_sink != nullptr) {
     message_sink->Take(line);
   } else {
     WriteText(stderr, line);
@@ -116,6 +119,10 @@ const char* ShownNameText(const char* name) {
 
 void SetMessageSink(MessageSink* sink) {
   message_sink = sink;
+}
+
+void SetThreadMessageSink(MessageSink* sink) {
+  thread_message_sink = sink;
 }
 
 void WriteMessageLine(std::string_view line) {

@@ -84,6 +84,10 @@ class MessageSink {
 // error again. Set and used by one thread.
 void SetMessageSink(MessageSink* sink);
 
+// Makes Message on the calling thread alone hand its lines to `sink`,
+// whatever SetMessageSink set; nullptr undoes it.
+void SetThreadMessageSink(MessageSink* sink);
+
 // Writes a line that Message made on standard error, whatever the sink.
 void WriteMessageLine(std::string_view line);
 

@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/chunks.h"
 #include "cli/message.h"
+#include "cli/outcomes.h"
 #include "cli/plain.h"
 #include "cli/platform.h"
 #include "cli/window_text.h"
@@ -625,6 +628,262 @@ InputStatus BatchConversion::Convert(const char* path) {
         return converted.lines;
       },
       {}, mapped);
+}
+
+}  // namespace quavix
+
+namespace quavix {
+
+namespace {
+
+// A line in flight, or a message said while reading among them: where its
+// bytes are in its job.
+struct SessionItem {
+  bool message;
+  // The line's kept text, or the message, in the job's input.
+  std::size_t text_begin, text_size;
+  std::uint64_t length = 0, line = 0;
+  // What the line's input is called and converted with.
+  const std::pair<const char*, SessionOptions>* input = nullptr;
+  // What its conversion said, and its output line.
+  std::size_t said_begin = 0, said_size = 0, out_begin = 0, out_size = 0;
+};
+
+// Lines converted together by one thread, in buffers kept from one use to
+// the next.
+struct SessionJob {
+  std::vector<SessionItem> items;
+  std::string input, said, output;
+  bool failed = false;  // a line could not be converted
+  bool converted = false;
+
+  void Clear() {
+    items.clear();
+    input.clear(), said.clear(), output.clear();
+    failed = converted = false;
+  }
+};
+
+// Most lines and bytes read in a job.
+constexpr std::size_t kSessionJobLines = 512, kSessionJobBytes = 64 * 1024;
+
+// Keeps the messages of the thread that sets it, in order.
+class SaidMessages : public MessageSink {
+ public:
+  explicit SaidMessages(std::string& said) : said_(said) { SetThreadMessageSink(this); }
+  SaidMessages(const SaidMessages&) = delete;
+  SaidMessages& operator=(const SaidMessages&) = delete;
+  ~SaidMessages() override { SetThreadMessageSink(nullptr); }
+  void Take(std::string_view line) override { said_ += line; }
+
+ private:
+  std::string& said_;
+};
+
+}  // namespace
+
+// The calling thread reads the lines into jobs and writes the converted
+// jobs in order; the workers convert them.
+class SessionLines::Pipeline : public MessageSink {
+ public:
+  Pipeline(int jobs, std::size_t keep, const NotationRow& from, const NotationRow& to, Output& out)
+      : keep_(keep),
+        from_(from),
+        to_(to),
+        out_(out),
+        most_jobs_(2 * static_cast<std::size_t>(jobs)) {
+    SetMessageSink(this);
+    for (int i = 0; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~Pipeline() override {
+    Finish();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    SetMessageSink(nullptr);
+  }
+
+  InputStatus Convert(const char* path, const SessionOptions& options) {
+    inputs_.emplace_back(InputName(path), options);
+    const auto* const input = &inputs_.back();
+    return ReadLongMelodies(path, true, keep_, [&](const Melody& melody) {
+      SessionJob& job = Filling();
+      job.items.push_back(
+          {false, job.input.size(), melody.text.size(), melody.length, melody.line, input});
+      job.input += melody.text;
+      Added();
+      return !stopped_;
+    });
+  }
+  // Writes everything in flight.
+  void Finish() {
+    Dispatch();
+    while (!in_flight_.empty()) WriteOldest();
+  }
+  bool stopped() const { return stopped_; }
+  bool failed() const { return failed_; }
+
+  // A message said while reading comes out among the lines, in its place.
+  void Take(std::string_view line) override {
+    SessionJob& job = Filling();
+    job.items.push_back({true, job.input.size(), line.size()});
+    job.input += line;
+    Added();
+  }
+
+ private:
+  // The job being filled, once there is room for it: the oldest is written
+  // when there is none.
+  SessionJob& Filling() {
+    if (filling_ == nullptr) {
+      while (in_flight_.size() >= most_jobs_) WriteOldest();
+      if (free_.empty()) free_.push_back(std::make_unique<SessionJob>());
+      filling_ = std::move(free_.back());
+      free_.pop_back();
+    }
+    return *filling_;
+  }
+  // An item has been added to the job being filled.
+  void Added() {
+    if (filling_->items.size() >= kSessionJobLines || filling_->input.size() >= kSessionJobBytes)
+      Dispatch();
+    // What is converted already goes out without waiting.
+    while (!in_flight_.empty() && Converted(*in_flight_.front())) WriteOldest();
+  }
+  bool Converted(const SessionJob& job) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return job.converted;
+  }
+  // Hands the job being filled to the workers.
+  void Dispatch() {
+    if (filling_ == nullptr) return;
+    SessionJob* const job = filling_.get();
+    in_flight_.push_back(std::move(filling_));
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(job);
+    }
+    work_ready_.notify_one();
+  }
+  // Waits until the oldest job is converted, and writes it: what was said
+  // of each line, then the line.
+  void WriteOldest() {
+    std::unique_ptr<SessionJob> job = std::move(in_flight_.front());
+    in_flight_.pop_front();
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      converted_.wait(lock, [&] { return job->converted; });
+    }
+    failed_ |= job->failed;
+    // The messages go out together, each after the lines before it are
+    // written (buffered), and none after the line whose writing failed.
+    std::string& said = messages_;
+    for (const SessionItem& item : job->items) {
+      if (stopped_) break;
+      if (item.message) {
+        said += std::string_view(job->input).substr(item.text_begin, item.text_size);
+        continue;
+      }
+      said += std::string_view(job->said).substr(item.said_begin, item.said_size);
+      out_.Write(std::string_view(job->output).substr(item.out_begin, item.out_size));
+      out_.EndLine();
+      stopped_ = out_.failed();
+      // On a terminal, each line's messages before the next line.
+      if (!said.empty() && out_.line_buffered()) WriteMessageLine(said), said.clear();
+    }
+    if (!said.empty()) WriteMessageLine(said);
+    said.clear();
+    job->Clear();
+    free_.push_back(std::move(job));
+  }
+  // Converts the lines of `job` and says what each gave, as the line-by-line
+  // conversion does.
+  void ConvertJob(SessionJob& job) {
+    SaidMessages said(job.said);
+    for (SessionItem& item : job.items) {
+      if (item.message) continue;
+      const Melody melody{std::string_view(job.input).substr(item.text_begin, item.text_size),
+                          item.length, item.line};
+      SessionOptions options = item.input->second;
+      options.length = item.length;
+      const SessionResult result = RunSession(melody.text, from_, to_, options);
+      item.said_begin = job.said.size();
+      ReportOutcomes(result.outcomes, item.input->first, melody);
+      item.said_size = job.said.size() - item.said_begin;
+      item.out_begin = job.output.size();
+      if (!result.read || !result.written) {
+        // One output line for each input line all the same.
+        job.failed = true;
+      } else {
+        job.output += result.output;
+      }
+      // A text ends with a line break, its own or one more.
+      if (job.output.size() == item.out_begin || job.output.back() != '\n') job.output += '\n';
+      item.out_size = job.output.size() - item.out_begin;
+    }
+  }
+  // The workers: each converts the oldest job no other has taken.
+  void Work() {
+    for (;;) {
+      SessionJob* job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      ConvertJob(*job);
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        job->converted = true;
+      }
+      converted_.notify_all();
+    }
+  }
+
+  const std::size_t keep_;
+  const NotationRow& from_;
+  const NotationRow& to_;
+  Output& out_;
+  const std::size_t most_jobs_;
+  // The calling thread's: the inputs (which the jobs' lines point to), the
+  // job being filled, those in flight, oldest first, and those free.
+  std::deque<std::pair<const char*, SessionOptions>> inputs_;
+  std::unique_ptr<SessionJob> filling_;
+  std::deque<std::unique_ptr<SessionJob>> in_flight_;
+  std::vector<std::unique_ptr<SessionJob>> free_;
+  std::string messages_;  // those of a job, written together
+  bool stopped_ = false;  // writing has failed
+  bool failed_ = false;   // a line could not be converted
+  // Shared with the workers.
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_, converted_;
+  std::deque<SessionJob*> queue_;  // not yet taken by a worker
+  bool stopping_ = false;
+};
+
+SessionLines::SessionLines(int jobs, std::size_t keep, const NotationRow& from,
+                           const NotationRow& to, Output& out)
+    : pipeline_(std::make_unique<Pipeline>(jobs, keep, from, to, out)) {}
+
+SessionLines::~SessionLines() = default;
+
+InputStatus SessionLines::Convert(const char* path, const SessionOptions& options) {
+  const InputStatus status = pipeline_->Convert(path, options);
+  melody_failed_ |= pipeline_->failed();
+  return status;
+}
+
+void SessionLines::Finish() {
+  if (pipeline_ == nullptr) return;
+  pipeline_->Finish();
+  melody_failed_ |= pipeline_->failed();
+  pipeline_.reset();
 }
 
 }  // namespace quavix

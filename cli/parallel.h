@@ -3,9 +3,13 @@
 // messages, in the same order, whatever the number of threads.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "cli/stream.h"
+#include "melody/session.h"
+#include "notation/notations.h"
 
 namespace quavix {
 
@@ -56,6 +60,42 @@ class BatchConversion {
   Output& out_;
   std::unique_ptr<Pipeline> pipeline_;  // null with one job
   std::unique_ptr<char[]> converted_;   // with one job: a block converted
+};
+
+// The lines of inputs in a text notation converted with RunSession on
+// several threads, as the line-by-line conversion converts them: the lines
+// that ReadLongMelodies reads go to `jobs` threads in batches, each worker
+// says what each line's conversion gave (ReportOutcomes, its messages kept)
+// and makes its output line, and the calling thread writes the messages and
+// the lines in the order of the lines, with the messages said while reading
+// in their place among them: the output and the messages of one thread. A
+// bounded number of batches and bytes are in flight.
+class SessionLines {
+ public:
+  // Lines of `from`, each kept to its first `keep` characters, written in
+  // the text notation `to` into `out`.
+  SessionLines(int jobs, std::size_t keep, const NotationRow& from, const NotationRow& to,
+               Output& out);
+  SessionLines(const SessionLines&) = delete;
+  SessionLines& operator=(const SessionLines&) = delete;
+  // Finishes, and stops the threads.
+  ~SessionLines();
+
+  // Converts the lines of the input `path` ("-" for standard input) with
+  // `options` (each line's length set in it). Some of them may still be in
+  // flight when this returns. Reading stops once writing has failed.
+  InputStatus Convert(const char* path, const SessionOptions& options);
+  // Writes everything still in flight; after it messages go straight to
+  // standard error again. Call it before using `out` again.
+  void Finish();
+  // A line could not be converted (and gave an empty line): so far, or in
+  // all once finished.
+  bool melody_failed() const { return melody_failed_; }
+
+ private:
+  class Pipeline;
+  std::unique_ptr<Pipeline> pipeline_;
+  bool melody_failed_ = false;
 };
 
 }  // namespace quavix

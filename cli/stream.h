@@ -79,6 +79,8 @@ class Output {
   // closing reports a failure.
   bool Close();
   bool failed() const { return error_ != 0; }
+  // Whether everything buffered is written after every line (a terminal).
+  bool line_buffered() const { return line_buffered_; }
 
  private:
   void WriteInParts(std::string_view text);

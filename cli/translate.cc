@@ -7,7 +7,10 @@
 
 #include <clocale>
 #include <cstring>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "cli/message.h"
 
@@ -42,12 +45,24 @@ void SetUpMessages() {
   translated = *gettext("") != '\0';
 }
 
+// Without a catalogue gettext gives back the English text, and the English
+// plural for n other than 1. With one, each thread keeps the translations it
+// has asked for, by the address of the text (a constant of the program), so
+// that threads converting together do not all wait on gettext's lock.
 const char* Translate(const char* text) {
-  return gettext(text);
+  if (!translated) return text;
+  thread_local std::unordered_map<const char*, const char*> known;
+  const auto [at, added] = known.try_emplace(text, nullptr);
+  if (added) at->second = gettext(text);
+  return at->second;
 }
 
 const char* TranslatePlural(const char* singular, const char* plural, unsigned long n) {
-  return ngettext(singular, plural, n);
+  if (!translated) return n == 1 ? singular : plural;
+  thread_local std::map<std::pair<const char*, unsigned long>, const char*> known;
+  const auto [at, added] = known.try_emplace({singular, n}, nullptr);
+  if (added) at->second = ngettext(singular, plural, n);
+  return at->second;
 }
 
 const char* ErrorText(int errnum) {

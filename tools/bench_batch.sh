@@ -9,7 +9,9 @@
 # also for a 1 GiB collection read from a file and from a pipe, and a 500 MB
 # single line read from a pipe; then the time and peak memory of --lines on
 # a single line of 500 MB from the file and through a pipe, beside cat's
-# copy of it.
+# copy of it; then 100,000 generated RTTTL tunes converted to RTTTL and to
+# the keypad, on one thread and on the default ones, beside rtttl-parse
+# (node) parsing every line of the same file, with the peak memory.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
 #
@@ -149,4 +151,56 @@ for what in "cat, from the file|cat $line" \
   done
   printf '  %-42s %s s  %s KiB\n' "$label" "$(median <"$dir/times.line")" \
     "$(sort -g "$dir/peaks.line" | tail -1)"
+done
+
+# 100,000 RTTTL tunes of 8 to 47 notes, as collections hold them: names,
+# settings in any order of lengths, octaves and tempos, sharps, dots, rests,
+# and 1 in 1,000 refused (a note that is none).
+tunes=$dir/tunes.txt
+if [ ! -s "$tunes" ]; then
+  awk 'BEGIN {
+    srand(29)
+    split("c c# d d# e f f# g g# a a# b p", note, " ")
+    split("1 2 4 8 16 32", len, " ")
+    for (t = 0; t < 100000; ++t) {
+      line = "tune" t ":d=" len[2 + int(rand() * 4)] ",o=" (4 + int(rand() * 4)) ",b=" (60 + int(rand() * 180)) ":"
+      k = 8 + int(rand() * 40)
+      for (i = 0; i < k; ++i) {
+        n = note[1 + int(rand() * 13)]
+        line = line (i ? "," : "") (rand() < 0.5 ? len[1 + int(rand() * 6)] : "") n \
+          (n != "p" && rand() < 0.5 ? 4 + int(rand() * 4) : "") (rand() < 0.1 ? "." : "")
+      }
+      if (t % 997 == 5) line = line ",zz"
+      print line
+    }
+  }' >"$tunes"
+fi
+npm_modules=build/npm/node_modules
+if [ ! -d "$npm_modules/rtttl-parse" ]; then
+  mkdir -p build/npm
+  cp tests/sound/rtttl/package.json tests/sound/rtttl/package-lock.json build/npm/
+  (cd build/npm && npm ci --no-audit --no-fund --loglevel=error)
+fi
+echo "$(wc -l <"$tunes") RTTTL tunes, $(wc -c <"$tunes") bytes; rtttl-parse:" \
+  "$(node tools/rtttl_parse_lines.js "$npm_modules" "$tunes") (median seconds, peak KiB):"
+for what in "rtttl-parse (node), every line|node tools/rtttl_parse_lines.js $npm_modules $tunes" \
+  "quavix-convert --jobs=1, to RTTTL|$convert --from=rtttl --lines --jobs=1 $tunes" \
+  "quavix-convert, to RTTTL|$convert --from=rtttl --lines $tunes" \
+  "quavix-convert --jobs=1, to the keypad|$convert --from=rtttl -f alcatel --lines --jobs=1 $tunes" \
+  "quavix-convert, to the keypad|$convert --from=rtttl -f alcatel --lines $tunes"; do
+  IFS='|' read -r label command <<<"$what"
+  : >"$dir/times.tunes"
+  : >"$dir/peaks.tunes"
+  for _ in $(seq "$runs"); do
+    # Messages (a warning for most tunes) to /dev/null, as the output.
+    # shellcheck disable=SC2086
+    /usr/bin/time -o "$dir/time.txt" -f '%e %M' $command >/dev/null 2>&1 || true
+    read -r s k < <(tail -1 "$dir/time.txt")
+    echo "$s" >>"$dir/times.tunes"
+    echo "$k" >>"$dir/peaks.tunes"
+  done
+  t=$(median <"$dir/times.tunes")
+  [ -n "${parse_median:-}" ] || parse_median=$t
+  printf '  %-42s %s s  %s KiB  rtttl-parse / this %.1f\n' "$label" "$t" \
+    "$(sort -g "$dir/peaks.tunes" | tail -1)" "$(awk -v p="$parse_median" -v t="$t" 'BEGIN { print p / t }')"
 done

@@ -565,6 +565,109 @@ TEST_F(ConvertRun, AsOnOneThreadOnEight) {
   EXPECT_TRUE(lines.out == expected) << "output differs";
 }
 
+// Collections of RTTTL tunes as they are found, through the session on
+// several threads: blank lines, CR LF and CR line ends, refused lines and
+// lines that warn, lines longer than a thread's part, than a read block and
+// than what is read, a last line without a newline, several inputs, missing
+// ones among them, the Composer's and Sendo's notations too: the same output
+// and the same messages in the same order on one thread and on eight,
+// written whole or cut short by a full disk, in English and in French.
+TEST_F(ConvertRun, TextLinesAsOnOneThreadOnEight) {
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const char* const letters[] = {"c", "c#", "d", "d#", "e", "f", "f#",
+                                 "g", "g#", "a", "a#", "b", "p"};
+  auto tune = [&](int i, std::size_t long_notes) {
+    const int kind = percent(rng);
+    if (kind < 5) return std::string(kind < 2 ? "" : " \t");
+    std::string text = "t" + std::to_string(i) + ":d=" + std::to_string(4 << (kind % 3)) +
+                       ",o=" + std::to_string(4 + kind % 4) +
+                       ",b=" + std::to_string(40 + kind * 3) + ":";
+    if (kind < 9) return text + (kind < 7 ? "c,9x,d" : "");
+    if (kind < 11) return std::string(kind == 9 ? "no colons" : "a:d=3:c");
+    const std::size_t notes = long_notes > 0 ? long_notes : 4 + percent(rng) % 40;
+    for (std::size_t n = 0; n < notes; ++n) {
+      const int k = percent(rng);
+      text += (n > 0 ? "," : "") + std::string(k % 3 == 0 ? std::to_string(1 << (k % 6)) : "") +
+              letters[k % 13] + (k % 5 == 0 ? "." : "") +
+              (k % 4 == 0 ? std::to_string(4 + k % 4) : "");
+    }
+    return text;
+  };
+  auto collection = [&](std::size_t size, const std::vector<std::size_t>& long_lines) {
+    std::string text;
+    for (int i = 0; text.size() < size; ++i) {
+      const std::size_t long_notes = static_cast<std::size_t>(i) < long_lines.size() && i % 7 == 3
+                                         ? long_lines[static_cast<std::size_t>(i)]
+                                         : 0;
+      const int end = percent(rng);
+      text += tune(i, long_notes) + (end < 70 ? "\n" : end < 90 ? "\r\n" : "\r");
+    }
+    return text;
+  };
+  // Lines of about 70 KB, 400 KB and 1.4 MB (past what is read) among
+  // short ones.
+  std::vector<std::size_t> long_lines(40, 0);
+  long_lines[3] = 25'000, long_lines[10] = 140'000, long_lines[24] = 500'000;
+  AddFile("a.txt", collection(3'000'000, long_lines));
+  AddFile("b.txt", collection(300'000, {}));
+  std::filesystem::create_directory(dir_ / "dir");
+  std::vector<std::string> inputs = {"a.txt", "missing.txt", "dir", "b.txt", "-"};
+  for (int i = 0; i < 20; ++i) {
+    inputs.push_back("small" + std::to_string(i) + ".txt");
+    AddFile(inputs.back(), collection(i * 300, {}));
+  }
+  std::string input = collection(200'000, {});
+  while (!input.empty() && (input.back() == '\n' || input.back() == '\r')) input.pop_back();
+  // The same tunes in the Composer's and Sendo's notations.
+  for (const char* notation : {"nokia", "sendo"}) {
+    const Result written =
+        Run({"--jobs=1", "--from=rtttl", "--lines", "-f", notation, "b.txt"}, "");
+    ASSERT_EQ(written.exit_code, 1);
+    AddFile(std::string(notation) + ".txt", "4c2\n\nbad\r\n" + written.out + "8d1");
+  }
+
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> inputs;
+    std::string locale;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--from=rtttl"}, inputs, "C", "is not an RTTTL note"},
+      {{"--from=rtttl", "-f", "alcatel"}, inputs, "C", "more than the 1048576"},
+      {{"--from=rtttl", "-f", "sendo"}, {"a.txt", "-"}, kFrenchUtf8, "n'est pas une note RTTTL"},
+      {{"--from=nokia", "-f", "rtttl"}, {"nokia.txt", "missing.txt"}, "C", "Composer"},
+      {{"--from=sendo", "-f", "nokia-keys"}, {"sendo.txt"}, "C", "is not a Sendo note"},
+  };
+  for (const Case& c : cases) {
+    for (const Sink sink : {Sink::kCapture, Sink::kFullDevice}) {
+      if (sink == Sink::kFullDevice && FullDevice().empty()) continue;
+      locale_ = c.locale;
+      std::vector<std::string> one = {"--jobs=1", "--lines"}, eight = {"--jobs=8", "--lines"};
+      for (std::vector<std::string>* args : {&one, &eight}) {
+        args->insert(args->end(), c.args.begin(), c.args.end());
+        args->insert(args->end(), c.inputs.begin(), c.inputs.end());
+      }
+      const Result on_one = Run(one, input, sink), on_eight = Run(eight, input, sink);
+      SCOPED_TRACE(c.args.front() + " " + c.args.back() +
+                   (sink == Sink::kFullDevice ? ", full disk" : ""));
+      EXPECT_EQ(on_one.exit_code, 1);
+      EXPECT_EQ(on_eight.exit_code, on_one.exit_code);
+      EXPECT_TRUE(on_eight.out == on_one.out) << "output differs";
+      EXPECT_TRUE(on_eight.err == on_one.err) << on_one.err.substr(0, 2000) << "\n-----\n"
+                                              << on_eight.err.substr(0, 2000);
+      if (sink == Sink::kCapture) {
+        EXPECT_NE(on_one.err.find(c.error), std::string::npos) << on_one.err.substr(0, 3000);
+        EXPECT_GT(std::count(on_one.out.begin(), on_one.out.end(), '\n'), 20);
+      } else if (c.locale == "C") {
+        EXPECT_NE(on_one.err.find(std::strerror(ENOSPC)), std::string::npos) << on_one.err;
+      }
+    }
+  }
+  locale_ = "C";
+}
+
 // Inputs large enough to be read in place by the threads, cut at odd
 // places: blank lines before a melody in another notation, lines longer than
 // any part a thread takes (one right after another, some ending on a round
