@@ -122,17 +122,18 @@ TEST(WavWriter, GivesTheSameFileInPieces) {
 
 // The steady samples of a pitch are worked out once and taken again by its
 // later notes of other lengths, while there is room to keep them: past it,
-// each note's are worked out afresh. Either way the bytes are those that
-// every note worked out on its own gave (the hash of the file written by
-// the version that did so).
+// each note's are worked out afresh. Either way the bytes are those of each
+// note rendered alone, in a file of its own.
 TEST(WavWriter, TakesAPitchsSamplesAgainAsTheyWereWorkedOut) {
   static const char kLetters[] = "ccddeffggaab";
   static const bool kSharps[] = {false, true,  false, true,  false, false,
                                  true,  false, true,  false, true,  false};
   // Twenty whole notes of rising pitches at tempo 25, more steady samples
-  // than are kept, then the same pitches as quarter notes, falling.
+  // than are kept, then the same pitches as quarter notes, falling (whole
+  // numbers of samples, so that each starts where it would alone).
   std::vector<Note> notes;
   std::size_t steady = 0;
+  std::string alone;
   for (int k = 0; k < 40; ++k) {
     const int pitch = k < 20 ? k : 39 - k;
     Note note;
@@ -142,11 +143,12 @@ TEST(WavWriter, TakesAPitchsSamplesAgainAsTheyWereWorkedOut) {
     note.octave = 1 + pitch / 12;
     notes.push_back(note);
     if (k < 20) steady += WavSampleAt(LengthTicks(note), 25);
+    alone += WavBytes({note}, 25).substr(44);
   }
   ASSERT_GT(steady, WavWriter::kSteadyMaxSamples);
   const std::string wav = WavBytes(notes, 25);
   EXPECT_EQ(wav.size(), 10584044u);
-  EXPECT_EQ(Fnv1a(wav), 0x3fddc78ff0493ebfu);
+  EXPECT_TRUE(wav.substr(44) == alone) << "samples differ";
 }
 
 TEST(WavBytes, DottedAndTripletNotesLastWhatTheyShould) {
