@@ -34,6 +34,12 @@ std::string Example(const char* name) {
   return ReadFile(std::string(QUAVIX_SOURCE_DIR) + "/" + name);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 class LibraryTest : public ConvertRunTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(LibraryTest, ConvertsAsQuavixConvert) {
@@ -166,7 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
              .input = Example("docs/examples/collection.txt"),
              .from = "rtttl",
              .to = "sendo"},
-        Case{.name = "TooLong",
+        // The longest melody that is read, and one character more.
+        Case{.name = "LongestInput",
+             .input = Repeated("4c2 ", 1 << 18) + "\n",
+             .from = "sendo",
+             .to = "rtttl"},
+        Case{.name = "PastTheLongestInput",
+             .input = Repeated("4c2 ", 1 << 18) + "8\n",
+             .from = "sendo",
+             .to = "rtttl"},
+        Case{.name = "LongestInputUnreadable",
              .input = std::string(1 << 20, 'c') + "\n",
              .from = "sendo",
              .to = "rtttl"},
