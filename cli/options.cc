@@ -76,7 +76,8 @@ constexpr OptionRow kOptions[] = {
         "the bytes of a ringing tone; nokia or nokia-keys,\n"
         "the Nokia Composer's screen or keys; flipper, a\n"
         "Flipper Zero music file; arduino, a sketch that\n"
-        "plays it with tone()")},
+        "plays it with tone(); gcode, a 3D printer's beeper\n"
+        "tones (M300)")},
     {"tempo",
      required_argument,
      't',
@@ -133,8 +134,8 @@ constexpr OptionRow kOptions[] = {
         "was; without --format, FILE's extension says what:\n"
         ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
         ".ott or .rng a ringing tone, .fmf a Flipper Zero\n"
-        "music file, .ino an Arduino sketch, .wav or .mid\n"
-        "the sound of --wav or --midi")},
+        "music file, .ino an Arduino sketch, .gcode G-code,\n"
+        ".wav or .mid the sound of --wav or --midi")},
     {"phone", required_argument, kOptPhone, N_("PHONE"),
      N_("make the melody for PHONE (listed below): written\n"
         "in its notation unless --format says otherwise,\n"

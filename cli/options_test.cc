@@ -73,8 +73,8 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     const std::string error = CaughtMessage();
     EXPECT_EQ(error, std::string("unknown format '") + text +
-                         "' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys, flipper or "
-                         "arduino)");
+                         "' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys, flipper, "
+                         "arduino or gcode)");
     EXPECT_EQ(Listed(error), InTable(true));
     EXPECT_EQ(format->name, "sendo");
   }

@@ -7,7 +7,7 @@ _quavix_convert() {
 
   case $prev in
     -f | --format)
-      COMPREPLY=($(compgen -W 'sendo alcatel rtttl imelody ott nokia nokia-keys flipper arduino' -- "$cur"))
+      COMPREPLY=($(compgen -W 'sendo alcatel rtttl imelody ott nokia nokia-keys flipper arduino gcode' -- "$cur"))
       return
       ;;
     --from)
@@ -17,7 +17,7 @@ _quavix_convert() {
     --phone)
       # The profiles of notation/profile.cc, in their order.
       COMPREPLY=($(compgen -W 'alcatel-302 sendo nokia-composer nokia-3310 nokia-7110 nokia-6233
-        ems-imelody esphome bluejay generic-rtttl flipper-zero arduino-uno' -- "$cur"))
+        ems-imelody esphome bluejay generic-rtttl flipper-zero arduino-uno marlin' -- "$cur"))
       return
       ;;
     --fit)
@@ -40,7 +40,7 @@ _quavix_convert() {
       return
       ;;
     -o | --output)
-      _filedir '@(txt|rtttl|imy|ott|rng|fmf|ino|wav|mid|midi)'
+      _filedir '@(txt|rtttl|imy|ott|rng|fmf|ino|gcode|gco|wav|mid|midi)'
       return
       ;;
     -h | --help | --version)

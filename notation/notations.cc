@@ -4,6 +4,7 @@
 #include "notation/imelody.h"
 #include "notation/arduino.h"
 #include "notation/flipper.h"
+#include "notation/gcode.h"
 #include "notation/keypad.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
@@ -80,6 +81,10 @@ std::string WriteFlipper(const Tune& tune) {
 
 std::string WriteArduino(const Tune& tune) {
   return ArduinoSketch(tune, kArduinoDefaultPin);
+}
+
+std::string WriteGcode(const Tune& tune) {
+  return GcodeText(tune);
 }
 
 std::string WriteRtttl(const Tune& tune) {
@@ -189,6 +194,14 @@ const NotationRow kNotations[] = {
      .min_midi = kArduinoMinMidi,
      .max_midi = kArduinoMaxMidi,
      .write_for_pin = ArduinoSketch},
+    // Only written: the beeper's tones for a 3D printer to play.
+    {.name = "gcode",
+     .title = "G-code for a 3D printer's beeper (M300)",
+     .summary = "G-code that plays the melody on a 3D printer's beeper, Marlin's M300",
+     .extensions = ".gcode .gco",
+     .profile = "marlin",
+     .write = WriteGcode,
+     .has_tempo = true},
 };
 
 }  // namespace

@@ -60,6 +60,10 @@ constexpr ProfileSource kUnoRam = {
     "Quavix: a sketch's 4 bytes of RAM a note, in the 2048 of an Uno (Arduino boards.txt), 200 "
     "left to the stack",
     false};
+constexpr ProfileSource kMarlinM300 = {
+    "MarlinFirmware/Marlin M300.cpp (S read as a 16-bit number, 0 a silence), MarlinDocumentation "
+    "M300",
+    false};
 
 constexpr std::span<const int> kSteps{kRtttlTempoSteps};
 
@@ -216,6 +220,12 @@ const Profile kProfiles[] = {
      .min_hz = 31,
      .max_hz = 65535,
      .frequency_source = kArduinoTone},
+    {.name = "marlin",
+     .title = "a 3D printer's beeper, Marlin's M300",
+     .notation = "gcode",
+     .min_hz = 1,
+     .max_hz = 65535,
+     .frequency_source = kMarlinM300},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
   const char* const listed[] = {"alcatel-302",   "sendo",        "nokia-composer", "nokia-3310",
                                 "nokia-7110",    "ems-imelody",  "esphome",        "bluejay",
-                                "generic-rtttl", "flipper-zero", "arduino-uno"};
+                                "generic-rtttl", "flipper-zero", "arduino-uno",    "marlin"};
   for (const char* name : listed) {
     SCOPED_TRACE(name);
     const Profile* profile = FindProfile(name);
@@ -26,8 +26,8 @@ TEST(Profiles, HoldTheListedPhonesEachWithASourceForEveryLimit) {
   }
   EXPECT_EQ(FindProfile("nokia"), nullptr);
   std::set<std::string_view> names;
-  const std::set<std::string_view> notations = {"alcatel", "sendo",   "rtttl",  "nokia",
-                                                "imelody", "flipper", "arduino"};
+  const std::set<std::string_view> notations = {"alcatel", "sendo",   "rtttl",   "nokia",
+                                                "imelody", "flipper", "arduino", "gcode"};
   for (const Profile& p : Profiles()) {
     SCOPED_TRACE(std::string(p.name));
     EXPECT_TRUE(names.insert(p.name).second);

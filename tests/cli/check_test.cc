@@ -371,7 +371,7 @@ TEST_F(CheckRun, RefusesWhatItCannotRead) {
   EXPECT_EQ(Run({"--phone=x"}).err,
             "quavix-convert: unknown phone 'x' (alcatel-302, sendo, nokia-composer, nokia-3310, "
             "nokia-7110, nokia-6233, ems-imelody, esphome, bluejay, generic-rtttl, flipper-zero, "
-            "arduino-uno)\n"
+            "arduino-uno, marlin)\n"
             "Usage: quavix-convert [OPTION]... [FILE]...\n"
             "Try 'quavix-convert --help' for more information.\n");
   // A phone whose notation is not written needs --format.

@@ -62,12 +62,12 @@ quavix-convert --ph|--phone=
 quavix-convert --phone=nokia|nokia-3310 nokia-6233 nokia-7110 nokia-composer
 quavix-convert --phone e|ems-imelody esphome
 quavix-convert --fit=|fold shift
-quavix-convert --phone=|alcatel-302 arduino-uno bluejay ems-imelody esphome flipper-zero generic-rtttl nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
+quavix-convert --phone=|alcatel-302 arduino-uno bluejay ems-imelody esphome flipper-zero generic-rtttl marlin nokia-3310 nokia-6233 nokia-7110 nokia-composer sendo
 quavix-convert --transpose=|
 quavix-convert -q|-q
 quavix-convert --jo|--jobs=
 quavix-convert --jobs=|
-quavix-convert --format=|alcatel arduino flipper imelody nokia nokia-keys ott rtttl sendo
+quavix-convert --format=|alcatel arduino flipper gcode imelody nokia nokia-keys ott rtttl sendo
 quavix-convert -f i|imelody
 quavix-convert --format=r|rtttl
 quavix-convert -f s|sendo

@@ -3,13 +3,17 @@
 // the round trips between the notations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "converter/melody.h"
 #include "converter/testing/melody_sample.h"
+#include "notation/rtttl.h"
 #include "notation/testing/smf.h"
 #include "tests/cli/run.h"
 
@@ -542,6 +546,53 @@ TEST_F(ImportRun, WritesArduinoSketches) {
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), b.message);
+  }
+}
+
+// The G-code read back: its tones are the melody's frequencies, and its
+// milliseconds add up to the length of the WAV of the same melody.
+TEST_F(ImportRun, WritesGcodeThatLastsAsTheWav) {
+  const char* const melodies[] = {
+      "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a",
+      "Elise:d=16,o=5,b=125:e6,d#6,e6,d#6,e6,b,d6,c6,8a.,p,c,e,a,8b.,p,e,g#,b,8c6.",
+      "Slow:d=1,o=4,b=25:c.,p,2.b7,32c#",
+      "Fast:d=32,o=6,b=900:c,p,d,e,f,g,a,b",
+  };
+  for (const char* rtttl : melodies) {
+    SCOPED_TRACE(rtttl);
+    const Result r = Run({"--from=rtttl", "-o", "x.gcode", "--wav=x.wav"}, rtttl);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::istringstream gcode(ReadFile(dir_ / "x.gcode"));
+    std::string line;
+    std::getline(gcode, line);
+    EXPECT_EQ(line.substr(0, line.find(':')),
+              "; " + std::string(rtttl).substr(0, std::string(rtttl).find(':')));
+    std::vector<long> hertz;
+    long long ms = 0;
+    for (; std::getline(gcode, line);) {
+      long s = -1, p = -1;
+      ASSERT_EQ(std::sscanf(line.c_str(), "M300 S%ld P%ld", &s, &p), 2) << line;
+      EXPECT_GT(p, 0);
+      EXPECT_LE(p, 5000);
+      hertz.push_back(s);
+      ms += p;
+    }
+    const std::string wav = ReadFile(dir_ / "x.wav");
+    ASSERT_GE(wav.size(), 44u);
+    const auto data = static_cast<long long>(wav.size() - 44);
+    EXPECT_EQ(ms, (data / 2 * 1000 + 22050 / 2) / 22050);
+    // A tone for each note, a silence for each rest.
+    const TuneRead read = ReadRtttl(rtttl);
+    std::vector<long> expected;
+    for (const Note& note : read.tune.notes) {
+      const long s = note.rest ? 0 : std::lround(FrequencyHz(note));
+      if (expected.empty() || expected.back() != s) expected.push_back(s);
+    }
+    std::vector<long> heard;
+    for (long s : hertz) {
+      if (heard.empty() || heard.back() != s) heard.push_back(s);
+    }
+    EXPECT_EQ(heard, expected);
   }
 }
 

@@ -85,7 +85,7 @@ TEST_F(ShareRun, RejectsBadValues) {
       {{"--tempo=901"}, "a whole number of 25 to 900 quarter notes a minute"},
       {{"--format=mp3"},
        "unknown format 'mp3' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys, "
-       "flipper or arduino)"},
+       "flipper, arduino or gcode)"},
       {{"--tempo"}, "option --tempo (-t) requires an argument"},
       {{"--wav=a.wav", "--lines"}, "--wav and --midi take a single melody"},
       {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav and --midi take a single melody"},
@@ -94,7 +94,7 @@ TEST_F(ShareRun, RejectsBadValues) {
       {{"--tempo=901"}, "un nombre entier de 25 \xC3\xA0 900", kFrenchUtf8},
       {{"--format=mp3"},
        "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo, alcatel, rtttl, imelody, ott, nokia, "
-       "nokia-keys, flipper ou arduino)",
+       "nokia-keys, flipper, arduino ou gcode)",
        kFrenchUtf8},
       {{"--tempo"}, "l'option --tempo (-t) demande un argument", kFrenchUtf8},
       {{"--wav=a.wav", "--lines"},
