@@ -214,7 +214,8 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
     case Kind::kFlipperUnheld:
       format =
           _("%s, line %llu, column %zu: \"%s\" plays on the Flipper Zero but is no note of a "
-            "melody here (lengths 1 to 32 or, as triplets, 3 to 48; one dot; octaves 1 to 9)");
+            "melody here (lengths 1, 2, 4 and so on to 128 or, as triplets, 3, 6 and so on to "
+            "96; one dot)");
       break;
     case Kind::kRtttlNote:
     default:

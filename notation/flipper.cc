@@ -10,9 +10,6 @@ namespace quavix {
 
 namespace {
 
-// The octaves Note holds.
-constexpr int kNoteMinOctave = -2;
-constexpr int kNoteMaxOctave = 6;
 // The player's octave n is Note's n - 3: its C4 is 261.63 Hz.
 constexpr int kOctaveOffset = 3;
 
@@ -72,10 +69,10 @@ bool ReadNumber(std::string_view value, std::uint64_t* number, std::size_t* at) 
   return i == value.size();
 }
 
-// A note length the player plays as one of Note's: 1 to 32, or 3 to 48 as
+// A note length the player plays as one of Note's: 1 to 128, or 3 to 96 as
 // a triplet's (a third of twice as long). False for any other.
 bool HeldLength(std::uint64_t length, Note* note) {
-  for (int n = 1; n <= 32; n *= 2) {
+  for (int n = 1; n <= kShortestLength; n *= 2) {
     if (length == static_cast<std::uint64_t>(n)) {
       note->length = n;
       return true;
@@ -223,7 +220,7 @@ class Reader {
       note.rest = rest;
       const int in_model = static_cast<int>(octave) - kOctaveOffset;
       if (!HeldLength(length, &note) || dots > 1 ||
-          (!rest && (in_model < kNoteMinOctave || in_model > kNoteMaxOctave))) {
+          (!rest && (in_model < kMinOctave || in_model > kMaxOctave))) {
         Fail(start + begin, i - begin, TextError::Kind::kFlipperUnheld);
         return false;
       }

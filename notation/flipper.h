@@ -35,10 +35,11 @@ constexpr int kFlipperMaxLength = 128;
 // half as long again. Refused with their place: a Notes line without a
 // note (the player plays nothing of it), a note the player refuses,
 // anything between a note and the next comma that the player would skip,
-// and a note that it plays but no Note holds (a length other than 1 to 32
-// or, as notes of a triplet, 3 to 48; more than one dot, which it plays as
-// 2.25 times the length for two; an octave Note does not hold). The tune's
-// tempo is BPM; it has no name.
+// and a note that it plays but no Note holds (a length other than 1 to 128
+// that is not a power of two or, as notes of a triplet, 3 to 96; more than
+// one dot, which it plays as 2.25 times the length for two). Its octave 0,
+// the default Octave: 0 gives, is Note's -3. The tune's tempo is BPM; it has
+// no name.
 TuneRead ReadFlipper(std::string_view text);
 
 // The melody as an .fmf text, ending with a line break: BPM the tempo,

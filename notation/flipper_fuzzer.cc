@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes are read as a Flipper Zero music file or give
 // an error placed inside them; a melody read is written back and reads again
-// as the same notes and tempo.
+// as the same notes and tempo, but its octave 0, written as 1.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (read.tune.tempo < 1) std::abort();
   const quavix::TuneRead again = quavix::ReadFlipper(quavix::FlipperText(read.tune));
-  if (!again.ok() || again.tune.notes != read.tune.notes || again.tune.tempo != read.tune.tempo)
+  std::vector<quavix::Note> written = read.tune.notes;
+  for (quavix::Note& note : written) {
+    if (!note.rest && note.octave < -2) note.octave = -2;
+  }
+  if (!again.ok() || again.tune.notes != written || again.tune.tempo != read.tune.tempo)
     std::abort();
   return 0;
 }

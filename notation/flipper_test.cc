@@ -14,7 +14,7 @@ namespace quavix {
 namespace {
 
 // A note as the player counts it: the length it is given (a triplet's as
-// 3 to 48), the letter or 'p', the sharp, its octave and its dots.
+// 3 to 96), the letter or 'p', the sharp, its octave and its dots.
 struct Played {
   int length;
   char letter;
@@ -94,6 +94,14 @@ TEST(ReadFlipper, SoundsAsThePlayerPlays) {
   EXPECT_DOUBLE_EQ(LengthSeconds(notes[0], 120), 4 * 60.0 / 120 / 8);
   EXPECT_DOUBLE_EQ(LengthSeconds(notes[1], 120), 4 * 60.0 / 120 / 4 * 1.5);
   EXPECT_DOUBLE_EQ(LengthSeconds(notes[5], 120), 4 * 60.0 / 120 / 12);
+  // Its highest octave, and the triplet of its shortest length but one.
+  const TuneRead high = ReadFlipper(Fmf("BPM: 120\nDuration: 4\nOctave: 5\n", "96b16"));
+  ASSERT_TRUE(high.ok()) << high.error.token;
+  EXPECT_TRUE(AsPlayed(high.tune.notes[0]) == (Played{96, 'b', false, 16, 0}));
+  // 261.63 Hz for C4 is Note's 261.626 within 2 in 100,000.
+  EXPECT_NEAR(
+      FrequencyHz(high.tune.notes[0]) / (261.63 * std::pow(2.0, (16 * 12 + 11 - 48) / 12.0)), 1,
+      2e-5);
 }
 
 // What the player takes beside the plain layout.
@@ -113,6 +121,11 @@ TEST(ReadFlipper, TakesWhatThePlayerTakes) {
        "Filetype: Flipper Music Format\nVersion:\t0\nBPM:  100 \nDuration: 2\n"
        "Octave: 6\nNotes: 16P, 32b7, 1F#4",
        "x:d=2,o=6,b=100:16p,32b7,1f#4"},
+      // Its octave 0 (Octave: 0 for the notes without one) and 9, 64th and
+      // 128th notes.
+      {"Filetype: Flipper Music Format\nVersion: 0\nBPM: 100\nDuration: 64\nOctave: 0\n"
+       "Notes: c, 128d9, 2e, 64P\n",
+       "x:d=64,o=0,b=100:c,128d9,2e,p"},
       // Only the first of a key after the one before it counts.
       {"Filetype: Flipper Music Format\nVersion: 0\nOctave: 9\nBPM: 100\nBPM: 1\nDuration: 4\n"
        "Octave: 5\nNotes: a\nNotes: b\n",
@@ -158,11 +171,8 @@ TEST(ReadFlipper, RefusesWhatThePlayerReadsOtherwiseWithItsPlace) {
       {Fmf("BPM: 120\nDuration: 4\nOctave: 17\n", "c5, d"), Kind::kFlipperNote, 6, 12, "d"},
       // Notes it plays that no Note holds.
       {Fmf(head, "5c"), Kind::kFlipperUnheld, 6, 8, "5c"},
-      {Fmf(head, "64c"), Kind::kFlipperUnheld, 6, 8, "64c"},
-      {Fmf(head, "96c"), Kind::kFlipperUnheld, 6, 8, "96c"},
+      {Fmf(head, "100c"), Kind::kFlipperUnheld, 6, 8, "100c"},
       {Fmf(head, "c.."), Kind::kFlipperUnheld, 6, 8, "c.."},
-      {Fmf(head, "c10"), Kind::kFlipperUnheld, 6, 8, "c10"},
-      {Fmf("BPM: 120\nDuration: 4\nOctave: 0\n", "c"), Kind::kFlipperUnheld, 6, 8, "c"},
       // The header and the keys.
       {"Filetype: Flipper Music Format \nVersion: 0\n", Kind::kFlipperHeader, 1, 11,
        "Flipper Music Format "},

@@ -8,10 +8,10 @@ namespace quavix {
 namespace {
 
 // The whole millisecond nearest to `ticks` (kTicksPerWhole) at `bpm`, the
-// later of two as near: a whole note lasts 240000 / bpm ms, so a tick 625 /
-// bpm.
+// later of two as near: a whole note lasts 240000 / bpm ms.
 std::int64_t MsAt(std::int64_t ticks, int bpm) {
-  return (2 * 625 * ticks + bpm) / (2 * static_cast<std::int64_t>(bpm));
+  const std::int64_t whole = static_cast<std::int64_t>(kTicksPerWhole) * bpm;
+  return (2 * 240000 * ticks + whole) / (2 * whole);
 }
 
 }  // namespace

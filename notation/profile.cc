@@ -12,6 +12,7 @@ namespace {
 // Lengths 2, 4 and 8; every length from 1 to 32.
 constexpr unsigned kHalfToEighth = 0x0E;
 constexpr unsigned kWholeTo32nd = 0x3F;
+constexpr unsigned kWholeTo128th = 0xFF;
 
 // The sources, each named once.
 // This program's own rules are no one else's claim: not marked as the only
@@ -195,13 +196,13 @@ const Profile kProfiles[] = {
      .tempo_source = kRtttl1999,
      .max_name = 10,
      .name_source = kRtttl1998Name},
-    // Any length of Note, its triplets as lengths 3 to 48; one dot, the
+    // Any length of Note, its triplets as lengths 3 to 96; one dot, the
     // player's second making 2.25 times the length; its octaves 1 to 16,
     // Note's -2 to 13.
     {.name = "flipper-zero",
      .title = "Flipper Zero's Music Player",
      .notation = "flipper",
-     .lengths = kWholeTo32nd,
+     .lengths = kWholeTo128th,
      .max_dots = 1,
      .triplets = true,
      .length_source = kFlipperWorker,

@@ -487,6 +487,17 @@ TEST_F(ImportRun, ReadsAndWritesFlipperZeroMusicFiles) {
   r = Run({"--from=flipper", "-f", "rtttl", "nokia.fmf"}, "");
   EXPECT_EQ(r.out, "nokia" + rtttl.substr(5) + "\n");
   EXPECT_EQ(r.err, "");
+  // Its octave 0 means the default one in a note: such a note is written an
+  // octave up, with the fit's warning.
+  WriteFile(dir_ / "low.fmf",
+            "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 0\n"
+            "Notes: c, d1, 4e2\n");
+  r = Run({"--from=flipper", "-f", "flipper", "low.fmf"}, "");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out,
+            "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 1\n"
+            "Notes: C, D, 4E2\n");
+  EXPECT_EQ(r.err, "quavix-convert: low.fmf, line 1: 1 note raised by an octave\n");
   // What the player would read otherwise is refused with its place.
   WriteFile(dir_ / "dot.fmf",
             "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 5\n"
@@ -525,6 +536,10 @@ TEST_F(ImportRun, WritesArduinoSketches) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("NOTE_C8, NOTE_DS8, NOTE_E7"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "quavix-convert: standard input, line 1: 1 note lowered by an octave\n");
+  // Below NOTE_B0, brought up.
+  r = Run({"--from=rtttl", "-f", "arduino"}, "x:d=4,o=0,b=100:a#,b");
+  EXPECT_NE(r.out.find("NOTE_AS1, NOTE_B0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "quavix-convert: standard input, line 1: 1 note raised by an octave\n");
   // --pin where no sketch is written, or out of range.
   struct Bad {
     std::vector<std::string> args;

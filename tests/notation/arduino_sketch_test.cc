@@ -82,13 +82,13 @@ std::vector<Tune> Melodies() {
   Tune odd;
   odd.name = "odd \\";
   odd.tempo = 900;
-  for (int octave : {-2, 0, 5}) {
+  for (int octave : {-3, 0, 5}) {
     for (int length : {2, 8, 32}) {
       Note note;
       note.length = length;
       note.triplet = length != 32;
       note.dots = length == 8 ? 1 : 0;
-      note.letter = octave == 5 ? 'd' : 'c';
+      note.letter = octave == 5 ? 'd' : octave == -3 ? 'b' : 'c';
       note.sharp = octave == 5;
       note.octave = octave;
       odd.notes.push_back(note);
@@ -109,12 +109,13 @@ TEST(ArduinoNotes, AreThoseOfPitchesH) {
     int hz;
   };
   const Case cases[] = {
-      {'c', false, -2, "NOTE_C1", 33},  {'f', true, -2, "NOTE_FS1", 46},
-      {'a', true, -1, "NOTE_AS2", 117}, {'c', false, 1, "NOTE_C4", 262},
-      {'a', false, 1, "NOTE_A4", 440},  {'c', true, 2, "NOTE_CS5", 554},
-      {'g', true, 3, "NOTE_GS6", 1661}, {'b', false, 4, "NOTE_B7", 3951},
-      {'c', false, 5, "NOTE_C8", 4186}, {'d', true, 5, "NOTE_DS8", 4978},
-      {'e', true, 1, "NOTE_F4", 349},   {'b', true, 1, "NOTE_C5", 523},
+      {'b', false, -3, "NOTE_B0", 31},  {'c', false, -2, "NOTE_C1", 33},
+      {'f', true, -2, "NOTE_FS1", 46},  {'a', true, -1, "NOTE_AS2", 117},
+      {'c', false, 1, "NOTE_C4", 262},  {'a', false, 1, "NOTE_A4", 440},
+      {'c', true, 2, "NOTE_CS5", 554},  {'g', true, 3, "NOTE_GS6", 1661},
+      {'b', false, 4, "NOTE_B7", 3951}, {'c', false, 5, "NOTE_C8", 4186},
+      {'d', true, 5, "NOTE_DS8", 4978}, {'e', true, 1, "NOTE_F4", 349},
+      {'b', true, 1, "NOTE_C5", 523},
   };
   for (const Case& c : cases) {
     Note note;
@@ -124,10 +125,10 @@ TEST(ArduinoNotes, AreThoseOfPitchesH) {
     EXPECT_EQ(ArduinoNoteName(note), c.name);
     EXPECT_EQ(ArduinoNoteHz(note), c.hz) << c.name;
   }
-  Note lowest;  // B0, an octave below the model's
+  Note lowest;  // B0
   lowest.letter = 'b';
-  lowest.octave = -2;
-  EXPECT_EQ(MidiNumber(lowest) - 12, kArduinoMinMidi);
+  lowest.octave = -3;
+  EXPECT_EQ(MidiNumber(lowest), kArduinoMinMidi);
   Note highest;
   highest.letter = 'd';
   highest.sharp = true;
