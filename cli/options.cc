@@ -90,10 +90,12 @@ constexpr OptionRow kOptions[] = {
      required_argument,
      kOptName,
      N_("NAME"),
-     N_("name of the RTTTL ringtone, cut to %d characters\n"
-        "without ':' or ',' (by default the RTTTL input's\n"
-        "own name, or the file's name without its\n"
-        "extension, 'quavix' for standard input)"),
+     N_("name of the melody, as the output notation\n"
+        "writes names: RTTTL cuts it to %d characters\n"
+        "without spaces, ':' or ',', an accented letter as\n"
+        "its base letter (by default the input's own name,\n"
+        "or the file's name without its extension, 'quavix'\n"
+        "for standard input)"),
      {kRtttlNameMaxChars}},
     {"jobs",
      required_argument,

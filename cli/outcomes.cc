@@ -397,6 +397,10 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
     } else if (const auto* tempo = std::get_if<PhoneTempo>(&outcome)) {
       Warning(_("%s, line %llu: tempo %d, which %s does not play: %d used"), input, line,
               tempo->own, std::string(tempo->phone).c_str(), tempo->used);
+    } else if (const auto* changed = std::get_if<NameChanged>(&outcome)) {
+      Warning(_("%s, line %llu: name \"%s\" written as \"%s\", as the output notation writes "
+                "names"),
+              input, line, ShownName(changed->given).c_str(), ShownName(changed->written).c_str());
     } else if (const auto* name = std::get_if<PhoneName>(&outcome)) {
       Warning(_("%s, line %llu: name of %zu characters cut to the %zu that %s takes"), input, line,
               name->length, name->max, std::string(name->phone).c_str());

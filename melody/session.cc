@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "notation/name.h"
 #include "notation/rtttl.h"
 
 namespace quavix {
 
 namespace {
-
-// The name the melody is written under.
-std::string NameOf(const SessionOptions& options, const std::string& own) {
-  if (!options.name.empty()) return RtttlName(options.name);
-  // An own name of which RTTTL keeps nothing gives way to the file's.
-  const std::string kept = RtttlName(own);
-  if (kept != RtttlName("") || own == kept) return kept;
-  return options.file.empty() ? RtttlName("") : RtttlNameOfFile(options.file);
-}
 
 // What both `a` and `b` play: the lengths of both, the fewer dots, triplets
 // if both have them, the octaves they share (b's when they share none).
@@ -121,7 +113,12 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   if (fitted.counts.changed > 0) result.outcomes.emplace_back(FitChanged{fitted.counts});
   Tune& tune = result.tune;
   tune.notes = std::move(fitted.notes);
-  tune.name = NameOf(options, read.tune.name);
+  // The name asked for, or the melody's own, as the output notation writes
+  // names; an own name of which it keeps nothing gives way to the file's.
+  const std::string_view given = !options.name.empty() ? options.name : read.tune.name;
+  tune.name = NameWrittenIn(to, given, options.name.empty() ? options.file : "");
+  if (to.written_name != nullptr && !given.empty() && tune.name != given)
+    result.outcomes.emplace_back(NameChanged{std::string(given), tune.name});
 
   tune.tempo = options.tempo != 0 ? options.tempo : kDefaultTempo;
   if (options.tempo == 0 && read.tune.tempo != 0 && (to.has_tempo || options.sound)) {
@@ -140,9 +137,10 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     }
     // The notations with a tempo write a name too (RTTTL, iMelody).
     const std::size_t max_name = static_cast<std::size_t>(phone->max_name);
-    if (to.has_tempo && max_name > 0 && tune.name.size() > max_name) {
-      result.outcomes.emplace_back(PhoneName{phone->name, tune.name.size(), max_name});
-      tune.name.resize(max_name);
+    const std::size_t characters = CharacterCount(tune.name);
+    if (to.has_tempo && max_name > 0 && characters > max_name) {
+      result.outcomes.emplace_back(PhoneName{phone->name, characters, max_name});
+      tune.name = std::string(FirstCharacters(tune.name, max_name));
     }
   }
 

@@ -140,6 +140,13 @@ struct PhoneCut {
   bool bytes;
 };
 
+// The name asked for or the melody's own, `given`, is written `written`, as
+// the output notation writes names (NotationRow::written_name).
+struct NameChanged {
+  std::string given;
+  std::string written;
+};
+
 // The tempo `own` was brought to `used`, the nearest the phone plays.
 struct PhoneTempo {
   std::string_view phone;
@@ -174,9 +181,10 @@ struct WriteFailed {
 };
 
 // One thing that happened, in the order it happened.
-using Outcome = std::variant<ReadFailed, InputTooLong, Remarked, FitChanged, TempoBrought,
-                             OutputTooLong, NoNotes, OctavesShifted, PhoneCut, PhoneTempo,
-                             PhoneName, MidiTaken, MidiNoMelody, WriteFailed, TempoWritten>;
+using Outcome =
+    std::variant<ReadFailed, InputTooLong, Remarked, FitChanged, TempoBrought, OutputTooLong,
+                 NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName, MidiTaken, MidiNoMelody,
+                 WriteFailed, TempoWritten, NameChanged>;
 
 // What the session gives.
 struct SessionResult {
@@ -216,8 +224,8 @@ FitTarget NotationTarget(const NotationRow& row);
 // melody's own brought into range (a TempoBrought outcome when that changed
 // it) where it matters (a notation with a tempo, or a sound), or
 // kDefaultTempo. The name is options.name, or the melody's own, or the
-// name of options.file, reduced as RTTTL takes names ("quavix" when nothing
-// is left).
+// name of options.file, as NameWrittenIn writes it in `to` (a NameChanged
+// outcome when that changed a name given).
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
                          const SessionOptions& options);
 

@@ -494,15 +494,21 @@ ImelodyWrite WriteImelody(const Tune& tune) {
   return write;
 }
 
+std::string ImelodyName(std::string_view wanted) {
+  std::string name(wanted);
+  for (char& c : name) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return name;
+}
+
 NotationFit FitToImelody(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
   FitNotesToOctaves(&fit, kImelodyMinOctave, kImelodyMaxOctave);
   if (tune.tempo != 0) fit.tune.tempo = std::clamp(tune.tempo, kImelodyMinTempo, kImelodyMaxTempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
-  for (char& c : fit.tune.name) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
+  fit.tune.name = ImelodyName(tune.name);
   fit.name_changed = fit.tune.name != tune.name;
   return fit;
 }

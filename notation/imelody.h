@@ -81,6 +81,10 @@ struct ImelodyRead {
 // error.
 ImelodyRead ReadImelody(std::string_view text);
 
+// `wanted` as an iMelody NAME: line holds it: whole, each line break (CR,
+// LF) a space, since the line holds any other character.
+std::string ImelodyName(std::string_view wanted);
+
 // The tune brought to what WriteImelody writes: each note outside "*0" to
 // "*8" into the nearer of them (a sharp e as f, a sharp b as the c above), a
 // dotted note of a triplet plain, the tempo into 25 to 900 (0 stays 0), and

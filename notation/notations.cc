@@ -118,6 +118,7 @@ const NotationRow kNotations[] = {
      .read = ReadRtttl,
      .write = WriteRtttl,
      .max_input = kImportMaxChars,
+     .written_name = RtttlNameOf,
      .has_tempo = true,
      .needs_notes = true,
      .fits_phones = true},
@@ -141,6 +142,7 @@ const NotationRow kNotations[] = {
      .read = ReadImelodyTune,
      .write = WriteImelodyTune,
      .max_input = kImportMaxChars,
+     .written_name = ImelodyName,
      .has_tempo = true,
      .several_lines = true},
     {.name = "ott",
@@ -151,6 +153,7 @@ const NotationRow kNotations[] = {
      .read = ReadOttTune,
      .write = WriteOttTune,
      .max_input = kImportMaxChars,
+     .written_name = OttTitle,
      .has_tempo = true,
      .needs_notes = true,
      .written_tempo = NearestOttTempo,
@@ -205,6 +208,19 @@ const NotationRow kNotations[] = {
 };
 
 }  // namespace
+
+std::string NameWrittenIn(const NotationRow& to, std::string_view wanted, std::string_view file) {
+  const auto rule = to.written_name != nullptr ? to.written_name : RtttlNameOf;
+  std::string name = rule(wanted);
+  if (name.empty()) {
+    const std::size_t slash = file.find_last_of('/');
+    if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    const std::size_t dot = file.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) file = file.substr(0, dot);
+    name = rule(file);
+  }
+  return name.empty() ? rule("quavix") : name;
+}
 
 std::span<const NotationRow> Notations() {
   return kNotations;

@@ -45,6 +45,10 @@ struct NotationRow {
   // The most characters of a text written in it that the player reads; 0
   // for no limit.
   std::size_t max_output = 0;
+  // The name it writes for the name `wanted` (UTF-8): the characters it
+  // holds, each Latin letter it lacks as its base letter, cut to its length;
+  // empty when nothing is left. nullptr for a notation that writes no name.
+  std::string (*written_name)(std::string_view wanted) = nullptr;
   // Whether the notation writes a tempo.
   bool has_tempo = false;
   // Whether it has no way of writing a melody without notes.
@@ -84,6 +88,13 @@ const NotationRow* FindNotation(std::string_view name);
 // The default notations of the command line: what it reads, what it writes.
 const NotationRow& DefaultInputNotation();
 const NotationRow& DefaultOutputNotation();
+
+// The name a melody is written under in `to`: `wanted` (UTF-8) as
+// to.written_name writes it (RTTTL's way for a notation that writes no
+// name, for the sound files); when nothing is left of it, the name of the
+// file `file` without its directories and extension, written so; when
+// nothing is left of that either, "quavix".
+std::string NameWrittenIn(const NotationRow& to, std::string_view wanted, std::string_view file);
 
 // The longest melody that a reader of a whole text is given: far more than
 // any phone melody, so that memory stays bounded whatever the input.

@@ -1,11 +1,14 @@
 #include "notation/ott.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "notation/name.h"
 
 namespace quavix {
 
@@ -372,37 +375,33 @@ OttWrite WriteOtt(const Tune& tune) {
   return write;
 }
 
+std::string OttTitle(std::string_view wanted) {
+  // In ISO-8859-1, then back in UTF-8 as WriteOtt reads it.
+  std::string latin1;
+  while (!wanted.empty() && latin1.size() < kOttMaxTitle) {
+    const Utf8Character character = FirstCharacter(wanted);
+    wanted.remove_prefix(character.size);
+    if (character.code <= 0xFF) {
+      latin1.push_back(static_cast<char>(character.code));
+      continue;
+    }
+    const std::string_view base = BaseLetters(character.code);
+    latin1 += base.empty() ? std::string_view("?") : base;
+  }
+  // "Œ" as "OE" may go one past.
+  latin1.resize(std::min(latin1.size(), kOttMaxTitle));
+  std::string title;
+  for (char c : latin1) AppendLatin1(static_cast<unsigned char>(c), &title);
+  return title;
+}
+
 NotationFit FitToOtt(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
   FitNotesToOctaves(&fit, kOttMinOctave, kOttMaxOctave);
   if (tune.tempo != 0) fit.tune.tempo = NearestOttTempo(tune.tempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
-  // The name in ISO-8859-1, then back in UTF-8 as WriteOtt reads it.
-  std::string latin1;
-  const std::string_view name = tune.name;
-  for (std::size_t i = 0; i < name.size() && latin1.size() < kOttMaxTitle; ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 0x80) {
-      latin1.push_back(static_cast<char>(c));
-      continue;
-    }
-    std::size_t more = c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 ? 3 : 0;
-    unsigned value = c & (0x3F >> more);
-    std::size_t k = 1;
-    for (; k <= more && i + k < name.size() &&
-           (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
-         ++k)
-      value = (value << 6) | (static_cast<unsigned char>(name[i + k]) & 0x3F);
-    if (more == 0 || k <= more || value > 0xFF) {
-      latin1.push_back('?');
-    } else {
-      latin1.push_back(static_cast<char>(value));
-    }
-    i += k - 1;
-  }
-  fit.tune.name.clear();
-  for (char c : latin1) AppendLatin1(static_cast<unsigned char>(c), &fit.tune.name);
+  fit.tune.name = OttTitle(tune.name);
   fit.name_changed = fit.tune.name != tune.name;
   return fit;
 }

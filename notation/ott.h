@@ -70,11 +70,16 @@ struct OttRead {
 // instruction id 000, 110 or 111 is a kOttInstruction error.
 OttRead ReadOtt(std::string_view bytes);
 
+// `wanted` (UTF-8) as a ringing tone's title holds it, in UTF-8: each
+// character of ISO-8859-1 as it is, a Latin letter beyond it as its base
+// letter ("ł" as "l", notation/name.h), any other character as "?"; its
+// first kOttMaxTitle characters.
+std::string OttTitle(std::string_view wanted);
+
 // The tune brought to what WriteOtt writes: each note outside octaves 1 to
 // 4 into the nearer of them (a sharp e as f, a sharp b as the c above), a
 // dotted note of a triplet plain, the tempo to NearestOttTempo (0 stays 0),
-// the name to ISO-8859-1 ("?" for any other character) and its first
-// kOttMaxTitle characters. Only a tune of more notes than kOttMaxPatterns
+// the name to OttTitle. Only a tune of more notes than kOttMaxPatterns
 // patterns hold is then refused.
 NotationFit FitToOtt(const Tune& tune);
 

@@ -250,6 +250,9 @@ TEST(FitToOtt, BringsAnyTuneToWhatAToneHolds) {
       {"", 0, "4#e2 4.c2; 8..-;", "", 0, "4f2 4c2 8-", 2, 0, 0, 2},
       {"Für Elise, ein Stück", 63, "4c2", "Für Elise, ein ", 63, "4c2", 0, 0, 0, 0},
       {"€ \xff", 63, "4c2", "? ?", 63, "4c2", 0, 0, 0, 0},
+      // Letters beyond ISO-8859-1 as their base letters, counted as
+      // characters once there.
+      {"Łódź Œuvre ąęść", 63, "4c2", "Lódz OEuvre aes", 63, "4c2", 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notes);

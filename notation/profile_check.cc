@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "notation/name.h"
 #include "notation/transpose.h"
 
 namespace quavix {
@@ -50,8 +51,9 @@ std::vector<ProfileProblem> CheckAgainstProfile(const Tune& tune, const Profile&
   if (tune.tempo != 0 && !PlaysTempo(profile, tune.tempo)) {
     add(ProfileProblem::Kind::kTempo, kWholeTune, tune.tempo, NearestTempo(profile, tune.tempo), 0);
   }
-  if (profile.max_name > 0 && tune.name.size() > static_cast<std::size_t>(profile.max_name)) {
-    add(ProfileProblem::Kind::kName, kWholeTune, static_cast<int>(tune.name.size()),
+  const std::size_t name_characters = CharacterCount(tune.name);
+  if (profile.max_name > 0 && name_characters > static_cast<std::size_t>(profile.max_name)) {
+    add(ProfileProblem::Kind::kName, kWholeTune, static_cast<int>(name_characters),
         profile.max_name, 0);
   }
   return problems;
@@ -108,9 +110,11 @@ ProfileFit FitToProfile(const Tune& tune, const Profile& profile, OctaveFit octa
     counts.tempo = tune.tempo;
     fit.tune.tempo = NearestTempo(profile, tune.tempo);
   }
-  if (profile.max_name > 0 && tune.name.size() > static_cast<std::size_t>(profile.max_name)) {
-    counts.name = static_cast<int>(tune.name.size());
-    fit.tune.name.resize(static_cast<std::size_t>(profile.max_name));
+  const std::size_t name_characters = CharacterCount(tune.name);
+  if (profile.max_name > 0 && name_characters > static_cast<std::size_t>(profile.max_name)) {
+    counts.name = static_cast<int>(name_characters);
+    fit.tune.name =
+        std::string(FirstCharacters(tune.name, static_cast<std::size_t>(profile.max_name)));
   }
   return fit;
 }

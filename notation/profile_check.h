@@ -72,7 +72,7 @@ struct ProfileFit {
 // longer of two as near), dots and triplets it does not play left out, each
 // octave brought in as `octaves` says, the notes past its most cut from the
 // end, the tempo the nearest it plays, the name cut to its length (in
-// bytes: names are ASCII). Letters, sharps and rests stay. The size of the
+// characters, notation/name.h). Letters, sharps and rests stay. The size of the
 // text in characters or bytes is the writer's to fit.
 ProfileFit FitToProfile(const Tune& tune, const Profile& profile, OctaveFit octaves);
 

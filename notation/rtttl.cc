@@ -1,5 +1,9 @@
 #include "notation/rtttl.h"
 
+#include <algorithm>
+
+#include "notation/name.h"
+
 namespace quavix {
 
 namespace {
@@ -8,12 +12,25 @@ constexpr std::string_view kFallbackName = "quavix";
 
 }  // namespace
 
-std::string RtttlName(std::string_view wanted) {
+std::string RtttlNameOf(std::string_view wanted) {
   std::string name;
-  for (char c : wanted) {
-    if (name.size() == static_cast<std::size_t>(kRtttlNameMaxChars)) break;
-    if (c > ' ' && c < 0x7F && c != ':' && c != ',') name += c;
+  while (!wanted.empty() && name.size() < static_cast<std::size_t>(kRtttlNameMaxChars)) {
+    const Utf8Character character = FirstCharacter(wanted);
+    const char c = wanted.front();
+    wanted.remove_prefix(character.size);
+    if (character.code < 0x80) {
+      if (c > ' ' && c < 0x7F && c != ':' && c != ',') name += c;
+    } else {
+      name += BaseLetters(character.code);
+    }
   }
+  // "ß" as "ss" may go one past.
+  name.resize(std::min(name.size(), static_cast<std::size_t>(kRtttlNameMaxChars)));
+  return name;
+}
+
+std::string RtttlName(std::string_view wanted) {
+  std::string name = RtttlNameOf(wanted);
   return name.empty() ? std::string(kFallbackName) : name;
 }
 

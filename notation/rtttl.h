@@ -48,9 +48,13 @@ TuneRead ReadRtttl(std::string_view text);
 // The most characters of an RTTTL name.
 constexpr int kRtttlNameMaxChars = 10;
 
-// `wanted` reduced to what RTTTL allows: printable ASCII without spaces,
-// ':' or ',', at most kRtttlNameMaxChars characters; "quavix" when nothing
-// is left.
+// `wanted` (UTF-8) reduced to what RTTTL allows: printable ASCII without
+// spaces, ':' or ',', each Latin letter beyond ASCII written as its base
+// letter ("été" as "ete", notation/name.h), at most kRtttlNameMaxChars
+// characters; empty when nothing is left.
+std::string RtttlNameOf(std::string_view wanted);
+
+// RtttlNameOf(wanted), or "quavix" when nothing is left.
 std::string RtttlName(std::string_view wanted);
 
 // The name for a melody read from the file `path`: its base name without

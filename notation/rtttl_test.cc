@@ -53,7 +53,18 @@ TEST(RtttlName, KeepsWhatRtttlAllows) {
       {"Nokia", "Nokia"},
       {"abcdefghijklmn", "abcdefghij"},
       {"a:b,c d\te", "abcde"},
-      {"m\xC3\xA9lodie", "mlodie"},
+      // A letter beyond ASCII as its base letter; what has none left out.
+      {"m\xC3\xA9lodie", "melodie"},
+      {"\xC3\xA9t\xC3\xA9 caf\xC3\xA9", "etecafe"},
+      {"Stra\xC3\x9F"
+       "e \xC5\x92uvre",
+       "StrasseOEu"},
+      {"\xC3\x9F\xC3\x9F\xC3\x9F\xC3\x9F\xC3\x9F\xC3\x9F", "ssssssssss"},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE2\x82\xAC",
+       "Lodz"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "quavix"},
+      {"caf\xE9", "caf"},  // ISO-8859-1, not UTF-8
       {"", "quavix"},
       {":, ,:", "quavix"},
       {"12345678901", "1234567890"},

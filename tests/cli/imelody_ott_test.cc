@@ -205,6 +205,71 @@ TEST_F(PhoneNotationRun, ReadAndWriteTheLargestTheyHold) {
   }
 }
 
+// Each notation writes a name its own way, with a warning when that changes
+// it: iMelody's NAME: holds any character, a ringing tone's title 15 of
+// ISO-8859-1, RTTTL 10 of ASCII; a letter a notation lacks is its base
+// letter. Names are counted in characters.
+TEST_F(PhoneNotationRun, EachNotationWritesANameItsOwnWay) {
+  const std::string name = "été café long name here";
+  const std::string imelody = Object("c2", "NAME:" + name + "\r\nBEAT:125\r\n");
+  const auto changed = [](const std::string& to) {
+    return "quavix-convert: standard input, line 1: name \"été café long name here\" written as "
+           "\"" +
+           to + "\", as the output notation writes names\n";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;  // its first line
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--from=imelody", "-f", "imelody"}, imelody, "BEGIN:IMELODY", ""},
+      {{"--from=imelody", "-f", "rtttl"},
+       imelody,
+       "etecafelon:d=4,o=5,b=125:c",
+       changed("etecafelon")},
+      {{"--from=imelody", "-f", "rtttl", "--name=Łódź"},
+       imelody,
+       "Lodz:d=4,o=5,b=125:c",
+       "quavix-convert: standard input, line 1: name \"Łódź\" written as \"Lodz\", as the output "
+       "notation writes names\n"},
+      {{"--from=rtttl", "-f", "rtttl"},
+       "nameééééééééé:d=4:c",
+       "nameeeeeee:d=4,o=5,b=63:c6",
+       "quavix-convert: standard input, line 1: name \"nameééééééééé\" written as \"nameeeeeee\", "
+       "as the output notation writes names\n"},
+      // A phone's length, in characters.
+      {{"--from=imelody", "-f", "imelody", "--phone=nokia-3310"},
+       imelody,
+       "BEGIN:IMELODY",
+       "quavix-convert: standard input, line 1: name of 23 characters cut to the 10 that "
+       "nokia-3310 takes\n"},
+      {{"--from=rtttl", "--check", "--phone=nokia-3310"},
+       "nameééééééééé:d=4:c",
+       "",
+       "standard input:1:1: warning: a name of 13 characters, nokia-3310 takes 10; it would be "
+       "cut\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Result r = Run(c.args, c.input);
+    EXPECT_EQ(r.out.substr(0, r.out.find_first_of("\r\n")), c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // The iMelody's NAME: whole, the phone's cut at a character.
+  EXPECT_NE(Run({"--from=imelody", "-f", "imelody"}, imelody).out.find("\r\nNAME:" + name + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(Run({"--from=imelody", "-f", "imelody", "--phone=nokia-3310"}, imelody)
+                .out.find("\r\nNAME:été café l\r\n"),
+            std::string::npos);
+  // The ringing tone's title, read back.
+  const Result ott = Run({"--from=imelody", "-f", "ott"}, imelody);
+  EXPECT_EQ(ott.err, changed("été café long n"));
+  EXPECT_NE(Run({"--from=ott", "-f", "imelody"}, ott.out).out.find("\r\nNAME:été café long n\r\n"),
+            std::string::npos);
+}
+
 TEST_F(PhoneNotationRun, ReadsAnImelodyFromAWholeInput) {
   // Its lines are one melody: not one melody a line.
   const Result r = Run({"--from=imelody", "--lines"}, Object("c2"));

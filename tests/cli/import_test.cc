@@ -294,7 +294,10 @@ TEST_F(ImportRun, KeepsTheRtttlNameAndTempoUnlessTold) {
     std::string err;
   };
   const Case cases[] = {
-      {{"-f", "rtttl"}, "StarWars:d=4,o=5,b=180:8f,8f,8f,2a#,2f6\n", ""},
+      {{"-f", "rtttl"},
+       "StarWars:d=4,o=5,b=180:8f,8f,8f,2a#,2f6\n",
+       "quavix-convert: standard input, line 1: name \"Star Wars\" written as \"StarWars\", as the "
+       "output notation writes names\n"},
       {{"-f", "rtttl", "--tempo=100", "--name=sw"}, "sw:d=4,o=5,b=100:8f,8f,8f,2a#,2f6\n", ""},
       {{"-f", "rtttl", "air.txt"}, "air:d=4,o=5,b=63:8c6\n", ""},
       {{"-f", "rtttl", "slow.txt"},

@@ -24,19 +24,31 @@ TEST_F(ShareRun, WritesRtttl) {
   struct Case {
     std::vector<std::string> args;
     std::string out;
+    std::string err;
   };
   const Case cases[] = {
-      {{"-f", "rtttl"}, "quavix:d=4,o=5,b=125:c,2d#,8e6,p,f,c7\n"},
+      {{"-f", "rtttl"}, "quavix:d=4,o=5,b=125:c,2d#,8e6,p,f,c7\n", ""},
       {{"--format=rtttl", "--tempo=63", "--name=Mon air"},
-       "Monair:d=4,o=5,b=63:c,2d#,8e6,p,f,c7\n"},
-      {{"--format=rtttl", "-t", "900", "--name=a:b,c"}, "abc:d=4,o=5,b=900:c,2d#,8e6,p,f,c7\n"},
-      {{"--format=sendo", "--tempo=200"}, std::string(ConvertMelody("1 2#8 3*88 0 3# 7#*")) + "\n"},
+       "Monair:d=4,o=5,b=63:c,2d#,8e6,p,f,c7\n",
+       "quavix-convert: standard input, line 1: name \"Mon air\" written as \"Monair\", as the "
+       "output notation writes names\n"},
+      {{"--format=rtttl", "-t", "900", "--name=a:b,c"},
+       "abc:d=4,o=5,b=900:c,2d#,8e6,p,f,c7\n",
+       "quavix-convert: standard input, line 1: name \"a:b,c\" written as \"abc\", as the output "
+       "notation writes names\n"},
+      {{"--format=rtttl", "--name=Crème"},
+       "Creme:d=4,o=5,b=125:c,2d#,8e6,p,f,c7\n",
+       "quavix-convert: standard input, line 1: name \"Crème\" written as \"Creme\", as the output "
+       "notation writes names\n"},
+      {{"--format=sendo", "--tempo=200"},
+       std::string(ConvertMelody("1 2#8 3*88 0 3# 7#*")) + "\n",
+       ""},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args, "1 2#8 3*88 0 3# 7#*");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err);
   }
 }
 
