@@ -29,7 +29,7 @@ void CheckResult(int status, const quavix_result* result, size_t size) {
   for (size_t i = 0; i < quavix_result_outcome_count(result); ++i) {
     const quavix_outcome* outcome = quavix_result_outcome(result, i);
     Check(outcome->kind >= QUAVIX_OUTCOME_READ_FAILED &&
-          outcome->kind <= QUAVIX_OUTCOME_TEMPO_WRITTEN);
+          outcome->kind <= QUAVIX_OUTCOME_NAME_CHANGED);
     Check(outcome->token != nullptr && outcome->token[outcome->token_size] == '\0');
     Check(outcome->reason != nullptr && outcome->message != nullptr);
     Check(outcome->number_count == 0 || outcome->numbers != nullptr);

@@ -242,6 +242,10 @@ Data DataOf(const Outcome& outcome, std::string_view input) {
         } else if constexpr (std::is_same_v<T, TempoWritten>) {
           data.kind = QUAVIX_OUTCOME_TEMPO_WRITTEN;
           data.numbers = Of(what.own, what.used);
+        } else if constexpr (std::is_same_v<T, NameChanged>) {
+          data.kind = QUAVIX_OUTCOME_NAME_CHANGED;
+          data.token = what.given;
+          data.reason = what.written;
         } else {
           static_assert(sizeof(T) == 0, "an outcome without its data");
         }

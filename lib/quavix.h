@@ -156,7 +156,10 @@ enum quavix_outcome_kind {
   /* More notes than the output notation holds: numbers {notes}. An error. */
   QUAVIX_OUTCOME_WRITE_FAILED = 14,
   /* The output notation writes only some tempos: numbers {own, used}. */
-  QUAVIX_OUTCOME_TEMPO_WRITTEN = 15
+  QUAVIX_OUTCOME_TEMPO_WRITTEN = 15,
+  /* The name asked for or the melody's own (`token`) is written otherwise
+   * (`reason`), as the output notation writes names. */
+  QUAVIX_OUTCOME_NAME_CHANGED = 16
 };
 
 /* One outcome. Its strings are NUL-terminated and live as long as the

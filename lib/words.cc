@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/catalogue.h"
+#include "notation/imelody.h"
 #include "notation/rtttl.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
@@ -165,8 +166,21 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
             "nested)");
       break;
     case Kind::kImelodyTooLong:
-      format = _("%s, line %llu, column %zu: \"%s\" makes more notes than are read");
-      break;
+      // The limit, and the notes the melody makes when they can be counted.
+      if (error.count != 0) {
+        said->Error(Format(_("%s, line %llu, column %zu: \"%s\" makes %llu notes and rests, more "
+                             "than the %zu that are read"),
+                           input, static_cast<unsigned long long>(error.line),
+                           CharacterColumn(text, error), ShownToken(error.token).c_str(),
+                           static_cast<unsigned long long>(error.count), kImelodyMaxNotes));
+      } else {
+        said->Error(Format(_("%s, line %llu, column %zu: \"%s\" makes more notes and rests than "
+                             "the %zu that are read"),
+                           input, static_cast<unsigned long long>(error.line),
+                           CharacterColumn(text, error), ShownToken(error.token).c_str(),
+                           kImelodyMaxNotes));
+      }
+      return;
     case Kind::kOttCommand:
     case Kind::kOttSongType:
     case Kind::kOttInstruction:
@@ -433,6 +447,15 @@ void MidiTakenWords(const char* input, const MidiTaken& taken, const Words& word
                                       static_cast<unsigned long>(melody.long_rests)),
                       input, melody.long_rests));
   }
+  if (melody.tempos_without_tempo > 0) {
+    said->Warn(Format(
+        TranslatePlural("%s: %d tempo event without a tempo (0 microseconds a quarter, or fewer "
+                        "than 3 bytes) left out, the file's tempo read as %d",
+                        "%s: %d tempo events without a tempo (0 microseconds a quarter, or fewer "
+                        "than 3 bytes) left out, the file's tempo read as %d",
+                        static_cast<unsigned long>(melody.tempos_without_tempo)),
+        input, melody.tempos_without_tempo, melody.tune.tempo));
+  }
   if (melody.tempo_changes > 0) {
     said->Warn(
         Format(TranslatePlural("%s: %d change of tempo not followed, the melody keeps its first "
@@ -590,6 +613,10 @@ std::string OutcomeWords(const Outcome& outcome, const char* input, std::string_
   } else if (const auto* phone_tempo = std::get_if<PhoneTempo>(&outcome)) {
     said.Warn(Format(_("%s, line %llu: tempo %d, which %s does not play: %d used"), input, line,
                      phone_tempo->own, std::string(phone_tempo->phone).c_str(), phone_tempo->used));
+  } else if (const auto* changed = std::get_if<NameChanged>(&outcome)) {
+    said.Warn(Format(_("%s, line %llu: name \"%s\" written as \"%s\", as the output notation "
+                       "writes names"),
+                     input, line, changed->given.c_str(), changed->written.c_str()));
   } else if (const auto* name = std::get_if<PhoneName>(&outcome)) {
     said.Warn(Format(_("%s, line %llu: name of %zu characters cut to the %zu that %s takes"), input,
                      line, name->length, name->max, std::string(name->phone).c_str()));

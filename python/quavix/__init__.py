@@ -119,7 +119,8 @@ _OK, _ERROR_READ, _ERROR_WRITE, _ERROR_ARGUMENT, _ERROR_MEMORY = 0, -1, -2, -3, 
 # The kinds of outcomes, in the order of quavix.h's quavix_outcome_kind.
 _KINDS = (None, "read-failed", "input-too-long", "remark", "fit-changed", "tempo-brought",
           "output-too-long", "no-notes", "octaves-shifted", "phone-cut", "phone-tempo",
-          "phone-name", "midi-taken", "midi-no-melody", "write-failed", "tempo-written")
+          "phone-name", "midi-taken", "midi-no-melody", "write-failed", "tempo-written",
+          "name-changed")
 
 _FITS = {"fold": 0, "shift": 1}
 
