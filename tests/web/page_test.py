@@ -972,7 +972,7 @@ class PageTest(unittest.TestCase):
 
     def test_downloads_are_named_after_the_melody(self):
         self.type_melody('1 2#8 3*88 0')
-        for name, file_name in (('Elise', 'Elise'), ('Ma mélodie, 2', 'Mamlodie2'),
+        for name, file_name in (('Elise', 'Elise'), ('Ma mélodie, 2', 'Mamelodie2'),
                                 ('a:b/c', 'ab_c'), ('', 'quavix')):
             with self.subTest(name=name):
                 self.type_into(self.by_id('name'), name)
