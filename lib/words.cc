@@ -8,9 +8,9 @@
 
 #include "cli/catalogue.h"
 #include "notation/imelody.h"
-#include "notation/rtttl.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
+#include "notation/rtttl.h"
 
 namespace quavix::library {
 
