@@ -161,7 +161,7 @@ int Run(const Settings& settings) {
           Message(0, _("%s: a file of %llu bytes, more than the %zu that are read"), input,
                   static_cast<unsigned long long>(melody.length), settings.from->max_input);
           melody_failed = true;
-        } else if (MidiTrackList(input, melody.text, prefix, &lines)) {
+        } else if (MidiTrackList(input, melody.text, prefix, &lines, settings.midi_choice)) {
           out.Write(lines);
         } else {
           melody_failed = true;

@@ -62,13 +62,12 @@ bool ReportFileError(const char* input, const TextError& error) {
   return true;
 }
 
-// "c1" for a MIDI number.
-std::string NoteName(int key) {
-  const Note note = NoteOfKey(key, 4, 0);
-  std::string name;
-  if (note.sharp) name += '#';
-  name += note.letter;
-  return name + std::to_string(note.octave);
+// The name of a MIDI note number as MIDI users name it, C4 being middle C
+// (60): "C4", "F#2", "G9", "C-1".
+std::string KeyName(int key) {
+  static constexpr const char* kNames[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                             "F#", "G",  "G#", "A",  "A#", "B"};
+  return kNames[key % 12] + std::to_string(key / 12 - 1);
 }
 
 // "80 of track 3 (channel 10), 40 of track 4 (channel 2)".
@@ -192,7 +191,7 @@ void ReportMidiTaken(const char* input, const MidiTaken& taken) {
 }
 
 bool MidiTrackList(const char* input, std::string_view bytes, std::string_view prefix,
-                   std::string* lines) {
+                   std::string* lines, const MidiChoice& choice) {
   const MidiReadResult r = ReadMidi(bytes);
   if (!r.ok()) {
     ReportFileError(input, r.error);
@@ -203,23 +202,29 @@ bool MidiTrackList(const char* input, std::string_view bytes, std::string_view p
     Message(0, _("%s: no notes in any track"), input);
     return false;
   }
+  const MidiPart* taken = MelodyPart(r.file, parts, choice);
   for (const MidiPart& part : parts) {
     const std::string& name = r.file.tracks[static_cast<std::size_t>(part.track - 1)].name;
     const char* percussion = part.channel == kMidiPercussionChannel ? _(" (percussion)") : "";
     const unsigned long count = static_cast<unsigned long>(part.notes);
+    const std::string lowest = KeyName(part.lowest);
+    const std::string highest = KeyName(part.highest);
     *lines += prefix;
     if (name.empty()) {
-      *lines += Format(TranslatePlural("track %d, channel %d%s: %d note, %s to %s\n",
-                                       "track %d, channel %d%s: %d notes, %s to %s\n", count),
-                       part.track, part.channel, percussion, part.notes,
-                       NoteName(part.lowest).c_str(), NoteName(part.highest).c_str());
-    } else {
       *lines +=
-          Format(TranslatePlural("track %d, channel %d%s: \"%s\", %d note, %s to %s\n",
-                                 "track %d, channel %d%s: \"%s\", %d notes, %s to %s\n", count),
-                 part.track, part.channel, percussion, ShownToken(name).c_str(), part.notes,
-                 NoteName(part.lowest).c_str(), NoteName(part.highest).c_str());
+          Format(TranslatePlural("track %d, channel %d%s: %d note, %s (%d) to %s (%d)",
+                                 "track %d, channel %d%s: %d notes, %s (%d) to %s (%d)", count),
+                 part.track, part.channel, percussion, part.notes, lowest.c_str(), part.lowest,
+                 highest.c_str(), part.highest);
+    } else {
+      *lines += Format(
+          TranslatePlural("track %d, channel %d%s: \"%s\", %d note, %s (%d) to %s (%d)",
+                          "track %d, channel %d%s: \"%s\", %d notes, %s (%d) to %s (%d)", count),
+          part.track, part.channel, percussion, ShownToken(name).c_str(), part.notes,
+          lowest.c_str(), part.lowest, highest.c_str(), part.highest);
     }
+    if (&part == taken) *lines += _(", the melody taken");
+    *lines += '\n';
   }
   return true;
 }

@@ -110,19 +110,21 @@ constexpr OptionRow kOptions[] = {
      N_("writes the melody into FILE, a Standard MIDI File")},
     {"track", required_argument, kOptTrack, N_("N"),
      N_("--from=midi: the melody of track N, counted from\n"
-        "1 (by default the first track with notes off the\n"
-        "percussion channel)")},
+        "1 (by default the one most likely the melody: see\n"
+        "the manual)")},
     {"channel", required_argument, kOptChannel, N_("N"),
      N_("--from=midi: the melody of channel N, 1 to 16 (by\n"
-        "default the first with notes but percussion, 10)")},
+        "default the one most likely the melody, never the\n"
+        "percussion, 10)")},
     {"voice", required_argument, kOptVoice, N_("WHICH"),
      N_("--from=midi: which of the notes that sound\n"
         "together the melody keeps: highest (the default),\n"
         "lowest, or latest, the one that started last")},
     {"list-tracks", no_argument, kOptListTracks, nullptr,
      N_("--from=midi: list each track and channel with\n"
-        "notes, its name, its notes and their range, and\n"
-        "convert nothing")},
+        "notes, its name, its notes and their range (C4 the\n"
+        "middle C, 60), mark the one taken, and convert\n"
+        "nothing")},
     {"pin",
      required_argument,
      kOptPin,

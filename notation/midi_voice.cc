@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -218,8 +219,18 @@ std::vector<MidiPart> MidiParts(const MidiFile& file) {
   std::vector<MidiPart> parts;
   for (std::size_t t = 0; t < file.tracks.size(); ++t) {
     std::array<MidiPart, 16> channels{};
+    // For each channel: where the notes before the last one end at the
+    // latest, and the last one, not yet known to sound alone.
+    std::array<std::int64_t, 16> ended{};
+    std::array<const MidiNote*, 16> last{};
+    auto settle = [&](std::size_t c, std::int64_t next_start) {
+      const MidiNote* note = last[c];
+      if (note != nullptr && ended[c] <= note->start && next_start >= note->end)
+        ++channels[c].alone;
+    };
     for (const MidiNote& note : file.tracks[t].notes) {
-      MidiPart& part = channels[static_cast<std::size_t>(note.channel - 1)];
+      const std::size_t c = static_cast<std::size_t>(note.channel - 1);
+      MidiPart& part = channels[c];
       if (part.notes == 0) {
         part.lowest = note.key;
         part.highest = note.key;
@@ -227,7 +238,13 @@ std::vector<MidiPart> MidiParts(const MidiFile& file) {
       ++part.notes;
       part.lowest = std::min(part.lowest, note.key);
       part.highest = std::max(part.highest, note.key);
+      part.keys += note.key;
+      // The notes are in the order of their starts.
+      settle(c, note.start);
+      if (last[c] != nullptr) ended[c] = std::max(ended[c], last[c]->end);
+      last[c] = &note;
     }
+    for (std::size_t c = 0; c < 16; ++c) settle(c, std::numeric_limits<std::int64_t>::max());
     for (int c = 0; c < 16; ++c) {
       MidiPart& part = channels[static_cast<std::size_t>(c)];
       if (part.notes == 0) continue;
@@ -237,6 +254,64 @@ std::vector<MidiPart> MidiParts(const MidiFile& file) {
     }
   }
   return parts;
+}
+
+bool IsMelodyName(std::string_view name) {
+  static constexpr std::string_view kWords[] = {"melod", "lead", "vocal", "voice", "solo", "tune"};
+  for (std::string_view word : kWords) {
+    for (std::size_t at = 0; at + word.size() <= name.size(); ++at) {
+      std::size_t k = 0;
+      while (k < word.size() && std::tolower(static_cast<unsigned char>(name[at + k])) == word[k])
+        ++k;
+      if (k == word.size()) return true;
+    }
+  }
+  return false;
+}
+
+const MidiPart* MelodyPart(const MidiFile& file, const std::vector<MidiPart>& parts,
+                           const MidiChoice& choice) {
+  if (choice.track != 0) {
+    const MidiPart* chosen = nullptr;
+    for (const MidiPart& part : parts) {
+      if (part.track != choice.track) continue;
+      if (choice.channel != 0 && part.channel != choice.channel) continue;
+      if (choice.channel == 0 && part.channel == kMidiPercussionChannel) {
+        // Percussion only when the track has nothing else.
+        if (chosen == nullptr) chosen = &part;
+        continue;
+      }
+      return &part;
+    }
+    return chosen;
+  }
+  std::vector<const MidiPart*> pool;
+  for (const MidiPart& part : parts) {
+    if (choice.channel != 0 ? part.channel == choice.channel
+                            : part.channel != kMidiPercussionChannel)
+      pool.push_back(&part);
+  }
+  // Keeps those of `pool` for which `keep` holds, when there are any.
+  auto narrow = [&pool](auto keep) {
+    std::vector<const MidiPart*> kept;
+    for (const MidiPart* part : pool) {
+      if (keep(*part)) kept.push_back(part);
+    }
+    if (!kept.empty()) pool = std::move(kept);
+  };
+  narrow([&file](const MidiPart& part) {
+    return IsMelodyName(file.tracks[static_cast<std::size_t>(part.track - 1)].name);
+  });
+  int most = 0;
+  for (const MidiPart* part : pool) most = std::max(most, part->notes);
+  narrow([most](const MidiPart& part) { return 4 * part.notes >= most; });
+  narrow([](const MidiPart& part) { return 2 * part.alone > part.notes; });
+  const MidiPart* chosen = nullptr;
+  for (const MidiPart* part : pool) {
+    // The higher mean: keys / notes.
+    if (chosen == nullptr || part->keys * chosen->notes > chosen->keys * part->notes) chosen = part;
+  }
+  return chosen;
 }
 
 MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
@@ -259,20 +334,11 @@ MidiMelody MidiToTune(const MidiFile& file, const MidiChoice& choice) {
   }
 
   const std::vector<MidiPart> parts = MidiParts(file);
-  const MidiPart* chosen = nullptr;
-  bool percussion_only = false;
-  for (const MidiPart& part : parts) {
-    if (choice.track != 0 && part.track != choice.track) continue;
-    if (choice.channel != 0 && part.channel != choice.channel) continue;
-    if (choice.channel == 0 && part.channel == kMidiPercussionChannel) {
-      // Percussion only when the user named its track and it has nothing else.
-      if (choice.track != 0 && chosen == nullptr) chosen = &part;
-      percussion_only = true;
-      continue;
-    }
-    if (chosen == nullptr || chosen->channel == kMidiPercussionChannel) chosen = &part;
-    break;
-  }
+  const MidiPart* chosen = MelodyPart(file, parts, choice);
+  const bool percussion_only =
+      !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const MidiPart& part) {
+        return part.channel == kMidiPercussionChannel;
+      });
   if (parts.empty()) {
     // The silence of the longest track, as a melody of rests.
     melody.status = Status::kNoNotes;

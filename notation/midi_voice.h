@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "notation/note.h"
@@ -26,11 +27,21 @@ struct MidiPart {
   // The lowest and the highest MIDI note number.
   int lowest = 0;
   int highest = 0;
+  // The notes that sound alone, no other note of the channel in the track
+  // sounding with them at any time; and the sum of the note numbers, for
+  // their mean.
+  int alone = 0;
+  std::int64_t keys = 0;
 };
 
 // Each channel with notes in each track, in the order of the tracks, then of
 // the channels.
 std::vector<MidiPart> MidiParts(const MidiFile& file);
+
+// Whether the track name `name` says it holds the melody: it holds
+// "melod" (melody, Melodie, melodia), "lead", "vocal", "voice", "solo" or
+// "tune", in any case.
+bool IsMelodyName(std::string_view name);
 
 // Which note of several that overlap the line keeps.
 enum class MidiVoice {
@@ -41,14 +52,28 @@ enum class MidiVoice {
 
 // Which notes of the file make the melody.
 struct MidiChoice {
-  // The track, counted from 1, or 0: the first track with notes on the
-  // channel (on any channel but percussion when `channel` is 0 too).
+  // The track, counted from 1, or 0: the track whose notes on the channel
+  // (on any channel but percussion when `channel` is 0 too) most likely make
+  // the melody, as MelodyPart chooses it.
   int track = 0;
-  // The channel, 1 to 16, or 0: the first channel of the track with notes,
-  // percussion only when the track has no other.
+  // The channel, 1 to 16, or 0: with a track, the first channel of the track
+  // with notes, percussion only when the track has no other; without one,
+  // the channel MelodyPart chooses.
   int channel = 0;
   MidiVoice voice = MidiVoice::kHighest;
 };
+
+// The part of `parts` (MidiParts of `file`) that `choice` takes, or nullptr
+// when it takes none. With a track, its first channel with notes (that of
+// `choice` when it names one), percussion only when it is all the track has
+// or the channel named. Without one, of the parts on the channel named (on
+// any channel but percussion when none is), the most likely melody: those
+// whose track name IsMelodyName when there are any; of them, those with at
+// least a quarter as many notes as the one with most; of those, the ones
+// whose notes sound alone more often than not, if any; and of these the one
+// whose notes are highest on average, the first of them on a tie.
+const MidiPart* MelodyPart(const MidiFile& file, const std::vector<MidiPart>& parts,
+                           const MidiChoice& choice);
 
 // Notes left out of the melody: `notes` of the channel of the track.
 struct MidiLeftOut {

@@ -120,7 +120,8 @@ TEST(MidiToTune, ChoosesTheTrackAndChannel) {
       {0, 0, Status::kOk, 2, 2, "32- 4e2 8g2", {2, 5, 1, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
       {0, 4, Status::kOk, 4, 4, "8c1 8g1 8g0", {2, 2, 2, 2, 5, 1, 2, 10, 1, 3, 10, 1}},
       {2, 5, Status::kOk, 2, 5, "32- 4e0 8-", {2, 2, 2, 2, 10, 1, 3, 10, 1, 4, 4, 3}},
-      {0, 10, Status::kOk, 2, 10, "32c-1 4- 8-", {2, 2, 2, 2, 5, 1, 3, 10, 1, 4, 4, 3}},
+      // The higher of the two percussion parts.
+      {0, 10, Status::kOk, 3, 10, "32d-1", {2, 2, 2, 2, 5, 1, 2, 10, 1, 4, 4, 3}},
       {3, 0, Status::kOk, 3, 10, "32d-1", {2, 2, 2, 2, 5, 1, 2, 10, 1, 4, 4, 3}},
       {4, 0, Status::kOk, 4, 4, "8c1 8g1 8g0", {2, 2, 2, 2, 5, 1, 2, 10, 1, 3, 10, 1}},
       {1, 0, Status::kNoNotesThere, 0, 0, "", {}},
@@ -144,6 +145,83 @@ TEST(MidiToTune, ChoosesTheTrackAndChannel) {
       EXPECT_EQ(m.tune.name, "Song") << what;
     }
   }
+}
+
+// A track named `name` (none when empty) of `count` notes of `key` on
+// `channel`, one after the other, each with the notes of `chord` above it.
+std::string Part(const std::string& name, int channel, int key, int count,
+                 const std::vector<int>& chord = {}) {
+  std::string events;
+  if (!name.empty()) events += Bytes({0x00, 0xFF, 0x03, static_cast<int>(name.size())}) + name;
+  for (int k = 0; k < count; ++k) {
+    events += On(0, channel, key);
+    for (int above : chord) events += On(0, channel, key + above);
+    events += Off(48, channel, key);
+    for (int above : chord) events += Off(0, channel, key + above);
+  }
+  return events;
+}
+
+TEST(MelodyPart, NamedFirstThenEnoughNotesThenOneAtATimeThenHighest) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> tracks;
+    int track, channel;
+  };
+  const std::vector<int> triad = {4, 7};
+  const std::vector<Case> cases = {
+      {"the line above the bass, not the piano's higher chords",
+       {Part("Bass", 2, 36, 8), Part("Piano", 1, 72, 8, triad), Part("", 3, 67, 8)},
+       3,
+       3},
+      {"a track named like a melody, though lower",
+       {Part("", 1, 79, 8), Part("Lead Vocal", 2, 55, 8)},
+       2,
+       2},
+      {"in any case, and Melodie as melody",
+       {Part("", 1, 79, 8), Part("MELODIE", 2, 55, 8), Part("solo", 3, 60, 8)},
+       3,
+       3},
+      {"a named track even when it plays chords",
+       {Part("", 1, 79, 8), Part("Tune", 2, 55, 8, triad)},
+       2,
+       2},
+      {"too few notes to be the melody", {Part("", 1, 84, 1), Part("", 2, 60, 8)}, 2, 2},
+      {"a quarter as many notes is enough", {Part("", 1, 84, 2), Part("", 2, 60, 8)}, 1, 1},
+      {"chords everywhere: the highest",
+       {Part("", 1, 48, 8, triad), Part("", 2, 60, 8, triad)},
+       2,
+       2},
+      {"never the percussion, however high", {Part("", 10, 81, 8), Part("", 2, 40, 8)}, 2, 2},
+      {"the first of two as high", {Part("", 1, 60, 8), Part("", 2, 60, 8)}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MidiFile file = Read(Smf(1, 96, c.tracks));
+    const std::vector<MidiPart> parts = MidiParts(file);
+    const MidiPart* part = MelodyPart(file, parts, MidiChoice{});
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->track, c.track);
+    EXPECT_EQ(part->channel, c.channel);
+    const MidiMelody melody = MidiToTune(file, MidiChoice{});
+    EXPECT_EQ(melody.track, c.track);
+    EXPECT_EQ(melody.channel, c.channel);
+  }
+}
+
+TEST(MidiParts, CountTheNotesThatSoundAlone) {
+  // A note alone, two that overlap, one that starts as another ends, and a
+  // note held under two others; another channel's notes do not count.
+  const std::string events = On(0, 1, 60) + Off(48, 1, 60) + On(0, 1, 62) + On(24, 1, 64) +
+                             Off(24, 1, 62) + Off(0, 1, 64) + On(0, 1, 65) + On(0, 2, 40) +
+                             Off(48, 1, 65) + On(0, 1, 48) + On(0, 1, 67) + Off(24, 1, 67) +
+                             On(0, 1, 69) + Off(24, 1, 69) + Off(0, 1, 48) + Off(0, 2, 40);
+  const std::vector<MidiPart> parts = MidiParts(Read(Smf(0, 96, {events})));
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].notes, 7);
+  EXPECT_EQ(parts[0].alone, 2);
+  EXPECT_EQ(parts[0].keys, 60 + 62 + 64 + 65 + 48 + 67 + 69);
+  EXPECT_EQ(parts[1].alone, 1);
 }
 
 TEST(MidiToTune, PercussionAloneIsNoMelodyAndNoNotesASilence) {

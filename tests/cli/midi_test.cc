@@ -23,8 +23,8 @@ class MidiRun : public ScratchDirTest {
  protected:
   void SetUp() override {
     ScratchDirTest::SetUp();
-    for (const char* name : {"one_track", "two_tracks", "chords", "tempo_change", "percussion",
-                             "running_status", "format_2"}) {
+    for (const char* name : {"one_track", "two_tracks", "band", "chords", "tempo_change",
+                             "percussion", "running_status", "format_2"}) {
       const std::string file = std::string(name) + ".mid";
       WriteFile(dir_ / file, ReadFile(std::string(QUAVIX_MIDI_FILES) + "/" + file));
     }
@@ -61,11 +61,24 @@ TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
        "One:d=4,o=5,b=100:c,8d,8p,2e,f#,8g,8a,2b,e,2p,2p,2c\n",
        {"one_track.mid, line 1: 3 whole notes played as half notes, 2 sixteenth or thirty-second "
         "notes played as eighth notes, 3 dotted notes shortened, 6 notes raised by an octave"}},
+      // The track named "Tune", not the bass before it.
       {{"two_tracks.mid"},
+       "4e2 4g2 2c3 \n",
+       {"two_tracks.mid: the melody of track 3, channel 1; 2 notes of the other tracks and "
+        "channels left out: 2 of track 2 (channel 2)"}},
+      {{"--track=2", "two_tracks.mid"},
        "2c2 2g2 \n",
        {"two_tracks.mid: the melody of track 2, channel 2; 3 notes of the other tracks and "
         "channels left out: 3 of track 3 (channel 1)",
         "two_tracks.mid, line 1: 2 notes raised by an octave"}},
+      // The third track, one note at a time above the bass, not the piano's
+      // chords.
+      {{"-f", "rtttl", "--fit=shift", "band.mid"},
+       "Bass:d=4,o=5,b=100:g,a,b,c6,2d6,2c6\n",
+       {"band.mid: the melody of track 3, channel 3; 16 notes of the other tracks and channels "
+        "left out: 4 of track 1 (channel 2), 12 of track 2 (channel 1)",
+        "band.mid, line 1: the whole melody moved by +1 octave: 6 of its 6 notes in the octaves "
+        "played"}},
       {{"--track=3", "-f", "rtttl", "two_tracks.mid"},
        "Duet:d=4,o=5,b=90:e,g,2c6\n",
        {"two_tracks.mid: the melody of track 3, channel 1; 2 notes of the other tracks and "
@@ -134,15 +147,25 @@ TEST_F(MidiRun, ListsTracksAndChannels) {
   const Result one = Run({"--list-tracks", "two_tracks.mid"});
   EXPECT_EQ(one.exit_code, 0);
   EXPECT_EQ(one.out,
-            "track 2, channel 2: \"Bass\", 2 notes, g-1 to c0\n"
-            "track 3, channel 1: \"Tune\", 3 notes, e2 to c3\n");
+            "track 2, channel 2: \"Bass\", 2 notes, G2 (43) to C3 (48)\n"
+            "track 3, channel 1: \"Tune\", 3 notes, E5 (76) to C6 (84), the melody taken\n");
+  // The part that --track and --channel take is the one marked.
+  const Result chosen = Run({"--list-tracks", "--track=2", "two_tracks.mid"});
+  EXPECT_EQ(chosen.out,
+            "track 2, channel 2: \"Bass\", 2 notes, G2 (43) to C3 (48), the melody taken\n"
+            "track 3, channel 1: \"Tune\", 3 notes, E5 (76) to C6 (84)\n");
+  const Result band = Run({"--list-tracks", "band.mid"});
+  EXPECT_EQ(band.out,
+            "track 1, channel 2: \"Bass\", 4 notes, C2 (36) to G2 (43)\n"
+            "track 2, channel 1: \"Piano\", 12 notes, B4 (71) to A5 (81)\n"
+            "track 3, channel 3: \"Flute\", 6 notes, G4 (67) to D5 (74), the melody taken\n");
   EXPECT_EQ(one.err, "");
   const Result two = Run({"--from=midi", "--list-tracks", "percussion.mid", "chords.mid"});
   EXPECT_EQ(two.exit_code, 0);
   EXPECT_EQ(two.out,
-            "percussion.mid: track 1, channel 1: 3 notes, g1 to b1\n"
-            "percussion.mid: track 1, channel 10 (percussion): 8 notes, c-1 to #f-1\n"
-            "chords.mid: track 1, channel 1: 10 notes, c1 to d2\n");
+            "percussion.mid: track 1, channel 1: 3 notes, G4 (67) to B4 (71), the melody taken\n"
+            "percussion.mid: track 1, channel 10 (percussion): 8 notes, C2 (36) to F#2 (42)\n"
+            "chords.mid: track 1, channel 1: 10 notes, C4 (60) to D5 (74), the melody taken\n");
   EXPECT_EQ(two.err, "");
 }
 

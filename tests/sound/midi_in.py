@@ -1,7 +1,7 @@
 """midi_in.py check MIDI_DUMP COMMITTED_DIR | midi_in.py write DIR
 
 check: writes MIDI files with Debian's mido, of notes known in advance (one
-track, two tracks, chords, a tempo change, percussion, running status,
+track, two tracks, a melody under a bass and a piano, chords, a tempo change, percussion, running status,
 format 2, a cut file), checks what midi_dump takes out of them, and that the
 copies in COMMITTED_DIR (for the tests of quavix-convert, which also run
 under Wine) are the same bytes. write: only writes the files into DIR (the
@@ -74,6 +74,17 @@ def files():
     two.tracks.append(track(line([(76, 8), (79, 8), (84, 16)], tpq=96), name('Tune')))
     yield 'two_tracks.mid', two
 
+    # A bass, then a piano's chords above the melody, then the melody: the
+    # third track, one note at a time, above the bass.
+    band = mido.MidiFile(type=1, ticks_per_beat=96)
+    band.tracks.append(track(line([(36, 16), (43, 16), (41, 16), (36, 16)], channel=1, tpq=96),
+                             name('Bass'), tempo(100)))
+    band.tracks.append(track(chords([((72, 76, 79), 16), ((74, 77, 81), 16), ((72, 77, 81), 16),
+                                     ((71, 74, 79), 16)], 96), name('Piano')))
+    band.tracks.append(track(line([(67, 8), (69, 8), (71, 8), (72, 8), (74, 16), (72, 16)],
+                                  channel=2, tpq=96), name('Flute')))
+    yield 'band.mid', band
+
     chord = mido.MidiFile(type=0, ticks_per_beat=480)
     chord.tracks.append(track(chords([((60, 64, 67), 16), ((72, 65, 69), 16), ((74, 67, 71), 16),
                                       ((72,), 32)], 480)))
@@ -105,8 +116,11 @@ CASES = [
     ('one_track.mid', [], ['status 0 track 1 channel 1 tempo 100 changes 0 overlapped 0 '
                            'shortened 0 moved 0 long 0', 'name One',
                            'notes 4c2 8d2 8- 2e2 4.#f1 16g1 32a1 1b1 4..e1 1- 2- 1..c1', 'left']),
-    ('two_tracks.mid', [], ['status 0 track 2 channel 2 tempo 90', 'name Duet',
-                            'notes 2c0 2g-1', 'left 3/1/3']),
+    ('two_tracks.mid', [], ['status 0 track 3 channel 1 tempo 90', 'name Duet',
+                            'notes 4e2 4g2 2c3', 'left 2/2/2']),
+    ('band.mid', [], ['status 0 track 3 channel 3 tempo 100', 'name Bass',
+                      'notes 4g1 4a1 4b1 4c2 2d2 2c2', 'left 1/2/4 2/1/12']),
+    ('band.mid', ['parts'], ['1 2 4 36 43', '2 1 12 71 81', '3 3 6 67 74']),
     ('two_tracks.mid', ['3', '0', 'highest'], ['name Duet', 'notes 4e2 4g2 2c3', 'left 2/2/2']),
     ('two_tracks.mid', ['parts'], ['2 2 2 43 48', '3 1 3 76 84']),
     ('chords.mid', [], ['status 0 track 1 channel 1 tempo 120 changes 0 overlapped 6 shortened 0',
