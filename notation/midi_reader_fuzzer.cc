@@ -59,6 +59,20 @@ void Check(const MidiFile& file) {
       }
     }
   }
+  // The part taken by default: one that holds notes, never percussion when
+  // another part has notes, and what --list-tracks marks.
+  const std::vector<quavix::MidiPart> parts = quavix::MidiParts(file);
+  const quavix::MidiPart* part = quavix::MelodyPart(file, parts, MidiChoice{});
+  const MidiMelody melody = MidiToTune(file, MidiChoice{});
+  bool other = false;
+  for (const quavix::MidiPart& any : parts) {
+    if (any.alone < 0 || any.alone > any.notes) std::abort();
+    other |= any.channel != quavix::kMidiPercussionChannel;
+  }
+  if (other != (part != nullptr)) std::abort();
+  if (part != nullptr && (part->notes == 0 || part->channel == quavix::kMidiPercussionChannel ||
+                          melody.track != part->track || melody.channel != part->channel))
+    std::abort();
 }
 
 }  // namespace
