@@ -21,6 +21,7 @@ const char* Description(std::string_view name) {
   static constexpr Row kRows[] = {
       {"rtttl", N_("RTTTL")},
       {"imelody", N_("iMelody")},
+      {"flipper", N_("a Flipper Zero music file")},
       {"ott", N_("a Smart Messaging ringing tone")},
       {"midi", N_("a MIDI file")},
       {"sendo", N_("Sendo text")},

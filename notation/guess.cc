@@ -97,6 +97,7 @@ std::vector<std::string_view> PlainNotations(std::string_view text, bool cut) {
   if (IsMidi(text)) return {"midi"};
   const std::string_view start = Start(text);
   if (HasPrefixIgnoringCase(start, "begin:imelody")) return {"imelody"};
+  if (HasPrefixIgnoringCase(start, "filetype: flipper music format")) return {"flipper"};
   if (HasRtttlHeader(start)) return {"rtttl"};
   // The words that are whole.
   std::string_view words = start;

@@ -1,5 +1,5 @@
 // What a melody given as Alcatel keypad keys plainly is instead: the
-// header of an RTTTL or an iMelody, the bytes of a Smart Messaging ringing
+// header of an RTTTL, an iMelody or a Flipper Zero music file, the bytes of a Smart Messaging ringing
 // tone or of a Standard MIDI File, nothing but the words of a notation that writes notes with letters.
 #pragma once
 

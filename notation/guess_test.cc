@@ -40,6 +40,7 @@ TEST(PlainNotations, NamesWhatNoOneTypesAsKeypadKeys) {
       {"Nokia:x=4:8e6", ""},
       {"BEGIN:IMELODY\r\nVERSION:1.2\r\n", "imelody"},
       {"\r\n begin:imelody", "imelody"},
+      {"Filetype: Flipper Music Format\nVersion: 0\n", "flipper"},
       {"BEGIN:VCARD", ""},
       {std::string("\x02\x4A\x3A\x51", 4), "ott"},
       {std::string("\x02\x4A\x44", 3), "ott"},

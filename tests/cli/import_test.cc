@@ -353,6 +353,10 @@ TEST_F(ImportRun, SaysWhichNotationKeysPlainlyAreAndConvertsThemAsBefore) {
        ott,
        LooksLike("standard input, line 1", "a Smart Messaging ringing tone", "--from=ott")},
       {{"-f", "rtttl"}, midi, LooksLike("standard input, line 1", "a MIDI file", "--from=midi")},
+      {{},
+       "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 4\nOctave: 5\n"
+       "Notes: C, D",
+       LooksLike("standard input, line 1", "a Flipper Zero music file", "--from=flipper")},
       {{}, midi, LooksLike("standard input, line 1", "a MIDI file", "--from=midi")},
       {{"-f", "alcatel"},
        "16b1 16c2 8.#a3",
