@@ -189,6 +189,39 @@ TEST(RunSession, FitsToTheTargetItIsGiven) {
   EXPECT_TRUE(result.outcomes.empty());
 }
 
+TEST(RunSession, EveryOctaveAndLengthOfTheWildIsKeptWhereTheTargetHoldsThem) {
+  // What the note model holds, as a sound file plays it: RTTTL's octaves 0
+  // and 9 and its 128th notes come through unchanged; the phones' target
+  // brings them into its own, with the fit's counts.
+  SessionOptions options;
+  options.target = FitTarget{};
+  const std::string wild = "a:d=128,o=0:c,b9,64.p,4a_4";
+  const SessionResult kept = Session(wild, "rtttl", "rtttl", options);
+  ASSERT_TRUE(kept.read);
+  ASSERT_EQ(kept.tune.notes.size(), 4u);
+  EXPECT_EQ(kept.tune.notes[0].octave, -3);
+  EXPECT_EQ(kept.tune.notes[0].length, 128);
+  EXPECT_EQ(kept.tune.notes[1].octave, 6);
+  EXPECT_EQ(kept.tune.notes[2].length, 64);
+  EXPECT_EQ(kept.tune.notes[2].dots, 1);
+  EXPECT_EQ(MidiNumber(kept.tune.notes[3]), 70);
+  EXPECT_EQ(kept.output, "a:d=4,o=5,b=63:128c0,128b9,64p.,a#4");
+  ASSERT_EQ(kept.outcomes.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<Remarked>(kept.outcomes[0]));
+  const SessionResult phones = Session(wild, "rtttl", "rtttl");
+  ASSERT_EQ(phones.tune.notes.size(), 4u);
+  EXPECT_EQ(phones.tune.notes[0].octave, 2);
+  EXPECT_EQ(phones.tune.notes[1].octave, 3);
+  const FitChanged* fit = nullptr;
+  for (const Outcome& outcome : phones.outcomes) {
+    if (const auto* changed = std::get_if<FitChanged>(&outcome)) fit = changed;
+  }
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->counts.raised, 2);
+  EXPECT_EQ(fit->counts.lowered, 1);
+  EXPECT_EQ(fit->counts.shorts, 3);
+}
+
 }  // namespace
 
 }  // namespace quavix
