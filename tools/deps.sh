@@ -13,7 +13,7 @@ quavix_install() {
   local missing
   missing=$(quavix_missing "$@")
   [ -n "$missing" ] || return 0
-  echo "Installation des paquets manquants : $(echo $missing)"
+  echo "Installing the missing packages: $(echo $missing)"
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   if echo "$missing" | grep -q ':i386' && ! dpkg --print-foreign-architectures | grep -qx i386; then

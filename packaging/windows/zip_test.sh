@@ -14,7 +14,7 @@ cmake --build "$build" --target package
 version=$(. tools/deps.sh && quavix_version)
 zip=$(realpath "$build/Quavix-$version-win32.zip")
 folder="Quavix-$version-win32"
-echo "$zip : $(stat -c %s "$zip") octets"
+echo "$zip: $(stat -c %s "$zip") bytes"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,36 +27,36 @@ mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$zip")
 
 fail() {
-  echo "ECHEC : $*" >&2
+  echo "FAIL: $*" >&2
   exit 1
 }
 
 listed=$(cd "$unpacked" && find . -type f | sort | tr '\n' ' ')
 expected="./$folder/LICENSE.txt ./$folder/LISEZMOI.txt ./$folder/README.txt ./$folder/quavix-convert.exe ./$folder/quavix.exe "
-[ "$listed" = "$expected" ] || fail "contenu du zip : $listed"
+[ "$listed" = "$expected" ] || fail "the zip holds: $listed"
 for text in README.txt LISEZMOI.txt LICENSE.txt; do
   file="$unpacked/$folder/$text"
   lines=$(grep -c '' "$file")
-  [ "$(grep -c $'\r$' "$file")" = "$lines" ] || fail "$text : des lignes sans CR LF"
-  [ "$lines" -gt 10 ] || fail "$text : $lines lignes"
+  [ "$(grep -c $'\r$' "$file")" = "$lines" ] || fail "$text: lines without CR LF"
+  [ "$lines" -gt 10 ] || fail "$text: $lines lines"
 done
 for text in README.txt LISEZMOI.txt; do
-  iconv -f UTF-8 -t UTF-8 "$unpacked/$folder/$text" >/dev/null || fail "$text : pas en UTF-8"
+  iconv -f UTF-8 -t UTF-8 "$unpacked/$folder/$text" >/dev/null || fail "$text: not UTF-8"
   [ "$(head -c 3 "$unpacked/$folder/$text")" = $'\xEF\xBB\xBF' ] ||
-    fail "$text : pas de marque d'ordre des octets"
-  grep -q "Générer" "$unpacked/$folder/$text" || fail "$text : la fenêtre n'y est pas"
+    fail "$text: no byte order mark"
+  grep -q "Générer" "$unpacked/$folder/$text" || fail "$text: says nothing of the window"
 done
-cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") LICENSE || fail "LICENSE.txt n'est pas LICENSE"
+cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") LICENSE || fail "LICENSE.txt is not LICENSE"
 
-echo "La fenêtre, depuis $windows_unpacked\\$folder"
+echo "The window, from $windows_unpacked\\$folder"
 "$runner" --prefix "$prefix" --screen 1024x768 "$build/tests/wine/quavix_wine_test.exe" \
   "$windows_unpacked\\$folder\\quavix.exe" \
   --gtest_filter='Commands.ExampleGivesItsSendoText:Exit.QuitButtonEndsTheProcessWithCodeZero'
 
-echo "La ligne de commande, depuis $windows_unpacked\\$folder"
+echo "The command line, from $windows_unpacked\\$folder"
 printf '1 2#8 3*88 0' >"$unpacked/sonnerie d'été.txt"
 out=$(cd "$unpacked" && "$runner" --prefix "$prefix" "$windows_unpacked\\$folder\\quavix-convert.exe" \
   --wav=été.wav "sonnerie d'été.txt")
-[ "$out" = "4c2 2#d2 8e3 4- " ] || fail "quavix-convert.exe a écrit « $out »"
-[ "$(head -c 4 "$unpacked/été.wav")" = RIFF ] || fail "pas de été.wav"
-echo "Le zip fonctionne."
+[ "$out" = "4c2 2#d2 8e3 4- " ] || fail "quavix-convert.exe wrote '$out'"
+[ "$(head -c 4 "$unpacked/été.wav")" = RIFF ] || fail "no été.wav"
+echo "The zip works."
