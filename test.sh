@@ -75,6 +75,10 @@ section "The Debian package: lintian, installed, used and removed"
 tests/packaging/package_test.sh
 pass
 
+section "./run.sh, as its --help tells (with the linux preset's build above)"
+tests/cli/run_sh_test.py
+pass
+
 section "The web page, built with Emscripten, in headless Chromium"
 cmake --preset web
 cmake --build --preset web

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./run.sh --web, once the web page is built: it serves the site on the port
-# it is given, and a port in use gives one line that says so and how to
-# choose another, and exit code 1.
+# it is given, says where in one line and then only the requests that fail;
+# a port in use gives one line that says so and how to choose another, and
+# exit code 1.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 failures=0
@@ -43,8 +44,20 @@ for _ in $(seq 300); do
   sleep 0.2
 done
 $served || fail "free port: nothing served on $port: $(cat "$held/out")"
-grep -qx "Quavix on the web: http://127.0.0.1:$port/ (Ctrl+C to stop)" "$held/out" ||
-  fail "free port: said '$(cat "$held/out")'"
+# The page's files and one that is not there: the line that says where the
+# page is, then only the request that failed.
+python3 -c '
+import sys, urllib.error, urllib.request
+for name in ("", "index.html", "page.js", "quavix.js", "quavix.wasm", "sw.js", "manifest.webmanifest", "nothing.png"):
+    try:
+        urllib.request.urlopen(sys.argv[1] + name, timeout=5).read()
+    except urllib.error.HTTPError as error:
+        print(name, error.code)' "http://127.0.0.1:$port/" >"$held/fetched"
+[ "$(cat "$held/fetched")" = "nothing.png 404" ] || fail "fetched: $(cat "$held/fetched")"
+sleep 0.5
+said=$(cat "$held/out")
+[ "$said" = "Quavix on the web: http://127.0.0.1:$port/ (Ctrl+C to stop)
+run.sh: GET /nothing.png HTTP/1.1: code 404, message File not found" ] || fail "free port: said '$said'"
 
-[ "$failures" -eq 0 ] && echo "ok   run.sh --web: a busy port said in one line, a free one served"
+[ "$failures" -eq 0 ] && echo "ok   run.sh --web: a busy port said in one line, a free one served, only its errors said"
 [ "$failures" -eq 0 ]
