@@ -6,7 +6,8 @@ what they print.
 
 Every ```console block of DOCUMENT is a transcript: a line "$ COMMAND" is
 run with bash, and the lines after it, up to the next "$ " line or the end
-of the block, are what COMMAND must print on standard output. The commands
+of the block, are what COMMAND must print on standard output, with nothing on standard
+error (a command shows its warnings with 2>&1). The commands
 run one after the other in a scratch folder that sees the document's tree
 (its docs/ folder), with QUAVIX_CONVERT's folder first on PATH and English
 messages, so that a command works as written from the top of the tree and
@@ -71,7 +72,9 @@ def main(document, convert, *settings):
             got = run.stdout.decode('utf-8', 'replace').split('\n')
             if got and got[-1] == '':
                 got.pop()
-            if got != expected or run.returncode != 0:
+            # What a terminal would show: a warning too, unless the command
+            # sends it to standard output (2>&1) or away.
+            if got != expected or run.returncode != 0 or run.stderr:
                 failures += 1
                 print(f'FAIL {document}:{number}: $ {command}\n'
                       f'  exit {run.returncode}, stderr: {run.stderr.decode(errors="replace")!r}\n'

@@ -45,6 +45,8 @@ lintian --fail-on error,warning --color never --display-info --show-overrides "$
   >"$tmp/lintian.log" 2>&1 || status=$?
 grep -v 'running with root privileges' "$tmp/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian found errors or warnings"
+# An override that matches nothing any more hides nothing and must go.
+! grep -qE '(unused|mismatched)-override' "$tmp/lintian.log" || fail "lintian: an override that matches nothing"
 
 # Every file holds together before installing: desktop entry, metainfo, icons.
 dpkg-deb -x "$deb" "$tmp/root"
