@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/message.h"
 #include "cli/parallel.h"
@@ -302,6 +303,46 @@ bool ReadWholeNumber(std::string_view text, std::size_t max_digits, int* value) 
   return true;
 }
 
+// The sound files that -o writes by their extension; the texts are those of
+// the notations.
+struct SoundExtension {
+  const char* extension;
+  OutputKind kind;
+};
+constexpr SoundExtension kSoundExtensions[] = {
+    {".wav", OutputKind::kWav},
+    {".mid", OutputKind::kMidi},
+    {".midi", OutputKind::kMidi},
+};
+
+// The extensions that -o knows, as words write a list: those of the default
+// notation, of the others that are written in the table's order, then of
+// the sounds (".txt, .rtttl, ..., .mid or .midi").
+std::string OutputExtensionsText() {
+  std::vector<std::string_view> extensions;
+  auto add = [&](std::string_view list) {
+    while (!list.empty()) {
+      const std::size_t space = list.find(' ');
+      const std::string_view one = list.substr(0, space);
+      if (std::find(extensions.begin(), extensions.end(), one) == extensions.end()) {
+        extensions.push_back(one);
+      }
+      list = space == std::string_view::npos ? std::string_view() : list.substr(space + 1);
+    }
+  };
+  add(DefaultOutputNotation().extensions);
+  for (const NotationRow& row : Notations()) {
+    if (row.write != nullptr) add(row.extensions);
+  }
+  for (const SoundExtension& sound : kSoundExtensions) add(sound.extension);
+  std::string text;
+  for (std::size_t i = 0; i < extensions.size(); ++i) {
+    if (i > 0) text += i + 1 == extensions.size() ? _(" or ") : _(", ");
+    text += extensions[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 int BadUsage(const char* message) {
@@ -453,8 +494,8 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   if (settings->output != nullptr && std::string_view(settings->output) != "-" && !format_given) {
     OutputKind kind = OutputKind::kText;
     if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
-      Message(0, _("the extension of '%s' names no output format: give --format"),
-              ShownNameText(settings->output));
+      Message(0, _("the extension of '%s' names no output format (%s): give --format"),
+              ShownNameText(settings->output), OutputExtensionsText().c_str());
       return UsageHint();
     }
     // The sound takes the place of standard output's text.
@@ -491,22 +532,12 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
 }
 
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format) {
-  // The sound files; the texts are those of the notations.
-  struct Extension {
-    const char* extension;
-    OutputKind kind;
-  };
-  static constexpr Extension kSounds[] = {
-      {".wav", OutputKind::kWav},
-      {".mid", OutputKind::kMidi},
-      {".midi", OutputKind::kMidi},
-  };
   const std::string_view name = FileName(path);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return false;
   std::string extension(name.substr(dot));
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const Extension& row : kSounds) {
+  for (const SoundExtension& row : kSoundExtensions) {
     if (extension == row.extension) {
       *kind = row.kind;
       return true;
@@ -660,6 +691,15 @@ std::string NotationNames(bool written) {
 bool ParseOutputFormat(std::string_view text, const NotationRow** format) {
   const NotationRow* row = FindNotation(text);
   if (row == nullptr || row->write == nullptr) {
+    // A sound is a file of its own, not a notation of standard output.
+    for (const SoundExtension& sound : kSoundExtensions) {
+      if (text == std::string_view(sound.extension).substr(1)) {
+        Message(0, _("unknown format '%.*s' (%s): sound is written with %s=FILE or -o FILE%s"),
+                static_cast<int>(text.size()), text.data(), NotationNames(true).c_str(),
+                sound.kind == OutputKind::kWav ? "--wav" : "--midi", sound.extension);
+        return false;
+      }
+    }
     Message(0, _("unknown format '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
             NotationNames(true).c_str());
     return false;

@@ -71,7 +71,14 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
   for (const char* text : {"RTTTL", "midi", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
-    const std::string error = CaughtMessage();
+    std::string error = CaughtMessage();
+    // midi is read, not written: a sound has options of its own.
+    if (text == std::string("midi")) {
+      const std::string hint = ": sound is written with --midi=FILE or -o FILE.midi";
+      ASSERT_GE(error.size(), hint.size());
+      EXPECT_EQ(error.substr(error.size() - hint.size()), hint);
+      error.resize(error.size() - hint.size());
+    }
     EXPECT_EQ(error, std::string("unknown format '") + text +
                          "' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys, flipper, "
                          "arduino or gcode)");

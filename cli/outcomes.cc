@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <variant>
 
 #include "cli/message.h"
@@ -31,6 +32,17 @@ std::size_t CharacterColumn(std::string_view text, const TextError& error) {
   line.Add(text.data() + error.offset - before, before);
   line.Finish();
   return static_cast<std::size_t>(line.length()) + 1;
+}
+
+// The lengths that the RTTTL reader takes, the powers of two to
+// kShortestLength, as words write a list: "1, 2, 4, ..., 64 or 128".
+std::string RtttlLengthsText() {
+  std::string text;
+  for (int length = 1; length <= kShortestLength; length *= 2) {
+    if (length > 1) text += length == kShortestLength ? _(" or ") : _(", ");
+    text += std::to_string(length);
+  }
+  return text;
 }
 
 // Whether `text` reads as several RTTTL melodies, one a line: two lines or
@@ -66,9 +78,12 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
             "(NAME:d=4,o=5,b=125:NOTES)");
       break;
     case TextError::Kind::kRtttlSetting:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 128, o=0 to 9, "
-            "b=tempo)");
+      Message(0,
+              _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=%s, o=%d to %d, "
+                "b=tempo)"),
+              input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
+              ShownToken(error.token).c_str(), RtttlLengthsText().c_str(), kRtttlMinOctave,
+              kRtttlMaxOctave);
       break;
     case TextError::Kind::kComposerNote:
       format =
@@ -179,8 +194,10 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
             "2h)");
       break;
   }
-  Message(0, format, input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
-          ShownToken(error.token).c_str());
+  if (format != nullptr) {
+    Message(0, format, input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
+            ShownToken(error.token).c_str());
+  }
   // A collection of ringtones read as one melody.
   const bool rtttl = error.kind == TextError::Kind::kRtttlSections ||
                      error.kind == TextError::Kind::kRtttlSetting ||
@@ -219,8 +236,8 @@ void ReportRemark(const char* input, unsigned long long line, const ReadRemark& 
               input, line, remark.count);
       break;
     case ReadRemark::Kind::kBeatIgnored:
-      Warning(_("%s, line %llu: BEAT is not a tempo from 25 to 900, the player's 120 used"), input,
-              line);
+      Warning(_("%s, line %llu: BEAT is not a tempo from %d to %d, the player's %d used"), input,
+              line, kImelodyMinTempo, kImelodyMaxTempo, kImelodyDefaultTempo);
       break;
     case ReadRemark::Kind::kReadDifferently:
       Warning(TranslatePlural(

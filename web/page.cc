@@ -17,6 +17,7 @@
 
 #include "converter/melody.h"
 #include "melody/session.h"
+#include "notation/imelody.h"
 #include "notation/notations.h"
 #include "notation/rtttl.h"
 #include "sound/midi.h"
@@ -173,6 +174,15 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
               Field("offset", static_cast<long long>(failed->error.offset)) +
               Field("column", static_cast<long long>(failed->error.column)) +
               "\"token\":" + Quoted(failed->error.token);
+    // What the RTTTL settings take, which the message says.
+    if (failed->error.kind == quavix::TextError::Kind::kRtttlSetting) {
+      std::string lengths;
+      for (int length = 1; length <= quavix::kShortestLength; length *= 2) {
+        lengths += (lengths.empty() ? "" : ",") + std::to_string(length);
+      }
+      object += ",\"lengths\":[" + lengths + "]," + Field("lowestOctave", quavix::kRtttlMinOctave) +
+                Field("highestOctave", quavix::kRtttlMaxOctave);
+    }
   } else if (const auto* input = std::get_if<quavix::InputTooLong>(&outcome)) {
     object += "\"kind\":\"inputTooLong\"," +
               Field("length", static_cast<long long>(input->length)) +
@@ -212,6 +222,11 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
               Field("count", remarked->remark.count) +
               Field("line", static_cast<long long>(remarked->remark.line)) +
               Field("column", static_cast<long long>(remarked->remark.column));
+    // The tempos iMelody takes, and the one used instead.
+    if (remarked->remark.kind == quavix::ReadRemark::Kind::kBeatIgnored) {
+      object += Field("min", quavix::kImelodyMinTempo) + Field("max", quavix::kImelodyMaxTempo) +
+                Field("used", quavix::kImelodyDefaultTempo);
+    }
   } else if (std::holds_alternative<quavix::WriteFailed>(outcome)) {
     object += "\"kind\":\"writeFailed\"";
   } else if (const auto* written = std::get_if<quavix::TempoWritten>(&outcome)) {

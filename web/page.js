@@ -518,8 +518,8 @@
                    '2#d3 or 8-)'),
     rtttlSections: N_('%s, line %llu, column %zu: "%s" is not an RTTTL melody ' +
                       '(NAME:d=4,o=5,b=125:NOTES)'),
-    rtttlSetting: N_('%s, line %llu, column %zu: "%s" is not an RTTTL setting (d=1 to 128, o=0 ' +
-                     'to 9, b=tempo)'),
+    rtttlSetting: N_('%s, line %llu, column %zu: "%s" is not an RTTTL setting (d=%s, o=%d to ' +
+                     '%d, b=tempo)'),
     rtttlNote: N_('%s, line %llu, column %zu: "%s" is not an RTTTL note (such as 8c#6, 4.p or ' +
                   '2h)'),
     composerNote: N_('%s, line %llu, column %zu: "%s" is not a Nokia Composer note or rest ' +
@@ -536,6 +536,16 @@
                       'not nested)'),
     imelodyTooLong: N_('%s, line %llu, column %zu: "%s" makes more notes than are read'),
   };
+
+  // What the RTTTL settings take, for the message of a bad one: its lengths
+  // ("1, 2, 4, 8, 16 or 32") and octaves; nothing for another error.
+  function settingsTaken(outcome) {
+    if (!outcome.lengths) return [];
+    const lengths = outcome.lengths.map(String);
+    const last = lengths.pop();
+    return [lengths.length ? lengths.join(_(', ')) + _(' or ') + last : last,
+            outcome.lowestOctave, outcome.highestOctave];
+  }
 
   // What a reader left out, or read one way of several (web/page.cc), in
   // quavix-convert's words.
@@ -559,8 +569,8 @@
                 'plays them; some players play them n times in all',
             n, input, 1, n);
       case 'beatIgnored':
-        return _('%s, line %llu: BEAT is not a tempo from 25 to 900, the player\'s 120 used',
-                 input, 1);
+        return _('%s, line %llu: BEAT is not a tempo from %d to %d, the player\'s %d used',
+                 input, 1, outcome.min, outcome.max, outcome.used);
       case 'readDifferently':
         return ngettext(
             '%s, line %llu: %d note sounds in another octave in players that take an octave ' +
@@ -635,7 +645,7 @@
         }
         return format(inLanguage(READ_ERRORS[outcome.error] || READ_ERRORS.rtttlNote),
                       [input, outcome.line, column(text, outcome.line, outcome.column),
-                       outcome.token]);
+                       outcome.token, ...settingsTaken(outcome)]);
       case 'inputTooLong':
         if (outcome.bytes) {
           return _('%s: a file of %llu bytes, more than the %zu that are read', input,

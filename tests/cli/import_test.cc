@@ -100,7 +100,7 @@ TEST_F(ImportRun, ABadMelodyGivesNoLineAndTheOthersAreConverted) {
             "quavix-convert: standard input, line 2, column 1: \"no colons\" is not an RTTTL "
             "melody (NAME:d=4,o=5,b=125:NOTES)\n"
             "quavix-convert: standard input, line 3, column 3: \"d=3\" is not an RTTTL setting "
-            "(d=1 to 128, o=0 to 9, b=tempo)\n"
+            "(d=1, 2, 4, 8, 16, 32, 64 or 128, o=0 to 9, b=tempo)\n"
             "quavix-convert: standard input, line 4, column 6: \"8x#\" is not an RTTTL note (such "
             "as 8c#6, 4.p or 2h)\n"
             "quavix-convert: standard input, line 6, column 3: \",e\" is not an RTTTL melody "
@@ -703,6 +703,53 @@ TEST_F(ImportRun, SaysWhatAnImelodyOrARingingToneLeavesOut) {
     const Result r = Run(c.args, c.input);
     EXPECT_EQ(r.exit_code, c.exit_code);
     EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(ImportRun, AReadersMessageSaysWhatItTakes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    const char* locale;
+    int exit_code;
+    std::string err;
+  };
+  const std::string imelody =
+      "BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nBEAT:20\r\nMELODY:c3\r\nEND:IMELODY\r\n";
+  const Case cases[] = {
+      {{"--from=rtttl"},
+       "a:d=3:c",
+       "C",
+       1,
+       "quavix-convert: standard input, line 1, column 3: \"d=3\" is not an RTTTL setting (d=1, "
+       "2, 4, 8, 16, 32, 64 or 128, o=0 to 9, b=tempo)\n"},
+      {{"--from=rtttl"},
+       "a:o=10:c",
+       kFrenchUtf8,
+       1,
+       "quavix-convert: entr\xC3\xA9"
+       "e standard, ligne 1, colonne 3 : \xC2\xAB o=10 \xC2\xBB n'est "
+       "pas un r\xC3\xA9glage RTTTL (d=1, 2, 4, 8, 16, 32, 64 ou 128, o=0 \xC3\xA0 9, b=tempo)\n"},
+      {{"--from=imelody", "-f", "rtttl", "-q"}, imelody, "C", 0, ""},
+      {{"--from=imelody", "-f", "rtttl"},
+       imelody,
+       "C",
+       0,
+       "quavix-convert: standard input, line 1: BEAT is not a tempo from 25 to 900, the player's "
+       "120 used\n"},
+      {{"--from=imelody", "-f", "rtttl"},
+       imelody,
+       kFrenchUtf8,
+       0,
+       "quavix-convert: entr\xC3\xA9"
+       "e standard, ligne 1 : BEAT n'est pas un tempo de 25 \xC3\xA0 "
+       "900, le 120 des lecteurs est pris\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.locale);
+    const Result r = Run(c.args, c.input, c.locale);
+    EXPECT_EQ(r.exit_code, c.exit_code);
     EXPECT_EQ(r.err, c.err);
   }
 }

@@ -64,10 +64,16 @@ TEST_F(OutputRun, AnExtensionThatNamesNoFormatIsABadCommandLine) {
     const Result r = Run({"-o", file}, kMelody);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("quavix-convert: the extension of '") + file +
-                         "' names no output format: give --format\n"
-                         "Usage: quavix-convert [OPTION]... [FILE]...\n"
-                         "Try 'quavix-convert --help' for more information.\n");
+    // The extensions it knows: the notations' in the table's order, then the sounds'.
+    const std::string head = std::string("quavix-convert: the extension of '") + file +
+                             "' names no output format (.txt, .rtttl, .imy, .ott, .rng, ";
+    const std::string tail =
+        ", .wav, .mid or .midi): give --format\n"
+        "Usage: quavix-convert [OPTION]... [FILE]...\n"
+        "Try 'quavix-convert --help' for more information.\n";
+    EXPECT_EQ(r.err.substr(0, head.size()), head);
+    ASSERT_GE(r.err.size(), head.size() + tail.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail);
   }
   EXPECT_EQ(Files(), std::vector<std::string>{});
   const Result empty = Run({"--output="}, kMelody);

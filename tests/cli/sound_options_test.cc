@@ -98,6 +98,13 @@ TEST_F(ShareRun, RejectsBadValues) {
       {{"--format=mp3"},
        "unknown format 'mp3' (sendo, alcatel, rtttl, imelody, ott, nokia, nokia-keys, "
        "flipper, arduino or gcode)"},
+      // A sound is not a format: the message says how it is written; -o
+      // lists the extensions it knows (of the notations, then of the sounds).
+      {{"--format=wav"}, "'wav' (sendo, alcatel, "},
+      {{"--format=wav"}, "): sound is written with --wav=FILE or -o FILE.wav\n"},
+      {{"-f", "mid"}, "): sound is written with --midi=FILE or -o FILE.mid\n"},
+      {{"-o", "air.mp3"}, "the extension of 'air.mp3' names no output format (.txt, .rtttl, "},
+      {{"-o", "air.mp3"}, ", .wav, .mid or .midi): give --format\n"},
       {{"--tempo"}, "option --tempo (-t) requires an argument"},
       {{"--wav=a.wav", "--lines"}, "--wav and --midi take a single melody"},
       {{"--midi=a.mid", "x.txt", "y.txt"}, "--wav and --midi take a single melody"},
@@ -108,6 +115,14 @@ TEST_F(ShareRun, RejectsBadValues) {
        "format inconnu \xC2\xAB mp3 \xC2\xBB (sendo, alcatel, rtttl, imelody, ott, nokia, "
        "nokia-keys, flipper, arduino ou gcode)",
        kFrenchUtf8},
+      {{"--format=wav"},
+       ") : le son s'\xC3\xA9"
+       "crit avec --wav=FICHIER ou -o FICHIER.wav\n",
+       kFrenchUtf8},
+      {{"-o", "air.mp3"},
+       "l'extension de \xC2\xAB air.mp3 \xC2\xBB ne nomme aucun format de sortie (.txt, .rtttl, ",
+       kFrenchUtf8},
+      {{"-o", "air.mp3"}, ", .wav, .mid ou .midi) : donnez --format\n", kFrenchUtf8},
       {{"--tempo"}, "l'option --tempo (-t) demande un argument", kFrenchUtf8},
       {{"--wav=a.wav", "--lines"},
        "--wav et --midi prennent une seule m\xC3\xA9lodie",

@@ -826,12 +826,20 @@ class PageTest(unittest.TestCase):
                                           'RTTTL » n\'est pas une mélodie RTTTL '
                                           '(NOM:d=4,o=5,b=125:NOTES).'),
                 ('rtttl', 'a:x=3:c', 'Mélodie à importer, ligne 1, colonne 3 : « x=3 » n\'est '
-                                     'pas un réglage RTTTL (d=1 à 128, o=0 à 9, b=tempo).'),
+                                     'pas un réglage RTTTL (d=1, 2, 4, 8, 16, 32, 64 ou 128, '
+                                     'o=0 à 9, '
+                                     'b=tempo).'),
                 ('rtttl', 'a:d=4:c,9z', 'Mélodie à importer, ligne 1, colonne 9 : « 9z » n\'est '
                                         'pas une note RTTTL (comme 8c#6, 4.p ou 2h).')]:
             with self.subTest(text=text):
                 self.assertEqual(self.import_melody(notation, text), message)
                 self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2 3')
+
+    def test_import_says_the_tempos_a_reader_takes(self):
+        status = self.import_melody('imelody', 'BEGIN:IMELODY\nVERSION:1.2\nFORMAT:CLASS1.0\n'
+                                               'BEAT:20\nMELODY:c3\nEND:IMELODY')
+        self.assertIn('Mélodie à importer, ligne 1 : BEAT n\'est pas un tempo de 25 à 900, le 120 '
+                      'des lecteurs est pris', status)
 
     def test_copy_puts_the_rtttl_line_on_the_clipboard(self):
         self.driver.execute_cdp_cmd('Browser.grantPermissions', {
