@@ -128,11 +128,20 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
           _("%s, line %llu, column %zu: \"%s\" is not an RTTTL melody "
             "(NAME:d=4,o=5,b=125:NOTES)");
       break;
-    case Kind::kRtttlSetting:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=1 to 128, o=0 to 9, "
-            "b=tempo)");
+    case Kind::kRtttlSetting: {
+      // The lengths that the RTTTL reader takes, as words write a list.
+      std::string lengths;
+      for (int length = 1; length <= kShortestLength; length *= 2) {
+        if (length > 1) lengths += length == kShortestLength ? _(" or ") : _(", ");
+        lengths += std::to_string(length);
+      }
+      said->Error(Format(
+          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=%s, o=%d to %d, "
+            "b=tempo)"),
+          input, static_cast<unsigned long long>(error.line), CharacterColumn(text, error),
+          ShownToken(error.token).c_str(), lengths.c_str(), kRtttlMinOctave, kRtttlMaxOctave));
       break;
+    }
     case Kind::kComposerNote:
       format =
           _("%s, line %llu, column %zu: \"%s\" is not a Nokia Composer note or rest (such as "
@@ -238,8 +247,10 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
             "2h)");
       break;
   }
-  said->Error(Format(format, input, static_cast<unsigned long long>(error.line),
-                     CharacterColumn(text, error), ShownToken(error.token).c_str()));
+  if (format != nullptr) {
+    said->Error(Format(format, input, static_cast<unsigned long long>(error.line),
+                       CharacterColumn(text, error), ShownToken(error.token).c_str()));
+  }
   const bool rtttl = error.kind == Kind::kRtttlSections || error.kind == Kind::kRtttlSetting ||
                      error.kind == Kind::kRtttlNote;
   if (rtttl && SeveralRtttlLines(text)) {
@@ -272,8 +283,8 @@ std::string Remark(const char* input, unsigned long long line, const ReadRemark&
                           count),
           input, line, remark.count);
     case ReadRemark::Kind::kBeatIgnored:
-      return Format(_("%s, line %llu: BEAT is not a tempo from 25 to 900, the player's 120 used"),
-                    input, line);
+      return Format(_("%s, line %llu: BEAT is not a tempo from %d to %d, the player's %d used"),
+                    input, line, kImelodyMinTempo, kImelodyMaxTempo, kImelodyDefaultTempo);
     case ReadRemark::Kind::kReadDifferently:
       return Format(
           TranslatePlural(
