@@ -17,9 +17,17 @@ bool quiet = false;
 std::string FormatList(const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  // Most messages fit in a line: formatted once, then again only when they
+  // are longer.
+  char line[512];
+  const int size = std::vsnprintf(line, sizeof line, format, args);
+  std::string text;
+  if (size > 0 && static_cast<std::size_t>(size) < sizeof line) {
+    text.assign(line, static_cast<std::size_t>(size));
+  } else if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  }
   va_end(again);
   return text;
 }

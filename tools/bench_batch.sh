@@ -123,7 +123,7 @@ done
 
 # A single line of 500 MB: read in place and through a pipe, the median of
 # the rounds' times and the largest peak memory, beside cat's copy of it
-# (the floor: cat to /dev/null for the file, cat | cat for the pipe).
+# (the floor: cat to /dev/null for the file, cat into cat for the pipe).
 line=$dir/line.txt
 [ -s "$line" ] || one_line >"$line"
 # Seconds and peak KiB of "$@" run with /usr/bin/time, output to /dev/null.
@@ -132,7 +132,7 @@ echo "A single line of $(wc -c <"$line") bytes, --lines (median seconds, peak Ki
 for what in "cat, from the file|cat $line" \
   "quavix-convert --jobs=1, from the file|$convert --lines --jobs=1 $line" \
   "quavix-convert, from the file|$convert --lines $line" \
-  "cat | cat, through a pipe|cat|cat $line" \
+  "cat into cat, through a pipe|cat|cat $line" \
   "quavix-convert --jobs=1, through a pipe|$convert --lines --jobs=1|cat $line" \
   "quavix-convert, through a pipe|$convert --lines|cat $line"; do
   IFS='|' read -r label command feed <<<"$what"
