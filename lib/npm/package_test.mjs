@@ -28,6 +28,7 @@ const cases = [
   ['MIDI', example('docs/examples/ode.mid'), { from: 'midi', to: 'rtttl' }, ['--from=midi', '-f', 'rtttl']],
   ['shifted', 'tief:d=4,o=4,b=90:c,d,e,f,g,a,b,c5\n', { from: 'rtttl', fit: 'shift' }, ['--from=rtttl', '--fit=shift']],
   ['fitted', 'x:d=16,o=5,b=1000:c,d,1e,c7\n', { from: 'rtttl' }, ['--from=rtttl']],
+  ['renamed', '1 2 3\n', { to: 'rtttl', name: 'F\u00fcr Elise' }, ['-f', 'rtttl', '--name=F\u00fcr Elise']],
 ];
 
 for (const [name, input, options, args] of cases) {
@@ -41,6 +42,8 @@ for (const [name, input, options, args] of cases) {
   const said = result.outcomes.filter((o) => o.message)
     .flatMap((o) => o.message.split('\n')).map((line) => `quavix-convert: ${line}\n`).join('');
   assert.equal(said, run.stderr.toString(), name);
+  // Every kind has its name.
+  for (const outcome of result.outcomes) assert.match(outcome.kind, /^[a-z-]+$/, name);
   console.log(`${name}: ${result.output.length} bytes, ${result.outcomes.length} outcomes, as quavix-convert`);
 }
 

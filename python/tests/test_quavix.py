@@ -59,6 +59,8 @@ def test_converts_as_quavix_convert(data, options, args):
                    for line in outcome.message.split("\n") if outcome.message)
     assert said == run.stderr.decode()
     assert all(not outcome.error for outcome in result.outcomes)
+    # Every kind has its name.
+    assert all(re.fullmatch("[a-z-]+", outcome.kind) for outcome in result.outcomes)
 
 
 def test_outcomes_as_objects():
