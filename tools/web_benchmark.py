@@ -4,8 +4,10 @@ the site's files, and the time from navigation to a usable window in
 headless Chromium (the page's "quavix-usable" mark: the window is on the
 page and its message loop waits for input), as a first visit (the browser's
 cache off and its service worker bypassed) and as a visit after that (both
-on), the median and the worst of 15 loads each. Needs the web build
-(cmake --build --preset web) and test.sh's packages."""
+on), the median and the worst of 15 loads each; and the longest task of
+the page while it makes the sound of the longest melody at the slowest
+tempo, for "Écouter" and for the WAV file (the page answers between tasks).
+Needs the web build (cmake --build --preset web) and test.sh's packages."""
 
 import os
 import statistics
@@ -16,6 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from page_test import Site, start_chromium  # noqa: E402
 
 LOADS = 15
+# The longest melody the window converts, at the slowest tempo: 480 s.
+LONGEST = '18 ' * 99 + '18'
 
 
 def load_times(driver, url, cache):
@@ -36,6 +40,36 @@ def load_times(driver, url, cache):
     return times[1:]  # the first load also starts the browser's own machinery
 
 
+def longest_task(driver, url, button, status, end_words):
+    """The longest task, in ms, from a press of `button` on the longest
+    melody at tempo 25 until the line `status` has said how much is made
+    and then says `end_words`."""
+    driver.get('about:blank')
+    driver.get(url + '#m=' + LONGEST.replace(' ', '%20') + '&t=25')
+    return driver.execute_async_script("""
+        const [button, status, endWords, finish] = arguments;
+        const tasks = [0];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) tasks.push(entry.duration);
+        }).observe({type: 'longtask'});
+        const press = () => {
+          if (document.getElementById('tools').disabled) {
+            setTimeout(press, 10);
+            return;
+          }
+          document.getElementById(button).click();
+          let making = false;
+          const check = () => {
+            const text = document.getElementById(status).textContent;
+            making = making || (text !== '' && text !== endWords);
+            if (making && text === endWords) setTimeout(() => finish(Math.max(...tasks)), 100);
+            else setTimeout(check, 5);
+          };
+          check();
+        };
+        press();""", button, status, end_words)
+
+
 def main(site_dir):
     files = sorted(os.listdir(site_dir))
     total = 0
@@ -54,6 +88,14 @@ def main(site_dir):
                 print('navigation -> fenêtre utilisable, cache %s : médiane %.0f ms, pire %.0f ms '
                       '(%d chargements ; objectif : moins de 1 s)' %
                       ('actif' if cache else 'coupé', statistics.median(times), max(times), LOADS))
+            # The page speaks French here (start_chromium).
+            for what, button, status, end_words in (
+                    ('"Écouter"', 'listen', 'listen-status', 'Lecture…'),
+                    ('the WAV file', 'wav', 'download-status', '')):
+                longest = longest_task(driver, site.url, button, status, end_words)
+                print('longest task while the longest melody at tempo 25 is made for %s: %s '
+                      '(goal: under 200 ms)' % (what, '%.0f ms' % longest if longest else
+                                                'none of the 50 ms that the browser counts'))
         finally:
             driver.quit()
             site.close()

@@ -18,6 +18,7 @@
 #include "converter/melody.h"
 #include "melody/session.h"
 #include "notation/imelody.h"
+#include "notation/midi_reader.h"
 #include "notation/notations.h"
 #include "notation/rtttl.h"
 #include "sound/midi.h"
@@ -115,6 +116,7 @@ const char* KindName(quavix::TextError::Kind kind) {
     case Kind::kMidiNotMidi:
       return "midiNotMidi";
     case Kind::kMidiTooLarge:
+      return "midiTooLarge";
     case Kind::kMidiTruncated:
       return "midiTruncated";
     case Kind::kMidiHeader:
@@ -124,10 +126,13 @@ const char* KindName(quavix::TextError::Kind kind) {
     case Kind::kMidiDivision:
       return "midiDivision";
     case Kind::kMidiQuantity:
+      return "midiQuantity";
     case Kind::kMidiStatus:
+      return "midiStatus";
     case Kind::kMidiRunningStatus:
+      return "midiRunningStatus";
     case Kind::kMidiDataByte:
-      return "midiEvent";
+      return "midiDataByte";
     default:
       return "other";
   }
@@ -173,6 +178,8 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
               "\"," + Field("line", static_cast<long long>(failed->error.line)) +
               Field("offset", static_cast<long long>(failed->error.offset)) +
               Field("column", static_cast<long long>(failed->error.column)) +
+              // The most bytes that a MIDI file may have.
+              Field("max", static_cast<long long>(quavix::kMidiMaxBytes)) +
               "\"token\":" + Quoted(failed->error.token);
     // What the RTTTL settings take, which the message says.
     if (failed->error.kind == quavix::TextError::Kind::kRtttlSetting) {
@@ -289,7 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageMelodyName(const char* name) {
 // when the window is gone, the tempo is out of range or the melody has no
 // note or rest. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const char* name) {
-  wav.reset();
+  // A WAV file being handed over goes on while the other files are made.
+  if (format == kWav) wav.reset();
   const HWND window = FindWindowA(QUAVIX_CLASS_NAME, nullptr);
   if (window == nullptr || !quavix::IsTempo(bpm)) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";

@@ -229,56 +229,123 @@
     return value >= Number(tempo.min) && value <= Number(tempo.max) ? value : null;
   }
 
-  // The melody of the window's upper box in `format`, as bytes; null when
-  // the program has ended or the tempo is wrong. A WAV file comes a piece
-  // at a time.
+  // The bytes of the PageFile `file` of `module`, copied out.
+  function fileBytes(module, file) {
+    const data = module.HEAPU32[file >> 2];
+    return module.HEAPU8.slice(data, data + module.HEAPU32[(file >> 2) + 1]);
+  }
+
+  // The melody of the window's upper box in `format`, but WAV (makeWav), as
+  // bytes; null when the program has ended or the tempo is wrong.
   function melodyFile(format) {
     const beats = bpm();
     if (program === null || beats === null) return null;
-    const pieces = withString(nameField.value, (name) => {
-      const got = [];
-      for (let file = program._PageMelodyFile(format, beats, name); file;
-           file = format === WAV ? program._PageMelodyNextPiece() : 0) {
-        const data = program.HEAPU32[file >> 2];
-        got.push(program.HEAPU8.slice(data, data + program.HEAPU32[(file >> 2) + 1]));
-      }
-      return got;
-    });
-    if (pieces.length === 0) return null;
-    const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-    let at = 0;
-    for (const piece of pieces) {
-      bytes.set(piece, at);
-      at += piece.length;
-    }
-    return bytes;
+    const file = withString(nameField.value, (name) => program._PageMelodyFile(format, beats, name));
+    return file ? fileBytes(program, file) : null;
   }
 
-  // The samples and rate of a WAV file of 16-bit mono PCM.
-  function wavSamples(wav) {
-    const view = new DataView(wav.buffer, wav.byteOffset, wav.byteLength);
+  // The longest, in milliseconds, that the making of a WAV file holds the
+  // page before it lets the page answer the reader.
+  const SLICE_MS = 25;
+  // What makeWav gives when it stopped before the end.
+  const STOPPED = 'stopped';
+  // The WAV file being made, if any: {stopped, owner, status}. The program makes
+  // one at a time: a new one stops the one before.
+  let making = null;
+
+  // Where the samples are in a WAV file of 16-bit mono PCM, from its first
+  // bytes, which hold its header: {rate, dataAt, dataSize}; null when they
+  // do not hold it.
+  function wavLayout(head) {
+    const view = new DataView(head.buffer, head.byteOffset, head.byteLength);
     let rate = 0;
     for (let at = 12; at + 8 <= view.byteLength;) {
-      const id = String.fromCharCode(...wav.subarray(at, at + 4));
+      const id = String.fromCharCode(...head.subarray(at, at + 4));
       const size = view.getUint32(at + 4, true);
-      if (id === 'fmt ') rate = view.getUint32(at + 12, true);
-      if (id === 'data') {
-        const samples = new Float32Array(size >> 1);
-        for (let i = 0; i < samples.length; ++i)
-          samples[i] = view.getInt16(at + 8 + 2 * i, true) / 32768;
-        return {rate, samples};
-      }
+      if (id === 'fmt ' && at + 16 <= view.byteLength) rate = view.getUint32(at + 12, true);
+      if (id === 'data') return {rate, dataAt: at + 8, dataSize: size};
       at += 8 + size + (size & 1);
     }
     return null;
   }
 
-  // Starts the melody, the very samples of the WAV file, in the audio
-  // context; null when there is nothing to play.
-  function startMelody(context) {
-    const wav = melodyFile(WAV);
-    const pcm = wav && wavSamples(wav);
-    if (!pcm || pcm.samples.length === 0) return null;
+  // Makes the melody's WAV file a piece at a time, in slices of about
+  // SLICE_MS, between which the page answers the reader, and says in
+  // `status` (if given) how much of the sound is made. `use(layout)` gives
+  // the function that takes each piece (its bytes, and where they start in
+  // the file). Resolves to the layout of wavLayout, null when the melody
+  // has no sound (no note, a wrong tempo), or STOPPED when another file was
+  // asked for, the reader stopped it (owner's stop()) or the program ended.
+  async function makeWav(owner, status, use) {
+    if (making !== null) making.stopped = true;
+    const job = making = {stopped: false, owner, status};
+    const module = program;
+    const beats = bpm();
+    if (module === null || beats === null) return null;
+    let file = withString(nameField.value, (name) => module._PageMelodyFile(WAV, beats, name));
+    let layout = null, take = null, at = 0, slice = performance.now();
+    try {
+      for (; file; file = module._PageMelodyNextPiece()) {
+        const piece = fileBytes(module, file);
+        if (layout === null) {
+          layout = wavLayout(piece);
+          if (layout === null) return null;
+          take = use(layout);
+        }
+        take(piece, at);
+        at += piece.length;
+        if (performance.now() - slice >= SLICE_MS) {
+          if (status) {
+            const second = 2 * layout.rate;
+            status.textContent = _('Making the sound: %d s of %d s…',
+                                   Math.floor(Math.max(0, at - layout.dataAt) / second),
+                                   Math.ceil(layout.dataSize / second));
+          }
+          await new Promise((resolve) => setTimeout(resolve, 0));
+          if (job.stopped || program !== module) return STOPPED;
+          slice = performance.now();
+        }
+      }
+    } finally {
+      if (making === job) making = null;
+      // The words of a file made since in the same place stay.
+      if (status && (making === null || making.status !== status)) status.textContent = '';
+    }
+    return layout;
+  }
+
+  // The function that puts the 16-bit samples of the WAV bytes it is given
+  // (a piece, and where it starts in the file) into `samples`, as floats.
+  function sampleTaker(samples, dataAt) {
+    let low = -1;  // the first byte of a sample whose second is in the next piece
+    let count = 0;
+    const sample = (lowByte, highByte) => ((highByte << 24 >> 16) | lowByte) / 32768;
+    return (piece, at) => {
+      let k = Math.max(0, dataAt - at);
+      if (low >= 0 && k < piece.length) {
+        samples[count++] = sample(low, piece[k++]);
+        low = -1;
+      }
+      for (; k + 1 < piece.length && count < samples.length; k += 2)
+        samples[count++] = sample(piece[k], piece[k + 1]);
+      if (k < piece.length && count < samples.length) low = piece[k];
+    };
+  }
+
+  // The samples of the melody's WAV file, as floats, and their rate: what
+  // Écouter plays. Null when there is nothing to play, STOPPED as makeWav.
+  async function melodySamples(owner, status) {
+    let samples = null;
+    const layout = await makeWav(owner, status, ({dataAt, dataSize}) => {
+      samples = new Float32Array(dataSize >> 1);
+      return sampleTaker(samples, dataAt);
+    });
+    if (layout === null || layout === STOPPED) return layout;
+    return samples.length === 0 ? null : {rate: layout.rate, samples};
+  }
+
+  // Starts the samples `pcm` in the audio context.
+  function startSamples(context, pcm) {
     const buffer = context.createBuffer(1, pcm.samples.length, pcm.rate);
     buffer.copyToChannel(pcm.samples, 0);
     const source = context.createBufferSource();
@@ -288,40 +355,45 @@
     return source;
   }
 
+  // Stops Écouter, while its sound is made or while it plays.
   function stopPlaying() {
     if (playing === null) return;
     const {context, source} = playing;
     playing = null;
-    source.onended = null;
-    source.stop();
+    if (making !== null && making.owner === 'listen') making.stopped = true;
+    if (source !== null) {
+      source.onended = null;
+      source.stop();
+    }
     context.close();
     listen.textContent = _('Listen');
     listenStatus.textContent = '';
   }
 
-  function onListen() {
+  async function onListen() {
     if (playing !== null) {
       stopPlaying();
       return;
     }
+    // Made on the reader's press, so that the browser lets it sound.
     const context = new AudioContext();
-    const source = startMelody(context);
-    if (source === null) {
-      context.close();
-      listenStatus.textContent = _('Nothing to listen to: the melody has no note.');
+    const listening = playing = {context, source: null};
+    listen.textContent = _('Stop');
+    const pcm = await melodySamples('listen', listenStatus);
+    if (playing !== listening) return;  // stopped meanwhile
+    if (pcm === null || pcm === STOPPED) {
+      stopPlaying();
+      if (pcm === null) listenStatus.textContent = _('Nothing to listen to: the melody has no note.');
       return;
     }
-    playing = {context, source};
-    source.onended = stopPlaying;
-    listen.textContent = _('Stop');
+    listening.source = startSamples(context, pcm);
+    listening.source.onended = stopPlaying;
     listenStatus.textContent = _('Playing…');
   }
 
-  // Downloads the melody as NAME.EXTENSION.
-  function download(format, extension, type) {
-    const bytes = melodyFile(format);
-    if (bytes === null) return;
-    const url = URL.createObjectURL(new Blob([bytes], {type}));
+  // Hands the reader `blob` to keep as NAME.EXTENSION.
+  function save(blob, extension) {
+    const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
     link.download = melodyName() + extension;
@@ -330,6 +402,19 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // Downloads the melody as NAME.EXTENSION.
+  function download(format, extension, type) {
+    const bytes = melodyFile(format);
+    if (bytes !== null) save(new Blob([bytes], {type}), extension);
+  }
+
+  // Downloads the melody's WAV file, made a slice at a time.
+  async function downloadWav() {
+    const pieces = [];
+    const made = await makeWav('wav', byId('download-status'), () => (piece) => pieces.push(piece));
+    if (made !== null && made !== STOPPED) save(new Blob(pieces, {type: 'audio/wav'}), '.wav');
   }
 
   // Puts `text` on the clipboard, falling back on selecting `field` and
@@ -440,6 +525,14 @@
   function restoreMelody(fields) {
     const melody = new URLSearchParams(fields);
     if (!melody.has('m') || program === null) return false;
+    // The fields as the reader left them; those that the address leaves
+    // out take their default, or what an imported melody gives (its tempo,
+    // its name), as the import's words say. A value that the field refuses
+    // (a tempo in letters) leaves it empty: the default then.
+    for (const [key, field] of Object.entries(keptFields)) {
+      field.value = melody.has(key) ? melody.get(key) : defaultOf(field);
+      if (field.value === '') field.value = defaultOf(field);
+    }
     const notation = melody.get('f');
     const select = byId('import-notation');
     if (![...select.options].some((option) => option.value === notation)) {
@@ -449,14 +542,7 @@
     } else {
       select.value = notation;
       byId('import-text').value = melody.get('m');
-      onImport();
-    }
-    // The fields as the reader left them, over what the import set.
-    // A value that the field refuses (a tempo in letters) leaves it empty:
-    // the default then.
-    for (const [key, field] of Object.entries(keptFields)) {
-      field.value = melody.has(key) ? melody.get(key) : defaultOf(field);
-      if (field.value === '') field.value = defaultOf(field);
+      onImport({tempo: !melody.has('t'), name: !melody.has('n')});
     }
     update();
     return true;
@@ -604,7 +690,8 @@
   }
 
   // quavix-convert's messages for a MIDI file that cannot be read, by the
-  // kind of its error (web/page.cc).
+  // kind of its error (web/page.cc), each said with the import box, the
+  // byte and the error's token (cli/midi_input.cc).
   const MIDI_ERRORS = {
     midiNotMidi: N_('%s, byte %zu: not a Standard MIDI File (it does not start with "MThd")'),
     midiTruncated: N_('%s, byte %zu: the MIDI file is cut short'),
@@ -613,7 +700,10 @@
                    'holds separate songs)'),
     midiDivision: N_('%s, byte %zu: time in SMPTE frames (%s a second) is not read, only ticks ' +
                      'a quarter note'),
-    midiEvent: N_('%s, byte %zu: a byte that starts no MIDI event'),
+    midiQuantity: N_('%s, byte %zu: a MIDI number of more than 4 bytes'),
+    midiStatus: N_('%s, byte %zu: a byte that starts no MIDI event'),
+    midiRunningStatus: N_('%s, byte %zu: MIDI data without a status byte before it'),
+    midiDataByte: N_('%s, byte %zu: a MIDI status byte where a data byte belongs'),
   };
 
   // Why a ringing tone cannot be read, by its kind (web/page.cc), in
@@ -638,6 +728,9 @@
                   outcome.offset, why)
               : _('%s, byte %zu: %s: not a Smart Messaging ringing tone that is read (%s)', input,
                   outcome.offset, outcome.token, why);
+        }
+        if (outcome.error === 'midiTooLarge') {
+          return _('%s: a MIDI file of more than the %zu bytes that are read', input, outcome.max);
         }
         if (MIDI_ERRORS[outcome.error]) {
           return format(inLanguage(MIDI_ERRORS[outcome.error]),
@@ -841,8 +934,9 @@
 
   // Reads the import box in its notation, puts the melody, in the keypad
   // notation, into the window's upper box, as a paste would, and presses
-  // "Générer".
-  function onImport() {
+  // "Générer"; `takes` says whether the melody's own tempo and name go into
+  // their fields (both unless the address gives them).
+  function onImport(takes = {tempo: true, name: true}) {
     const status = byId('import-status');
     const text = byId('import-text').value;
     const notation = byId('import-notation').value;
@@ -856,7 +950,7 @@
     const result = readJson(withString(
         notation, (name) => withString(text, (pointer, size) =>
                                            program._PageImport(name, pointer, size))));
-    showImported(result, notation, text);
+    showImported(result, notation, text, takes);
   }
 
   // Reads the MIDI file or the ringing tone picked, as onImport reads a
@@ -881,8 +975,9 @@
   }
 
   // Puts what PageImport made of a melody in `notation` into the window, as a
-  // paste would, presses "Générer" and says what happened.
-  function showImported(result, notation, text) {
+  // paste would, presses "Générer" and says what happened; the melody's own
+  // tempo and name go into their fields as `takes` says.
+  function showImported(result, notation, text, takes = {tempo: true, name: true}) {
     const status = byId('import-status');
     if (result === null) return;
     // quavix-convert's messages are not sentences of their own.
@@ -897,12 +992,12 @@
     said.unshift(ngettext('Melody put on the keypad: %d note or rest, converted.',
                           'Melody put on the keypad: %d notes and rests, converted.',
                           keys.split(' ').filter((k) => k).length));
-    if (result.ownTempo !== 0) {
+    if (result.ownTempo !== 0 && takes.tempo) {
       tempo.value = String(result.tempo);
       if (result.tempo === result.ownTempo) said.push(_('Tempo %d.', result.tempo));
     }
     // The notations that name their melodies.
-    if (notation === 'rtttl' || notation === 'imelody' || notation === 'ott') {
+    if (takes.name && (notation === 'rtttl' || notation === 'imelody' || notation === 'ott')) {
       nameField.value = result.name;
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
@@ -1025,7 +1120,7 @@
   listen.addEventListener('click', onListen);
   copy.addEventListener('click', () => copyText(rtttl.value, rtttl, copyStatus));
   byId('copy-sendo').addEventListener('click', onCopySendo);
-  byId('wav').addEventListener('click', () => download(WAV, '.wav', 'audio/wav'));
+  byId('wav').addEventListener('click', downloadWav);
   byId('midi').addEventListener('click', () => download(MIDI, '.mid', 'audio/midi'));
   byId('imelody').addEventListener('click', () => download(IMELODY, '.imy', 'text/x-imelody'));
   byId('ott').addEventListener(
@@ -1052,11 +1147,10 @@
     program: () => program,
 
     async renderMelody() {
-      const wav = melodyFile(WAV);
-      const pcm = wav && wavSamples(wav);
-      if (!pcm || pcm.samples.length === 0) return [];
+      const pcm = await melodySamples('render', null);
+      if (pcm === null || pcm === STOPPED) return [];
       const context = new OfflineAudioContext(1, pcm.samples.length, pcm.rate);
-      startMelody(context);
+      startSamples(context, pcm);
       const rendered = await context.startRendering();
       return Array.from(rendered.getChannelData(0), (x) => x * 32768);
     },

@@ -506,6 +506,40 @@ class PageTest(unittest.TestCase):
         """The module's memory, the most it ever took (it never shrinks)."""
         return self.js('return window.quavixPage.program().HEAPU8.length;')
 
+    # What the page says while it makes the sound, in French.
+    MAKING = re.compile(r'^Son en préparation : (\d+) s sur (\d+) s…$')
+
+    def watch_making(self, status_id, done, what):
+        """Follows the line `status_id` while the page makes a sound, until
+        done(): the seconds it says are made, each time the page answers a
+        script in between (a page held by one long task answers none until
+        the end). Prints the longest task that the browser saw meanwhile."""
+        seen = []
+        deadline = time.monotonic() + 60
+        while not done():
+            self.assertLess(time.monotonic(), deadline, 'waited 60 s for ' + what)
+            found = self.MAKING.match(self.by_id(status_id).text)
+            if found and (not seen or seen[-1] != found.groups()):
+                seen.append(found.groups())
+        longest = self.js('return Math.max(0, ...window.quavixTasks);')
+        print('\nlongest task while making %s: %.0f ms' % (what, longest), file=sys.stderr)
+        return [(int(made), int(total)) for made, total in seen]
+
+    def watch_tasks(self):
+        """Keeps the durations of the page's long tasks in window.quavixTasks."""
+        self.js("""
+            window.quavixTasks = [];
+            new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) window.quavixTasks.push(entry.duration);
+            }).observe({type: 'longtask'});""")
+
+    def assert_made_in_slices(self, seen):
+        """The seconds said while the sound was made: more and more of it,
+        in several steps, the whole melody's 480 s."""
+        self.assertGreaterEqual(len(seen), 3, seen)
+        self.assertEqual({total for _, total in seen}, {480}, seen)
+        self.assertEqual([made for made, _ in seen], sorted({made for made, _ in seen}), seen)
+
     def test_longest_melody_at_the_slowest_tempo_plays_and_downloads(self):
         self.set_melody(LONGEST)
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), LONGEST)
@@ -520,7 +554,18 @@ class PageTest(unittest.TestCase):
                         expected_wav = f.read()
                     with open(mid, 'rb') as f:
                         expected_midi = f.read()
-                downloaded = self.download('wav', 'quavix.wav')
+                path = os.path.join(self.downloads, 'quavix.wav')
+                self.watch_tasks()
+                self.by_id('wav').click()
+                # Made in slices, the page answering, and said as it goes.
+                seen = self.watch_making(
+                    'download-status', lambda: os.path.exists(path) and not os.path.exists(
+                        path + '.crdownload') and not self.by_id('download-status').text,
+                    'the WAV file at tempo ' + tempo)
+                if tempo == '25':
+                    self.assert_made_in_slices(seen)
+                with open(path, 'rb') as f:
+                    downloaded = f.read()
                 self.assertEqual(len(downloaded), len(expected_wav))
                 self.assertTrue(downloaded == expected_wav, 'the WAV differs')
                 self.assertEqual(self.download('midi', 'quavix.mid'), expected_midi)
@@ -533,11 +578,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(rendered, {'length': len(samples), 'hash': samples_hash(samples),
                                     'whole': True})
         listen = self.by_id('listen')
+        self.watch_tasks()
         listen.click()
-        self.wait_for(lambda: listen.text == 'Arrêter', 'Écouter to play')
-        self.assertEqual(self.by_id('listen-status').text, 'Lecture…')
+        self.assertEqual(listen.text, 'Arrêter')
+        self.assert_made_in_slices(self.watch_making(
+            'listen-status', lambda: self.by_id('listen-status').text == 'Lecture…',
+            'the sound of Écouter'))
         listen.click()
         self.assertEqual(listen.text, 'Écouter')
+        # Stopped while it is made: it stops, and plays nothing after.
+        listen.click()
+        self.wait_for(lambda: self.MAKING.match(self.by_id('listen-status').text), 'the making')
+        listen.click()
+        self.assertEqual((listen.text, self.by_id('listen-status').text), ('Écouter', ''))
+        time.sleep(3)
+        self.assertEqual((listen.text, self.by_id('listen-status').text), ('Écouter', ''))
         # The WAV file is handed over a piece at a time: the module keeps
         # the memory it started with.
         heap = self.heap_bytes()
@@ -786,6 +841,42 @@ class PageTest(unittest.TestCase):
             self.assertEqual(status.text,
                              'Mélodie à importer, octet 30 : le fichier MIDI est tronqué.')
             self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
+
+    def test_midi_errors_in_the_words_of_quavix_convert(self):
+        """Each error of a MIDI file that cannot be read, said by the page
+        as quavix-convert says it, the import box named for the file."""
+        self.by_id('language').click()  # English, as quavix-convert speaks here
+        header = lambda form, tracks, division: b'MThd' + struct.pack('>IHHH', 6, form, tracks,
+                                                                      division)
+        track = lambda data: b'MTrk' + struct.pack('>I', len(data)) + bytes(data)
+        h = header(0, 1, 480)
+        cases = {
+            'not MIDI': b'RIFF' + struct.pack('>I', 6) + b'RMIDdata',
+            'cut short': b'MThd' + struct.pack('>I', 6) + b'\0\0',
+            'header': b'MThd' + struct.pack('>I', 4) + b'\0\0\0\1',
+            'format 2': header(2, 1, 480),
+            'SMPTE': header(1, 1, 0xE728),
+            'long quantity': h + track([0x81, 0x82, 0x83, 0x84, 0x05, 0x90, 1, 1]),
+            'status F4': h + track([0x00, 0x90, 60, 1, 0x00, 0xF4]),
+            'no running status': h + track([0x00, 60, 100]),
+            'status as data': h + track([0x00, 0x90, 60, 0x80, 1]),
+        }
+        status = self.by_id('import-status')
+        with tempfile.TemporaryDirectory() as folder:
+            for what, data in cases.items():
+                with self.subTest(what=what):
+                    path = os.path.join(folder, what.replace(' ', '_') + '.mid')
+                    with open(path, 'wb') as f:
+                        f.write(data)
+                    run = subprocess.run([CONVERT, '--from=midi', path], capture_output=True)
+                    self.assertEqual(run.returncode, 1)
+                    said = run.stderr.decode().splitlines()[0]
+                    self.assertTrue(said.startswith('quavix-convert: ' + path), said)
+                    self.js('arguments[0].textContent = "";', status)
+                    self.by_id('import-file').send_keys(path)
+                    self.wait_for(lambda: status.text != '', 'the MIDI file refused')
+                    self.assertEqual(status.text, 'Melody to import' +
+                                     said[len('quavix-convert: ' + path):] + '.')
 
     def test_import_takes_a_ringing_tone(self):
         keys = '1 2#8 3*88 0 5#*88'
@@ -1075,6 +1166,30 @@ class PageTest(unittest.TestCase):
         self.driver.get('about:blank')
         self.load(self.site.url + '#m=%ZZ&t=abc&f=other')
         self.assert_restored('%ZZ', '', '125', '')
+
+    def test_a_shared_import_shows_the_tempo_and_name_it_says(self):
+        """An address with an imported melody and neither t= nor n=: the
+        fields show the melody's own tempo and name, as the import's words
+        say them; those that the address gives win, and are not said."""
+        imelody = ('BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nNAME:Elise\r\n'
+                   'BEAT:90\r\nMELODY:c2d2\r\nEND:IMELODY\r\n')
+        for fields, tempo, name, said in [
+                ({'m': 'Ode:d=4,o=5,b=120:e,e,f,g', 'f': 'rtttl'}, '120', 'Ode',
+                 ['Tempo 120.', 'Nom Ode.']),
+                ({'m': imelody, 'f': 'imelody'}, '90', 'Elise', ['Tempo 90.', 'Nom Elise.']),
+                ({'m': 'Ode:d=4,o=5,b=120:e,e,f,g', 'f': 'rtttl', 't': '160', 'n': 'Joie'},
+                 '160', 'Joie', []),
+                ({'m': 'Ode:d=4,o=5,b=120:e,e,f,g', 'f': 'rtttl', 't': '160'}, '160', 'Ode',
+                 ['Nom Ode.']),
+                ({'m': '4c2 4d2', 'f': 'sendo'}, '125', '', [])]:
+            with self.subTest(fields=fields):
+                self.driver.get('about:blank')
+                self.load(self.site.url + '#' + urllib.parse.urlencode(fields))
+                self.wait_for(lambda: self.by_id('import-status').text, 'the import said')
+                status = self.by_id('import-status').text
+                self.assertEqual(re.findall(r'(?:Tempo \d+|Nom [^.]+)\.', status), said, status)
+                self.assertEqual((self.by_id('tempo').get_property('value'),
+                                  self.by_id('name').get_property('value')), (tempo, name))
 
     def test_installable_and_offline_from_any_folder(self):
         with tempfile.TemporaryDirectory() as root:
