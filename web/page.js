@@ -1127,7 +1127,7 @@
       'click', () => download(OTT, '.ott', 'application/vnd.nokia.ringing-tone'));
   byId('share').addEventListener('click', onShare);
   byId('restart').addEventListener('click', start);
-  byId('import-button').addEventListener('click', onImport);
+  byId('import-button').addEventListener('click', () => onImport());
   byId('import-file').addEventListener('change', onImportFile);
   for (const key of document.querySelectorAll('[data-key]'))
     key.addEventListener('click', () => onKey(key.dataset.key));
