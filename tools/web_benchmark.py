@@ -40,34 +40,36 @@ def load_times(driver, url, cache):
     return times[1:]  # the first load also starts the browser's own machinery
 
 
-def longest_task(driver, url, button, status, end_words):
+def longest_task(driver, url, button, done):
     """The longest task, in ms, from a press of `button` on the longest
-    melody at tempo 25 until the line `status` has said how much is made
-    and then says `end_words`."""
+    melody at tempo 25 until the script `done` is true."""
     driver.get('about:blank')
     driver.get(url + '#m=' + LONGEST.replace(' ', '%20') + '&t=25')
     return driver.execute_async_script("""
-        const [button, status, endWords, finish] = arguments;
+        const [button, done, finish] = arguments;
         const tasks = [0];
         new PerformanceObserver((list) => {
           for (const entry of list.getEntries()) tasks.push(entry.duration);
         }).observe({type: 'longtask'});
+        // The download's file, once made.
+        const createObjectURL = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+          window.quavixMade = blob.type;
+          return createObjectURL.call(URL, blob);
+        };
         const press = () => {
           if (document.getElementById('tools').disabled) {
             setTimeout(press, 10);
             return;
           }
           document.getElementById(button).click();
-          let making = false;
           const check = () => {
-            const text = document.getElementById(status).textContent;
-            making = making || (text !== '' && text !== endWords);
-            if (making && text === endWords) setTimeout(() => finish(Math.max(...tasks)), 100);
+            if (new Function(done)()) setTimeout(() => finish(Math.max(...tasks)), 100);
             else setTimeout(check, 5);
           };
           check();
         };
-        press();""", button, status, end_words)
+        press();""", button, done)
 
 
 def main(site_dir):
@@ -89,10 +91,11 @@ def main(site_dir):
                       '(%d chargements ; objectif : moins de 1 s)' %
                       ('actif' if cache else 'coupé', statistics.median(times), max(times), LOADS))
             # The page speaks French here (start_chromium).
-            for what, button, status, end_words in (
-                    ('"Écouter"', 'listen', 'listen-status', 'Lecture…'),
-                    ('the WAV file', 'wav', 'download-status', '')):
-                longest = longest_task(driver, site.url, button, status, end_words)
+            for what, button, done in (
+                    ('"Écouter"', 'listen', "return document.getElementById('listen-status')"
+                                            ".textContent === 'Lecture…';"),
+                    ('the WAV file', 'wav', "return window.quavixMade === 'audio/wav';")):
+                longest = longest_task(driver, site.url, button, done)
                 print('longest task while the longest melody at tempo 25 is made for %s: %s '
                       '(goal: under 200 ms)' % (what, '%.0f ms' % longest if longest else
                                                 'none of the 50 ms that the browser counts'))

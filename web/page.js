@@ -245,8 +245,8 @@
   }
 
   // The longest, in milliseconds, that the making of a WAV file holds the
-  // page before it lets the page answer the reader.
-  const SLICE_MS = 25;
+  // page before it lets the page answer the reader (checks may change it).
+  let sliceMs = 25;
   // What makeWav gives when it stopped before the end.
   const STOPPED = 'stopped';
   // The WAV file being made, if any: {stopped, owner, status}. The program makes
@@ -270,7 +270,7 @@
   }
 
   // Makes the melody's WAV file a piece at a time, in slices of about
-  // SLICE_MS, between which the page answers the reader, and says in
+  // sliceMs, between which the page answers the reader, and says in
   // `status` (if given) how much of the sound is made. `use(layout)` gives
   // the function that takes each piece (its bytes, and where they start in
   // the file). Resolves to the layout of wavLayout, null when the melody
@@ -294,7 +294,7 @@
         }
         take(piece, at);
         at += piece.length;
-        if (performance.now() - slice >= SLICE_MS) {
+        if (performance.now() - slice >= sliceMs) {
           if (status) {
             const second = 2 * layout.rate;
             status.textContent = _('Making the sound: %d s of %d s…',
@@ -1145,6 +1145,10 @@
   window.quavixPage = {
     // The running module, to make it fail as a bug would.
     program: () => program,
+
+    // Sets the longest slice of the making of a WAV file, in ms: 0 lets
+    // the page answer after each piece.
+    setSliceMs(ms) { sliceMs = ms; },
 
     async renderMelody() {
       const pcm = await melodySamples('render', null);

@@ -526,8 +526,11 @@ class PageTest(unittest.TestCase):
         return [(int(made), int(total)) for made, total in seen]
 
     def watch_tasks(self):
-        """Keeps the durations of the page's long tasks in window.quavixTasks."""
+        """Keeps the durations of the page's long tasks in window.quavixTasks;
+        and has the page answer after each piece of a WAV file that it
+        makes, so that the steps are seen whatever the machine's speed."""
         self.js("""
+            window.quavixPage.setSliceMs(0);
             window.quavixTasks = [];
             new PerformanceObserver((list) => {
               for (const entry of list.getEntries()) window.quavixTasks.push(entry.duration);
