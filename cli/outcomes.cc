@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "cli/message.h"
@@ -209,6 +210,86 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
 
 namespace {
 
+// The line and the column, in characters, of `offset` in the text of
+// `melody`.
+std::pair<unsigned long long, std::size_t> PlaceOf(const Melody& melody, std::size_t offset) {
+  const TextError place = TextErrorAt(melody.text, offset, 0, TextError::Kind::kNone);
+  return {LineOf(melody, place.line), CharacterColumn(melody.text, place)};
+}
+
+// Says a remark that tells where the first of what it counts is: the line
+// and column of a text, or the byte of a file (an iMelody's, a ringing
+// tone's). False for any other.
+bool ReportPlacedRemark(const char* input, const Melody& melody, const ReadRemark& remark) {
+  if (remark.offset == kNoOffset) return false;
+  const unsigned long count = static_cast<unsigned long>(remark.count);
+  const char* format = nullptr;  // after the line and column, the count
+  switch (remark.kind) {
+    case ReadRemark::Kind::kEffectsSkipped:
+      format = TranslatePlural("%s, line %llu, column %zu: %d light or vibration command skipped",
+                               "%s, line %llu, column %zu: %d light or vibration commands "
+                               "skipped, the first here",
+                               count);
+      break;
+    case ReadRemark::Kind::kVolumesSkipped:
+      format = TranslatePlural("%s, line %llu, column %zu: %d volume change skipped",
+                               "%s, line %llu, column %zu: %d volume changes skipped, the first "
+                               "here",
+                               count);
+      break;
+    case ReadRemark::Kind::kEndlessRepeats:
+      format = TranslatePlural("%s, line %llu, column %zu: %d endless repeat played once",
+                               "%s, line %llu, column %zu: %d endless repeats played once, the "
+                               "first here",
+                               count);
+      break;
+    case ReadRemark::Kind::kRepeats:
+      format = TranslatePlural(
+          "%s, line %llu, column %zu: %d repeat \"(...@n)\" played once and "
+          "then n times again, as Android plays it; some players play it n "
+          "times in all",
+          "%s, line %llu, column %zu: %d repeats \"(...@n)\" played once and "
+          "then n times again, as Android plays them; some players play them "
+          "n times in all; the first here",
+          count);
+      break;
+    case ReadRemark::Kind::kBeatIgnored: {
+      const auto [line, column] = PlaceOf(melody, remark.offset);
+      Warning(_("%s, line %llu, column %zu: BEAT is not a tempo from %d to %d, the player's %d "
+                "used"),
+              input, line, column, kImelodyMinTempo, kImelodyMaxTempo, kImelodyDefaultTempo);
+      return true;
+    }
+    case ReadRemark::Kind::kReadDifferently:
+      format = TranslatePlural(
+          "%s, line %llu, column %zu: %d note sounds in another octave in "
+          "players that take an octave prefix for one note only (gammu)",
+          "%s, line %llu, column %zu: %d notes sound in another octave in "
+          "players that take an octave prefix for one note only (gammu), the "
+          "first here",
+          count);
+      break;
+    case ReadRemark::Kind::kLoopsIgnored:
+      Warning(
+          TranslatePlural("%s, byte %zu: %d repeated pattern played once",
+                          "%s, byte %zu: %d repeated patterns played once, the first here", count),
+          input, remark.offset, remark.count);
+      return true;
+    case ReadRemark::Kind::kTempoChangesIgnored:
+      Warning(TranslatePlural("%s, byte %zu: %d change of tempo left out, the first tempo kept",
+                              "%s, byte %zu: %d changes of tempo left out, the first tempo kept; "
+                              "the first here",
+                              count),
+              input, remark.offset, remark.count);
+      return true;
+    default:
+      return false;
+  }
+  const auto [line, column] = PlaceOf(melody, remark.offset);
+  Warning(format, input, line, column, remark.count);
+  return true;
+}
+
 void ReportRemark(const char* input, unsigned long long line, const ReadRemark& remark) {
   const unsigned long count = static_cast<unsigned long>(remark.count);
   switch (remark.kind) {
@@ -364,7 +445,20 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
     } else if (const auto* none = std::get_if<MidiNoMelody>(&outcome)) {
       ReportMidiNoMelody(input, *none);
     } else if (const auto* fit = std::get_if<FitChanged>(&outcome)) {
-      Warning(_("%s, line %llu: %s"), input, line, Changes(fit->counts).c_str());
+      const std::string changes = Changes(fit->counts);
+      // Where the first note changed is, in a whole input.
+      const bool several = fit->counts.changed > 1;
+      if (fit->offset != kNoOffset && fit->bytes) {
+        Warning(several ? _("%s, byte %zu: %s, the first here") : _("%s, byte %zu: %s"), input,
+                fit->offset, changes.c_str());
+      } else if (fit->offset != kNoOffset) {
+        const auto [at_line, column] = PlaceOf(melody, fit->offset);
+        Warning(several ? _("%s, line %llu, column %zu: %s, the first here")
+                        : _("%s, line %llu, column %zu: %s"),
+                input, at_line, column, changes.c_str());
+      } else {
+        Warning(_("%s, line %llu: %s"), input, line, changes.c_str());
+      }
     } else if (const auto* tempo = std::get_if<TempoBrought>(&outcome)) {
       Warning(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, line, tempo->own,
               kMinTempo, kMaxTempo, tempo->used);
@@ -424,7 +518,8 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
     } else if (std::holds_alternative<NoNotes>(outcome)) {
       Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
     } else if (const auto* remarked = std::get_if<Remarked>(&outcome)) {
-      ReportRemark(input, line, remarked->remark);
+      if (!ReportPlacedRemark(input, melody, remarked->remark))
+        ReportRemark(input, line, remarked->remark);
     } else if (const auto* tempo_written = std::get_if<TempoWritten>(&outcome)) {
       Warning(_("%s, line %llu: tempo %d written as %d, the nearest that the output notation has"),
               input, line, tempo_written->own, tempo_written->used);

@@ -258,6 +258,80 @@ void ReadError(const char* input, std::string_view text, const TextError& error,
   }
 }
 
+// The words of a remark that tells where the first of what it counts is,
+// as quavix-convert says them (cli/outcomes.cc); empty for any other.
+std::string PlacedRemark(const char* input, std::string_view text, const ReadRemark& remark,
+                         const Words& words) {
+  if (remark.offset == kNoOffset) return {};
+  const unsigned long count = static_cast<unsigned long>(remark.count);
+  const char* format = nullptr;
+  switch (remark.kind) {
+    case ReadRemark::Kind::kEffectsSkipped:
+      format = TranslatePlural("%s, line %llu, column %zu: %d light or vibration command skipped",
+                               "%s, line %llu, column %zu: %d light or vibration commands "
+                               "skipped, the first here",
+                               count);
+      break;
+    case ReadRemark::Kind::kVolumesSkipped:
+      format = TranslatePlural("%s, line %llu, column %zu: %d volume change skipped",
+                               "%s, line %llu, column %zu: %d volume changes skipped, the first "
+                               "here",
+                               count);
+      break;
+    case ReadRemark::Kind::kEndlessRepeats:
+      format = TranslatePlural("%s, line %llu, column %zu: %d endless repeat played once",
+                               "%s, line %llu, column %zu: %d endless repeats played once, the "
+                               "first here",
+                               count);
+      break;
+    case ReadRemark::Kind::kRepeats:
+      format = TranslatePlural(
+          "%s, line %llu, column %zu: %d repeat \"(...@n)\" played once and "
+          "then n times again, as Android plays it; some players play it n "
+          "times in all",
+          "%s, line %llu, column %zu: %d repeats \"(...@n)\" played once and "
+          "then n times again, as Android plays them; some players play them "
+          "n times in all; the first here",
+          count);
+      break;
+    case ReadRemark::Kind::kBeatIgnored: {
+      const TextError place = TextErrorAt(text, remark.offset, 0, TextError::Kind::kNone);
+      return Format(_("%s, line %llu, column %zu: BEAT is not a tempo from %d to %d, the "
+                      "player's %d used"),
+                    input, static_cast<unsigned long long>(place.line),
+                    CharacterColumn(text, place), kImelodyMinTempo, kImelodyMaxTempo,
+                    kImelodyDefaultTempo);
+    }
+    case ReadRemark::Kind::kReadDifferently:
+      format = TranslatePlural(
+          "%s, line %llu, column %zu: %d note sounds in another octave in "
+          "players that take an octave prefix for one note only (gammu)",
+          "%s, line %llu, column %zu: %d notes sound in another octave in "
+          "players that take an octave prefix for one note only (gammu), the "
+          "first here",
+          count);
+      break;
+    case ReadRemark::Kind::kLoopsIgnored:
+      return Format(TranslatePlural("%s, byte %zu: %d repeated pattern played once",
+                                    "%s, byte %zu: %d repeated patterns played once, the first "
+                                    "here",
+                                    count),
+                    input, remark.offset, remark.count);
+    case ReadRemark::Kind::kTempoChangesIgnored:
+      return Format(TranslatePlural("%s, byte %zu: %d change of tempo left out, the first tempo "
+                                    "kept",
+                                    "%s, byte %zu: %d changes of tempo left out, the first tempo "
+                                    "kept; the first here",
+                                    count),
+                    input, remark.offset, remark.count);
+    default:
+      return {};
+  }
+  const TextError place = TextErrorAt(text, remark.offset, 0, TextError::Kind::kNone);
+  return Format(format, input, static_cast<unsigned long long>(place.line),
+                CharacterColumn(text, place), remark.count);
+}
+
 std::string Remark(const char* input, unsigned long long line, const ReadRemark& remark,
                    const Words& words) {
   const unsigned long count = static_cast<unsigned long>(remark.count);
@@ -571,7 +645,21 @@ std::string OutcomeWords(const Outcome& outcome, const char* input, std::string_
   } else if (const auto* none = std::get_if<MidiNoMelody>(&outcome)) {
     MidiNoMelodyWords(input, *none, words, &said);
   } else if (const auto* fit = std::get_if<FitChanged>(&outcome)) {
-    said.Warn(Format(_("%s, line %llu: %s"), input, line, Changes(fit->counts, words).c_str()));
+    const std::string changes = Changes(fit->counts, words);
+    // Where the first note changed is, in a whole input (cli/outcomes.cc).
+    const bool several = fit->counts.changed > 1;
+    if (fit->offset != kNoOffset && fit->bytes) {
+      said.Warn(Format(several ? _("%s, byte %zu: %s, the first here") : _("%s, byte %zu: %s"),
+                       input, fit->offset, changes.c_str()));
+    } else if (fit->offset != kNoOffset) {
+      const TextError place = TextErrorAt(text, fit->offset, 0, TextError::Kind::kNone);
+      said.Warn(Format(several ? _("%s, line %llu, column %zu: %s, the first here")
+                               : _("%s, line %llu, column %zu: %s"),
+                       input, static_cast<unsigned long long>(place.line),
+                       CharacterColumn(text, place), changes.c_str()));
+    } else {
+      said.Warn(Format(_("%s, line %llu: %s"), input, line, changes.c_str()));
+    }
   } else if (const auto* tempo = std::get_if<TempoBrought>(&outcome)) {
     said.Warn(Format(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, line,
                      tempo->own, kMinTempo, kMaxTempo, tempo->used));
@@ -635,7 +723,8 @@ std::string OutcomeWords(const Outcome& outcome, const char* input, std::string_
     said.Warn(
         Format(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line));
   } else if (const auto* remarked = std::get_if<Remarked>(&outcome)) {
-    said.Warn(Remark(input, line, remarked->remark, words));
+    const std::string placed = PlacedRemark(input, text, remarked->remark, words);
+    said.Warn(!placed.empty() ? placed : Remark(input, line, remarked->remark, words));
   } else if (const auto* written = std::get_if<TempoWritten>(&outcome)) {
     said.Warn(Format(_("%s, line %llu: tempo %d written as %d, the nearest that the output "
                        "notation has"),

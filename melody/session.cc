@@ -110,7 +110,19 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   }
 
   FittedMelody fitted = Fit(notes, target);
-  if (fitted.counts.changed > 0) result.outcomes.emplace_back(FitChanged{fitted.counts});
+  if (fitted.counts.changed > 0) {
+    FitChanged changed{fitted.counts};
+    // A whole input's notes are placed where the first of them changed is.
+    const std::vector<std::size_t>& offsets = read.tune.offsets;
+    if ((from.several_lines || from.binary) && offsets.size() >= notes.size()) {
+      const auto first = std::mismatch(notes.begin(), notes.end(), fitted.notes.begin()).first;
+      if (first != notes.end()) {
+        changed.offset = offsets[static_cast<std::size_t>(first - notes.begin())];
+        changed.bytes = from.binary;
+      }
+    }
+    result.outcomes.emplace_back(std::move(changed));
+  }
   Tune& tune = result.tune;
   tune.notes = std::move(fitted.notes);
   // The name asked for, or the melody's own, as the output notation writes

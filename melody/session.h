@@ -102,6 +102,13 @@ struct MidiNoMelody {
 // Notes were changed to fit the target.
 struct FitChanged {
   FitCounts counts;
+  // For a notation read from a whole input (NotationRow::several_lines or
+  // binary), where the first note changed is written, in bytes from the
+  // start of the input, and whether they are a file's bytes rather than a
+  // text's; kNoOffset when the reader does not say, or for a notation of
+  // one melody a line.
+  std::size_t offset = kNoOffset;
+  bool bytes = false;
 };
 
 // The melody's own tempo was outside kMinTempo to kMaxTempo.

@@ -234,7 +234,7 @@ class MelodyReader {
       }
       if (digits == 0 || value > 15) return Fail(start, TokenLength(start), Kind::kImelodyNote);
     }
-    ++read_->volumes_skipped;
+    if (read_->volumes_skipped++ == 0) read_->first_volume_offset = (*offsets_)[start];
     return true;
   }
 
@@ -263,11 +263,11 @@ class MelodyReader {
     std::vector<Note>& notes = read_->tune.notes;
     const std::size_t block = notes.size() - block_start_;
     if (count == 0) {
-      ++read_->endless_repeats;
+      if (read_->endless_repeats++ == 0) read_->first_endless_offset = (*offsets_)[start];
     } else if (block > 0) {
       if (count > (kImelodyMaxNotes - notes.size()) / block)
         return TooLong(start, count == kCountless ? 0 : notes.size() + block * count);
-      ++read_->repeats;
+      if (read_->repeats++ == 0) read_->first_repeat_offset = (*offsets_)[start];
       const std::vector<Note> once(notes.begin() + static_cast<std::ptrdiff_t>(block_start_),
                                    notes.end());
       std::vector<std::size_t>& offsets = read_->tune.offsets;
@@ -299,8 +299,8 @@ class MelodyReader {
     if (c == 'V') return ReadVolume();
     for (std::string_view effect : {"ledon", "ledoff", "vibeon", "vibeoff", "backon", "backoff"}) {
       if (Matches(effect)) {
+        if (read_->effects_skipped++ == 0) read_->first_effect_offset = (*offsets_)[at_];
         at_ += effect.size();
-        ++read_->effects_skipped;
         return true;
       }
     }
@@ -381,6 +381,8 @@ ImelodyRead ReadPlainImelody(std::string_view text, std::string_view original) {
     } else if (EqualsIgnoringCase(header.name, "BEAT")) {
       const int beat = BeatOf(header.value);
       read.beat_ignored = beat == 0;
+      read.beat_offset =
+          lines[i].begin + static_cast<std::size_t>(header.value.data() - lines[i].text.data());
       read.tune.tempo = beat == 0 ? kImelodyDefaultTempo : beat;
     }
   }

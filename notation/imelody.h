@@ -44,6 +44,14 @@ struct ImelodyRead {
   TextError error;
   // A BEAT: line that was not a number from 25 to 900, and so left out.
   bool beat_ignored = false;
+  // Where the BEAT: value, the first effect, volume change, endless repeat
+  // and repeat are written, in bytes from the start of the text; kNoOffset
+  // when there is none.
+  std::size_t beat_offset = kNoOffset;
+  std::size_t first_effect_offset = kNoOffset;
+  std::size_t first_volume_offset = kNoOffset;
+  std::size_t first_endless_offset = kNoOffset;
+  std::size_t first_repeat_offset = kNoOffset;
   // ledon, ledoff, vibeon, vibeoff, backon and backoff: the phone's light
   // and vibration, which a melody here does not hold.
   int effects_skipped = 0;

@@ -78,6 +78,24 @@ TEST(ReadImelody, SaysWhereEachNoteIsWritten) {
   EXPECT_TRUE(ReadImelody(Object("c2 x")).tune.offsets.empty());
 }
 
+TEST(ReadImelody, SaysWhereTheFirstOfWhatItLeavesOutIs) {
+  const std::string text =
+      Object("c2 ledon V+ (d2@0)\r\nbackon (e2@1) V- vibeon (f2@2)", "BEAT:fast\r\n");
+  const ImelodyRead read = ReadImelody(text);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.effects_skipped, 3);
+  EXPECT_EQ(read.first_effect_offset, text.find("ledon"));
+  EXPECT_EQ(read.first_volume_offset, text.find("V+"));
+  EXPECT_EQ(read.first_endless_offset, text.find("@0"));
+  EXPECT_EQ(read.first_repeat_offset, text.find("@1"));
+  EXPECT_EQ(read.beat_offset, text.find("fast"));
+  const ImelodyRead plain = ReadImelody(Object("c2"));
+  for (std::size_t offset :
+       {plain.first_effect_offset, plain.first_volume_offset, plain.first_endless_offset,
+        plain.first_repeat_offset, plain.beat_offset})
+    EXPECT_EQ(offset, kNoOffset);
+}
+
 TEST(ReadImelody, SaysWhereTheOneNoteReadingFirstDiffers) {
   // As gammu writes a melody: a prefix for one note, the others in *4.
   const ImelodyRead read =

@@ -35,21 +35,35 @@ std::string WriteNokiaKeys(const Tune& tune) {
 }
 
 void Remark(TuneRead* read, ReadRemark::Kind kind, int count, std::size_t line = 0,
-            std::size_t column = 0) {
-  if (count > 0) read->remarks.push_back({kind, count, line, column});
+            std::size_t column = 0, std::size_t offset = kNoOffset) {
+  if (count > 0) read->remarks.push_back({kind, count, line, column, offset});
+}
+
+// A remark of what is first written at `offset` of `text` (kNoOffset for
+// nowhere), with its line and column.
+void RemarkAt(TuneRead* read, ReadRemark::Kind kind, int count, std::string_view text,
+              std::size_t offset) {
+  if (offset == kNoOffset) return Remark(read, kind, count);
+  const TextError place = TextErrorAt(text, offset, 0, TextError::Kind::kNone);
+  Remark(read, kind, count, place.line, place.column, offset);
 }
 
 TuneRead ReadImelodyTune(std::string_view text) {
   ImelodyRead imelody = ReadImelody(text);
   TuneRead read{std::move(imelody.tune), std::move(imelody.error), {}};
   if (!read.ok()) return read;
-  Remark(&read, ReadRemark::Kind::kEffectsSkipped, imelody.effects_skipped);
-  Remark(&read, ReadRemark::Kind::kVolumesSkipped, imelody.volumes_skipped);
-  Remark(&read, ReadRemark::Kind::kEndlessRepeats, imelody.endless_repeats);
-  Remark(&read, ReadRemark::Kind::kRepeats, imelody.repeats);
-  Remark(&read, ReadRemark::Kind::kBeatIgnored, imelody.beat_ignored ? 1 : 0);
+  RemarkAt(&read, ReadRemark::Kind::kEffectsSkipped, imelody.effects_skipped, text,
+           imelody.first_effect_offset);
+  RemarkAt(&read, ReadRemark::Kind::kVolumesSkipped, imelody.volumes_skipped, text,
+           imelody.first_volume_offset);
+  RemarkAt(&read, ReadRemark::Kind::kEndlessRepeats, imelody.endless_repeats, text,
+           imelody.first_endless_offset);
+  RemarkAt(&read, ReadRemark::Kind::kRepeats, imelody.repeats, text, imelody.first_repeat_offset);
+  RemarkAt(&read, ReadRemark::Kind::kBeatIgnored, imelody.beat_ignored ? 1 : 0, text,
+           imelody.beat_offset);
   Remark(&read, ReadRemark::Kind::kReadDifferently, imelody.read_differently,
-         imelody.first_different_line, imelody.first_different_column);
+         imelody.first_different_line, imelody.first_different_column,
+         imelody.first_different_offset);
   return read;
 }
 
@@ -63,8 +77,10 @@ TuneRead ReadOttTune(std::string_view bytes) {
   OttRead ott = ReadOtt(bytes);
   TuneRead read{std::move(ott.tune), std::move(ott.error), {}};
   if (!read.ok()) return read;
-  Remark(&read, ReadRemark::Kind::kLoopsIgnored, ott.loops_ignored);
-  Remark(&read, ReadRemark::Kind::kTempoChangesIgnored, ott.tempo_changes_ignored);
+  // Bytes of a file: no line nor column.
+  Remark(&read, ReadRemark::Kind::kLoopsIgnored, ott.loops_ignored, 0, 0, ott.first_loop_byte);
+  Remark(&read, ReadRemark::Kind::kTempoChangesIgnored, ott.tempo_changes_ignored, 0, 0,
+         ott.first_tempo_change_byte);
   return read;
 }
 

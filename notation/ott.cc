@@ -129,6 +129,7 @@ OttRead ReadOtt(std::string_view bytes) {
   std::size_t field = 0;
   auto fail = [&](Kind kind) {
     read.tune.notes.clear();
+    read.tune.offsets.clear();
     read.error = ErrorAt(bytes, field, kind);
     return read;
   };
@@ -169,13 +170,15 @@ OttRead ReadOtt(std::string_view bytes) {
   bool tempo_set = false;
   for (unsigned p = 0; p < patterns; ++p) {
     if (!next(3)) return fail(Kind::kOttTruncated);
+    const std::size_t header = field;
     if (value != kPatternHeader) return fail(Kind::kOttInstruction);
     if (!next(2) || !next(4)) return fail(Kind::kOttTruncated);
-    if (value != kNoLoop) ++read.loops_ignored;
+    if (value != kNoLoop && read.loops_ignored++ == 0) read.first_loop_byte = header;
     if (!next(8)) return fail(Kind::kOttTruncated);
     const unsigned instructions = value;
     for (unsigned i = 0; i < instructions; ++i) {
       if (!next(3)) return fail(Kind::kOttTruncated);
+      const std::size_t instruction = field;
       switch (value) {
         case kNoteInstruction: {
           Note note;
@@ -196,6 +199,7 @@ OttRead ReadOtt(std::string_view bytes) {
             note.octave = octave;
           }
           read.tune.notes.push_back(note);
+          read.tune.offsets.push_back(instruction);
           break;
         }
         case kScaleInstruction:
@@ -211,8 +215,8 @@ OttRead ReadOtt(std::string_view bytes) {
           if (!tempo_set) {
             read.tune.tempo = tempo;
             tempo_set = true;
-          } else if (tempo != read.tune.tempo) {
-            ++read.tempo_changes_ignored;
+          } else if (tempo != read.tune.tempo && read.tempo_changes_ignored++ == 0) {
+            read.first_tempo_change_byte = instruction;
           }
           break;
         }

@@ -54,6 +54,10 @@ struct OttRead {
   // Tempo instructions after the first that change the tempo: the tune has
   // one tempo.
   int tempo_changes_ignored = 0;
+  // The bytes where the first of each starts (the pattern's header, the
+  // tempo instruction); kNoOffset when there is none.
+  std::size_t first_loop_byte = kNoOffset;
+  std::size_t first_tempo_change_byte = kNoOffset;
   // True when the bytes were read whole.
   bool ok() const { return error.ok(); }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,18 @@ TEST(ReadOtt, SaysWhatItLeftOut) {
   EXPECT_EQ(read.tune.tempo, 25);
   EXPECT_EQ(read.loops_ignored, 1);
   EXPECT_EQ(read.tempo_changes_ignored, 1);
+  // The byte where each starts: the first pattern's header, the second
+  // pattern's tempo instruction, each note instruction.
+  const auto byte_at = [&](std::size_t at) {
+    const std::string before = bits.substr(0, at);
+    return static_cast<std::size_t>(before.size() - std::count(before.begin(), before.end(), ' ')) /
+           8;
+  };
+  EXPECT_EQ(read.first_loop_byte, byte_at(bits.find("000 00 1111")));
+  EXPECT_EQ(read.first_tempo_change_byte, byte_at(bits.find("100 11111")));
+  const std::string note = "001 0001 010 00";
+  EXPECT_EQ(read.tune.offsets,
+            (std::vector<std::size_t>{byte_at(bits.find(note)), byte_at(bits.rfind(note))}));
 }
 
 TEST(WriteOtt, RefusesWhatDoesNotFit) {

@@ -85,6 +85,9 @@ std::size_t ByteOrderMarkSize(std::string_view text);
 TextError TextErrorAt(std::string_view text, std::size_t at, std::size_t length,
                       TextError::Kind kind);
 
+// No place in a text or a file: the offset of what is not there.
+constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
+
 // What a reader left out of a text it read, or read one way where players
 // differ: for the user to know, not a failure.
 struct ReadRemark {
@@ -109,6 +112,10 @@ struct ReadRemark {
   int count = 0;
   std::size_t line = 0;
   std::size_t column = 0;
+  // Where the first is, in bytes from the start of the text (of the file,
+  // for a binary notation); kNoOffset when not said. An iMelody's remarks
+  // and a ringing tone's say it.
+  std::size_t offset = kNoOffset;
 };
 
 // What a reader makes of a text: the tune, or where it could not be read.

@@ -121,15 +121,17 @@ TEST_F(PhoneNotationRun, SaysThatARepeatIsPlayedAsAndroidPlaysIt) {
   Result r = Run({"--from=imelody"}, Object("(c3@2)(d3@1)(e3@0)"));
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "8c2 8c2 8c2 8d2 8d2 8e2 \n");
+  // Each where the first is written.
   EXPECT_EQ(r.err,
-            "quavix-convert: standard input, line 1: 1 endless repeat played once\n"
-            "quavix-convert: standard input, line 1: 2 repeats \"(...@n)\" played once and then n "
-            "times again, as Android plays them; some players play them n times in all\n");
+            "quavix-convert: standard input, line 3, column 23: 1 endless repeat played once\n"
+            "quavix-convert: standard input, line 3, column 11: 2 repeats \"(...@n)\" played once "
+            "and then n times again, as Android plays them; some players play them n times in "
+            "all; the first here\n");
   r = Run({"--from=imelody"}, Object("(c3@2)"), kFrenchUtf8);
   EXPECT_EQ(r.err,
-            "quavix-convert: entrée standard, ligne 1 : 1 répétition « (...@n) » jouée une fois "
-            "puis encore n fois, comme Android la joue ; certains lecteurs la jouent n fois en "
-            "tout\n");
+            "quavix-convert: entrée standard, ligne 3, colonne 11 : 1 répétition « (...@n) » jouée "
+            "une fois puis encore n fois, comme Android la joue ; certains lecteurs la jouent n "
+            "fois en tout\n");
   // -q says nothing of it.
   EXPECT_EQ(Run({"-q", "--from=imelody"}, Object("(c3@2)")).err, "");
 }
@@ -268,6 +270,36 @@ TEST_F(PhoneNotationRun, EachNotationWritesANameItsOwnWay) {
   EXPECT_EQ(ott.err, changed("été café long n"));
   EXPECT_NE(Run({"--from=ott", "-f", "imelody"}, ott.out).out.find("\r\nNAME:été café long n\r\n"),
             std::string::npos);
+}
+
+// The warnings of a whole input, an iMelody or a ringing tone, say where the
+// first note they count is, as its errors do: the line and column of a
+// text, the byte of a file. A melody of one line keeps its line alone.
+TEST_F(PhoneNotationRun, WarningsOfAWholeInputSayWhereTheirFirstNoteIs) {
+  const std::string imelody = Object("c2 d2\r\n*5e2 *7f2 *8g2\r\n r2 *0a2");
+  const Result fitted = Run({"--from=imelody"}, imelody);
+  EXPECT_EQ(fitted.exit_code, 0);
+  EXPECT_EQ(fitted.err,
+            "quavix-convert: standard input, line 4, column 6: 1 note raised by an octave, 2 "
+            "notes lowered by an octave, the first here\n");
+  // One note: no "first".
+  EXPECT_EQ(Run({"--from=imelody"}, Object("c2\r\n  r2 *7f2")).err,
+            "quavix-convert: standard input, line 4, column 6: 1 note lowered by an octave\n");
+  // A no-break space pasted before the note: the column in characters.
+  EXPECT_EQ(Run({"--from=imelody"}, Object("c2\xC2\xA0*7f2")).err,
+            "quavix-convert: standard input, line 3, column 11: 1 note lowered by an octave\n");
+  // The ringing tone of a melody with a 32nd note, which the phones play as
+  // an eighth: the byte of its note instruction.
+  const Result ott = Run({"--from=rtttl", "-f", "ott"}, "a:d=4,o=5:c,d,32e");
+  ASSERT_EQ(ott.exit_code, 0) << ott.err;
+  const Result back = Run({"--from=ott"}, ott.out);
+  EXPECT_EQ(back.out, "4c2 4d2 8e2 \n");
+  EXPECT_EQ(back.err,
+            "quavix-convert: standard input, byte 12: 1 sixteenth or thirty-second note played as "
+            "an eighth note\n");
+  // RTTTL, one melody a line: the line, as before.
+  EXPECT_EQ(Run({"--from=rtttl", "--lines"}, "a:d=4:c\nb:d=4:c,1d\n").err,
+            "quavix-convert: standard input, line 2: 1 whole note played as a half note\n");
 }
 
 TEST_F(PhoneNotationRun, ReadsAnImelodyFromAWholeInput) {

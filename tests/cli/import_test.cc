@@ -504,7 +504,7 @@ TEST_F(ImportRun, ReadsAndWritesFlipperZeroMusicFiles) {
   EXPECT_EQ(r.out,
             "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 1\n"
             "Notes: C, D, 4E2\n");
-  EXPECT_EQ(r.err, "quavix-convert: low.fmf, line 1: 1 note raised by an octave\n");
+  EXPECT_EQ(r.err, "quavix-convert: low.fmf, line 6, column 8: 1 note raised by an octave\n");
   // What the player would read otherwise is refused with its place.
   WriteFile(dir_ / "dot.fmf",
             "Filetype: Flipper Music Format\nVersion: 0\nBPM: 120\nDuration: 8\nOctave: 5\n"
@@ -650,7 +650,7 @@ TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
       "\x02\x4A\x3A\x51\xD1\xD5\xB9\x94\x04\x0A\x0A\x96\x47\x11\x61\x36\x00\x00", 18);
   r = Run({"--from=ott", "-f", "rtttl"}, gammu);
   EXPECT_EQ(r.out, "tune:d=4,o=5,b=125:8c,8d\n");
-  EXPECT_EQ(r.err, "quavix-convert: standard input, line 1: 1 repeated pattern played once\n");
+  EXPECT_EQ(r.err, "quavix-convert: standard input, byte 8: 1 repeated pattern played once\n");
 }
 
 TEST_F(ImportRun, SaysWhatAnImelodyOrARingingToneLeavesOut) {
@@ -667,11 +667,13 @@ TEST_F(ImportRun, SaysWhatAnImelodyOrARingingToneLeavesOut) {
        "MELODY:ledon c3 vibeon *5d3 e3\r\nEND:IMELODY\r\n",
        0,
        "quavix:d=4,o=5,b=120:8c,8d6,8e6\n",
-       "quavix-convert: standard input, line 1: 2 light or vibration commands skipped\n"
-       "quavix-convert: standard input, line 1: BEAT is not a tempo from 25 to 900, the player's "
-       "120 used\n"
-       "quavix-convert: standard input, line 1: 1 note sounds in another octave in players that "
-       "take an octave prefix for one note only (gammu), the first at line 5, column 29\n"},
+       // Each where the first of what it counts is written.
+       "quavix-convert: standard input, line 5, column 8: 2 light or vibration commands skipped, "
+       "the first here\n"
+       "quavix-convert: standard input, line 4, column 6: BEAT is not a tempo from 25 to 900, the "
+       "player's 120 used\n"
+       "quavix-convert: standard input, line 5, column 29: 1 note sounds in another octave in "
+       "players that take an octave prefix for one note only (gammu)\n"},
       {{"--from=imelody"},
        "BEGIN:IMELODY\r\nVERSION:2.0\r\n",
        1,
@@ -736,14 +738,14 @@ TEST_F(ImportRun, AReadersMessageSaysWhatItTakes) {
        imelody,
        "C",
        0,
-       "quavix-convert: standard input, line 1: BEAT is not a tempo from 25 to 900, the player's "
-       "120 used\n"},
+       "quavix-convert: standard input, line 4, column 6: BEAT is not a tempo from 25 to 900, "
+       "the player's 120 used\n"},
       {{"--from=imelody", "-f", "rtttl"},
        imelody,
        kFrenchUtf8,
        0,
        "quavix-convert: entr\xC3\xA9"
-       "e standard, ligne 1 : BEAT n'est pas un tempo de 25 \xC3\xA0 "
+       "e standard, ligne 4, colonne 6 : BEAT n'est pas un tempo de 25 \xC3\xA0 "
        "900, le 120 des lecteurs est pris\n"},
   };
   for (const Case& c : cases) {
