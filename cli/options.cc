@@ -77,8 +77,8 @@ constexpr OptionRow kOptions[] = {
         "the bytes of a ringing tone; nokia or nokia-keys,\n"
         "the Nokia Composer's screen or keys; flipper, a\n"
         "Flipper Zero music file; arduino, a sketch that\n"
-        "plays it with tone(); gcode, a 3D printer's beeper\n"
-        "tones (M300)")},
+        "plays it with tone(); or gcode, the M300 tones of\n"
+        "a 3D printer's beeper")},
     {"tempo",
      required_argument,
      't',
