@@ -217,6 +217,9 @@ int Run(const Settings& settings) {
     const bool notes = !failed;
     if (notes && settings.wav != nullptr) {
       WavWriter writer(played, played_tempo);
+      // Each pitch's samples worked out on the threads --jobs gives.
+      WorkerPool pool(settings.jobs > 0 ? settings.jobs : DefaultJobs());
+      writer.SetParallel([&pool](std::size_t count, const auto& work) { pool.Run(count, work); });
       if (!writer.fits()) {
         // Refused before a byte is written: a longer file's header would
         // give wrong sizes.

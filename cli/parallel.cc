@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -884,6 +885,90 @@ void SessionLines::Finish() {
   pipeline_->Finish();
   melody_failed_ |= pipeline_->failed();
   pipeline_.reset();
+}
+
+}  // namespace quavix
+
+namespace quavix {
+
+WorkerPool::WorkerPool(int threads) {
+  // The signals that end the program go to the calling thread, which
+  // removes the temporary file being written.
+  StartWithoutSignals([&] { StartThreads(threads); });
+}
+
+void WorkerPool::StartThreads(int threads) {
+  for (int i = 1; i < threads; ++i) {
+    try {
+      threads_.emplace_back([this] {
+        std::uint64_t seen = 0;
+        for (;;) {
+          {
+            std::unique_lock<std::mutex> lock(mutex_);
+            started_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_) return;
+            seen = round_;
+          }
+          DoParts(seen);
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // the threads there are do it
+    }
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  started_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+  // Parts of at least this many, four for each thread.
+  constexpr std::size_t kLeast = 2048;
+  const std::size_t parts =
+      std::min((threads_.size() + 1) * 4, std::max<std::size_t>(1, count / kLeast));
+  if (threads_.empty() || parts < 2) {
+    work(0, count);
+    return;
+  }
+  std::uint64_t round;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    work_ = &work;
+    count_ = count, parts_ = parts, next_ = 0, done_ = 0;
+    round = ++round_;
+  }
+  started_.notify_all();
+  DoParts(round);
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] { return done_ == parts_; });
+  work_ = nullptr;
+}
+
+void WorkerPool::DoParts(std::uint64_t round) {
+  for (;;) {
+    std::size_t part;
+    const std::function<void(std::size_t, std::size_t)>* work;
+    {
+      // A thread late for its round takes nothing of the next one.
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (round != round_ || next_ == parts_) return;
+      part = next_++;
+      work = work_;
+    }
+    (*work)(count_ * part / parts_, count_ * (part + 1) / parts_);
+    bool last;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      last = ++done_ == parts_;
+    }
+    if (last) finished_.notify_all();
+  }
 }
 
 }  // namespace quavix

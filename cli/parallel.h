@@ -3,9 +3,14 @@
 // messages, in the same order, whatever the number of threads.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "cli/stream.h"
 #include "melody/session.h"
@@ -96,6 +101,37 @@ class SessionLines {
   class Pipeline;
   std::unique_ptr<Pipeline> pipeline_;
   bool melody_failed_ = false;
+};
+
+// Threads that work together at what the calling thread waits for, such as
+// the samples of a WAV file's pitch (WavWriter::SetParallel). Where the
+// system gives fewer threads than asked, the others do it all, down to the
+// calling thread alone.
+class WorkerPool {
+ public:
+  // The calling thread and `threads` - 1 more.
+  explicit WorkerPool(int threads);
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  ~WorkerPool();
+
+  // Runs `work(begin, end)` over parts that make [0, count), on the threads
+  // and the calling one, and returns once all are done.
+  void Run(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work);
+
+ private:
+  // Starts `threads` - 1 threads.
+  void StartThreads(int threads);
+  // Does parts of the work of round `round` while there are some.
+  void DoParts(std::uint64_t round);
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable started_, finished_;
+  const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
+  std::uint64_t round_ = 0;
+  std::size_t count_ = 0, parts_ = 0, next_ = 0, done_ = 0;
+  bool stopping_ = false;
 };
 
 }  // namespace quavix

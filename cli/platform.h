@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,6 +171,13 @@ int CreateTemporary(std::string& path, const char* like);
 int ReplaceWithTemporary(int fd, const std::string& path, const std::string& target);
 // Closes `fd` (when it is not -1) and removes the temporary file `path`.
 void RemoveTemporary(int fd, const std::string& path);
+
+// Runs `start` with the signals that end the program held back in the
+// calling thread: the threads it starts keep them held back, so that those
+// signals go to the threads that know of the temporary file, even while
+// that file comes and goes. Where signals are not sent to threads, it only
+// runs `start`.
+void StartWithoutSignals(const std::function<void()>& start);
 
 // The character set of the inputs' text: true for UTF-8, false for the
 // multibyte character set of the C library's locale (mbrtowc).

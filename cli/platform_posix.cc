@@ -403,6 +403,11 @@ void RemoveTemporary(int fd, const std::string& path) {
   temporary_set = 0;
 }
 
+void StartWithoutSignals(const std::function<void()>& start) {
+  const SignalsHeld held;
+  start();
+}
+
 bool InputTextIsUtf8() {
   // The C locale's ASCII says nothing of 8-bit text: UTF-8 then too.
   const char* codeset = nl_langinfo(CODESET);

@@ -344,4 +344,9 @@ bool InputTextIsUtf8() {
   return true;
 }
 
+void StartWithoutSignals(const std::function<void()>& start) {
+  // A console's Ctrl+C comes on a thread of its own.
+  start();
+}
+
 }  // namespace quavix

@@ -119,8 +119,17 @@ const std::vector<std::int16_t>& WavWriter::Steady(double hz, std::size_t sample
     } else {
       steady_samples_ += more;
     }
-    target.reserve(samples);
-    for (std::size_t n = target.size(); n < samples; ++n) target.push_back(SteadySample(hz, n));
+    const std::size_t from = target.size();
+    target.resize(samples);
+    std::int16_t* const out = target.data();
+    auto work = [hz, from, out](std::size_t begin, std::size_t end) {
+      for (std::size_t n = from + begin; n < from + end; ++n) out[n] = SteadySample(hz, n);
+    };
+    if (parallel_) {
+      parallel_(samples - from, work);
+    } else {
+      work(0, samples - from);
+    }
     return target;
   }
   return pitch.samples;

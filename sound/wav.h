@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "notation/note.h"
@@ -41,6 +43,14 @@ class WavWriter {
 
   // `notes` must outlive the writer.
   WavWriter(const std::vector<Note>& notes, int bpm);
+
+  // Runs `work(begin, end)` over parts that make [0, count) and returns once
+  // all are done; the parts may run at once, on several threads.
+  using ParallelFor = std::function<void(
+      std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& work)>;
+  // Works the samples of each pitch out with `parallel`, the same bytes as
+  // without.
+  void SetParallel(ParallelFor parallel) { parallel_ = std::move(parallel); }
 
   // The size of the whole file.
   std::uint64_t size() const { return 44 + data_bytes_; }
@@ -88,6 +98,7 @@ class WavWriter {
   std::size_t steady_samples_ = 0;  // in steady_, all told
   std::uint64_t uses_ = 0;
   std::vector<std::int16_t> one_note_;  // a note's, when steady_ is full
+  ParallelFor parallel_;
 };
 
 // The whole file at once, as WavWriter gives it.

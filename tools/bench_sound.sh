@@ -3,8 +3,10 @@
 # quarter notes at tempo 25 (317 MB of WAV), one of each of its 36 pitches
 # in turn, written to a file beside the floor, writing as many zero bytes to
 # the same file (head -c SIZE /dev/zero); then a melody of 1,500 notes of
-# random pitches and lengths. Reports the medians of the times, their
-# ratio, and the peak memory.
+# random pitches and lengths; then 600 whole notes going through 48 pitches
+# for a player that keeps them (--phone=flipper-zero), more pitches of long
+# notes than the writer keeps the samples of. Reports the medians of the
+# times, their ratio, and the peak memory.
 #
 #   tools/bench_sound.sh [RUNS]     (default 5 runs of each command)
 #
@@ -45,17 +47,29 @@ awk 'BEGIN {
   print line
 }' >"$dir/random.txt"
 
+awk 'BEGIN {
+  split("c c# d d# e f f# g g# a a# b", name, " ")
+  line = "wide:d=4,o=5,b=25:"
+  for (i = 0; i < 600; ++i) {
+    k = (i * 7) % 48
+    line = line (i ? "," : "") "1" name[1 + k % 12] (4 + int(k / 12))
+  }
+  print line
+}' >"$dir/wide.txt"
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "Machine: $(nproc) processors, $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
 out=$dir/sound.wav
-for melody in quarters random; do
+for what in quarters random "wide --phone=flipper-zero"; do
+  read -r melody options <<<"$what"
   : >"$dir/times.wav"
   : >"$dir/times.zeros"
   : >"$dir/peaks.wav"
   for _ in $(seq "$runs"); do
+    # shellcheck disable=SC2086
     /usr/bin/time -f '%e %M' -o "$dir/time.txt" \
-      "$convert" --from=rtttl --wav="$out" "$dir/$melody.txt" >/dev/null 2>"$dir/err.txt"
+      "$convert" --from=rtttl $options --wav="$out" "$dir/$melody.txt" >/dev/null 2>"$dir/err.txt"
     read -r s k <"$dir/time.txt"
     echo "$s" >>"$dir/times.wav"
     echo "$k" >>"$dir/peaks.wav"
