@@ -10,7 +10,6 @@
 #include "converter/melody.h"
 #include "melody/check.h"
 #include "melody/fit.h"
-#include "melody/shape.h"
 #include "notation/imelody.h"
 #include "notation/keypad.h"
 #include "notation/keypad_check.h"

@@ -136,17 +136,10 @@ int Run(const Settings& settings) {
     options.name = settings.name;
     options.file = FileName(path);
     options.sound = play;
-    options.target = OutputTarget(*settings.from, *settings.format);
+    options.text = print_text;
     options.semitones = settings.transpose + 12 * settings.octave;
     options.octaves = settings.fit;
     options.phone = settings.phone;
-    if (settings.phone != nullptr) {
-      // For a phone, what the output notation truly writes, not only what
-      // the Alcatel and Sendo phones play.
-      if (FindProfile(settings.format->profile) != nullptr || settings.format->max_midi != 0) {
-        options.target = NotationTarget(*settings.format);
-      }
-    }
     options.midi = settings.midi_choice;
     options.pin = settings.pin;
     if (lines_batch) {
@@ -186,10 +179,10 @@ int Run(const Settings& settings) {
           out.Put('\n');
         out.EndLine();
       }
-      played = std::move(result.tune.notes);
+      played = std::move(result.sound);
       played_input = path;
       played_name = std::move(result.tune.name);
-      played_tempo = result.tune.tempo;
+      played_tempo = result.sound_tempo;
       return !out.failed();
     };
     const std::size_t longest = settings.from->max_input;

@@ -14,7 +14,7 @@
 #include "cli/parallel.h"
 #include "cli/platform.h"
 #include "converter/melody.h"
-#include "melody/shape.h"
+#include "melody/session.h"
 #include "notation/arduino.h"
 #include "notation/rtttl.h"
 

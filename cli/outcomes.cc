@@ -9,6 +9,7 @@
 #include "cli/message.h"
 #include "cli/midi_input.h"
 #include "cli/window_text.h"
+#include "melody/said.h"
 #include "notation/imelody.h"
 #include "notation/rtttl.h"
 
@@ -374,35 +375,12 @@ void ReportRemark(const char* input, unsigned long long line, const ReadRemark& 
 
 // "3 notes raised by an octave, 2 dotted notes shortened".
 std::string Changes(const FitCounts& counts) {
-  struct Heading {
-    int count;
-    const char* text;
-  };
-  const Heading headings[] = {
-      {counts.wholes, TranslatePlural("%d whole note played as a half note",
-                                      "%d whole notes played as half notes", counts.wholes)},
-      {counts.shorts, TranslatePlural("%d sixteenth or thirty-second note played as an eighth note",
-                                      "%d sixteenth or thirty-second notes played as eighth notes",
-                                      counts.shorts)},
-      {counts.dotted,
-       TranslatePlural("%d dotted note shortened", "%d dotted notes shortened", counts.dotted)},
-      {counts.raised, TranslatePlural("%d note raised by an octave", "%d notes raised by an octave",
-                                      counts.raised)},
-      {counts.lowered, TranslatePlural("%d note lowered by an octave",
-                                       "%d notes lowered by an octave", counts.lowered)},
-      {counts.triplets,
-       TranslatePlural("%d note of a triplet played at its plain length",
-                       "%d notes of a triplet played at their plain length", counts.triplets)},
-  };
-  std::string text;
-  for (const Heading& heading : headings) {
-    if (heading.count == 0) continue;
-    if (!text.empty()) text += _(", ");
-    char part[200];
-    std::snprintf(part, sizeof part, heading.text, heading.count);
-    text += part;
-  }
-  return text;
+  return FitChangesSaid(
+      counts,
+      [](const char* singular, const char* plural, unsigned long n) {
+        return TranslatePlural(singular, plural, n);
+      },
+      _(", "));
 }
 
 }  // namespace

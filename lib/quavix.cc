@@ -201,7 +201,7 @@ Data DataOf(const Outcome& outcome, std::string_view input) {
           const FitCounts& c = what.counts;
           data.kind = QUAVIX_OUTCOME_FIT_CHANGED;
           data.numbers =
-              Of(c.changed, c.wholes, c.shorts, c.dotted, c.raised, c.lowered, c.triplets);
+              Of(c.changed, c.shorter, c.longer, c.dotted, c.raised, c.lowered, c.triplets);
         } else if constexpr (std::is_same_v<T, TempoBrought>) {
           data.kind = QUAVIX_OUTCOME_TEMPO_BROUGHT;
           data.numbers = Of(what.own, what.used);
@@ -305,13 +305,9 @@ int Convert(std::string_view input, const quavix_options& options, quavix_result
   if (options.name != nullptr) session.name = options.name;
   if (options.file != nullptr) session.file = options.file;
   session.length = WholeLength(input);
-  session.target = OutputTarget(*from, *to);
   session.semitones = options.transpose;
   session.octaves = options.fit == QUAVIX_FIT_SHIFT ? OctaveFit::kShift : OctaveFit::kFold;
   session.phone = phone;
-  if (phone != nullptr) {
-    if (const Profile* own = FindProfile(to->profile)) session.target = FitTargetOf(*own);
-  }
   session.midi.track = options.midi_track;
   session.midi.channel = options.midi_channel;
   session.midi.voice = static_cast<MidiVoice>(options.midi_voice);

@@ -122,8 +122,8 @@ enum quavix_outcome_kind {
    * "read-differently", "sharps-before" and "sharps-underscored" line and
    * column of the first note. */
   QUAVIX_OUTCOME_REMARK = 3,
-  /* Notes changed to fit the output: numbers {changed, wholes, shorts,
-   * dotted, raised, lowered, triplets}. */
+  /* Notes changed to fit the output: numbers {changed, wholes (played
+   * shorter), shorts (played longer), dotted, raised, lowered, triplets}. */
   QUAVIX_OUTCOME_FIT_CHANGED = 4,
   /* The melody's own tempo was outside 25 to 900: numbers {own, used}. */
   QUAVIX_OUTCOME_TEMPO_BROUGHT = 5,

@@ -8,6 +8,7 @@
 
 #include "cli/catalogue.h"
 #include "notation/imelody.h"
+#include "melody/said.h"
 #include "notation/midi_reader.h"
 #include "notation/midi_voice.h"
 #include "notation/rtttl.h"
@@ -406,33 +407,12 @@ std::string Remark(const char* input, unsigned long long line, const ReadRemark&
 
 // "3 notes raised by an octave, 2 dotted notes shortened".
 std::string Changes(const FitCounts& counts, const Words& words) {
-  struct Heading {
-    int count;
-    const char* text;
-  };
-  const Heading headings[] = {
-      {counts.wholes, TranslatePlural("%d whole note played as a half note",
-                                      "%d whole notes played as half notes", counts.wholes)},
-      {counts.shorts, TranslatePlural("%d sixteenth or thirty-second note played as an eighth note",
-                                      "%d sixteenth or thirty-second notes played as eighth notes",
-                                      counts.shorts)},
-      {counts.dotted,
-       TranslatePlural("%d dotted note shortened", "%d dotted notes shortened", counts.dotted)},
-      {counts.raised, TranslatePlural("%d note raised by an octave", "%d notes raised by an octave",
-                                      counts.raised)},
-      {counts.lowered, TranslatePlural("%d note lowered by an octave",
-                                       "%d notes lowered by an octave", counts.lowered)},
-      {counts.triplets,
-       TranslatePlural("%d note of a triplet played at its plain length",
-                       "%d notes of a triplet played at their plain length", counts.triplets)},
-  };
-  std::string text;
-  for (const Heading& heading : headings) {
-    if (heading.count == 0) continue;
-    if (!text.empty()) text += _(", ");
-    text += Format(heading.text, heading.count);
-  }
-  return text;
+  return FitChangesSaid(
+      counts,
+      [&words](const char* singular, const char* plural, unsigned long n) {
+        return words.Plural(singular, plural, n);
+      },
+      _(", "));
 }
 
 const char* VoiceName(MidiVoice voice) {

@@ -75,7 +75,13 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
                                            const Profile& profile, OctaveFit octaves) {
   std::vector<MelodyProblem> problems;
   const ProfileFit fit = FitToProfile(tune, profile, octaves);
-  const std::size_t kept = fit.tune.notes.size();
+  // The fitted note that each note of the tune became first; none for a
+  // note cut from the end.
+  constexpr std::size_t kCut = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> first(tune.notes.size(), kCut);
+  for (std::size_t j = fit.sources.size(); j-- > 0;) first[fit.sources[j]] = j;
+  std::size_t kept = 0;
+  while (kept < first.size() && first[kept] != kCut) ++kept;
   const bool placed = offsets.size() == tune.notes.size();
   auto note_problem = [&](MelodyProblem::Kind kind, std::size_t i) {
     if (!placed) return Whole(kind, 0, 0, 0, 0);
@@ -83,7 +89,7 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
     return At(kind, text, offsets[i], NoteLength(text, offsets[i], next));
   };
 
-  if (fit.counts.shift != 0) {
+  if (fit.shift != 0) {
     const OctaveShift shift = BestOctaveShift(
         std::vector<Note>(tune.notes.begin(), tune.notes.begin() + static_cast<long>(kept)),
         profile.min_octave, profile.max_octave);
@@ -99,15 +105,15 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
     switch (found.kind) {
       case ProfileProblem::Kind::kTooManyNotes:
         problem = note_problem(MelodyProblem::Kind::kTooManyNotes, i);
-        problem.fitted = fit.counts.dropped;
+        problem.fitted = fit.counts.cut;
         break;
       case ProfileProblem::Kind::kLength:
         problem = note_problem(MelodyProblem::Kind::kLength, i);
-        problem.fitted = fit.tune.notes[i].length;
+        problem.fitted = fit.tune.notes[first[i]].length;
         break;
       case ProfileProblem::Kind::kDots:
         problem = note_problem(MelodyProblem::Kind::kDots, i);
-        problem.fitted = fit.tune.notes[i].dots;
+        problem.fitted = fit.tune.notes[first[i]].dots;
         break;
       case ProfileProblem::Kind::kTriplet:
         problem = note_problem(MelodyProblem::Kind::kTriplet, i);
@@ -130,13 +136,13 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
   // the whole melody's shift.
   for (std::size_t i = 0; i < kept; ++i) {
     const Note& note = tune.notes[i];
-    const int octave = note.octave + fit.counts.shift;
-    if (note.rest || fit.tune.notes[i].octave == octave) continue;
+    const int octave = note.octave + fit.shift;
+    if (note.rest || fit.tune.notes[first[i]].octave == octave) continue;
     MelodyProblem problem = note_problem(MelodyProblem::Kind::kOctave, i);
     problem.value = octave;
     problem.limit = profile.min_octave;
     problem.limit2 = profile.max_octave;
-    problem.fitted = fit.tune.notes[i].octave;
+    problem.fitted = fit.tune.notes[first[i]].octave;
     problems.push_back(std::move(problem));
   }
   SortProblems(&problems);

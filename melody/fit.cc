@@ -5,77 +5,55 @@
 
 namespace quavix {
 
-FitTarget FitTargetOf(const Profile& profile) {
-  FitTarget target;
-  if (Known(profile.length_source) && profile.lengths != 0) {
-    target.lengths = profile.lengths;
-    target.max_dots = profile.max_dots;
-    target.triplets = profile.triplets;
-  }
-  if (Known(profile.octave_source)) {
-    target.min_octave = profile.min_octave;
-    target.max_octave = profile.max_octave;
-  }
-  if (Known(profile.frequency_source)) {
-    auto hertz = [](int midi) { return std::lround(440.0 * std::exp2((midi - 69) / 12.0)); };
-    while (target.min_midi < target.max_midi && hertz(target.min_midi) < profile.min_hz) {
-      ++target.min_midi;
-    }
-    while (target.max_midi > target.min_midi && hertz(target.max_midi) > profile.max_hz) {
-      --target.max_midi;
-    }
-  }
-  return target;
+namespace {
+
+// The characters of a UTF-8 text: its bytes but those that continue one.
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
-FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
-  FittedMelody fitted;
-  FitCounts& counts = fitted.counts;
-  fitted.notes.reserve(notes.size());
-  for (const Note& wide : notes) {
-    Note note = wide;
-    bool changed = false;
-    note.length = NearestLength(target.lengths, wide.length);
-    if (wide.length < note.length) {
-      ++counts.wholes;
-      changed = true;
-    } else if (wide.length > note.length) {
-      ++counts.shorts;
-      changed = true;
-    }
-    if (wide.dots > target.max_dots) {
-      note.dots = target.max_dots;
-      ++counts.dotted;
-      changed = true;
-    }
-    if (wide.triplet && !target.triplets) {
-      note.triplet = false;
-      ++counts.triplets;
-      changed = true;
-    }
-    if (!wide.rest) {
-      note.octave = std::clamp(wide.octave, target.min_octave, target.max_octave);
-      // Into the notes it plays, by octaves, when they span one at least.
-      if (target.max_midi - target.min_midi >= 11) {
-        while (MidiNumber(note) < target.min_midi) ++note.octave;
-        while (MidiNumber(note) > target.max_midi) --note.octave;
-      }
-      if (wide.octave < note.octave) {
-        ++counts.raised;
-        changed = true;
-      } else if (wide.octave > note.octave) {
-        ++counts.lowered;
-        changed = true;
-      }
-    } else {
-      // A rest has no pitch: it keeps the model's defaults.
-      note.letter = Note{}.letter;
-      note.sharp = false;
-      note.octave = Note{}.octave;
-    }
-    counts.changed += changed;
-    fitted.notes.push_back(note);
+}  // namespace
+
+FitTarget FitTargetFor(const NotationRow* output, const Profile* phone) {
+  // A sound file plays every note the model holds; a notation, what it
+  // writes within what its profile plays (whatever the number of notes).
+  FitTarget own = output != nullptr ? output->fit : FitTarget{};
+  if (const Profile* profile = output != nullptr ? FindProfile(output->profile) : nullptr) {
+    FitTarget played = FitTargetOf(*profile);
+    played.max_notes = 0;
+    own = CommonTarget(played, own);
   }
+  return phone != nullptr ? CommonTarget(own, FitTargetOf(*phone)) : own;
+}
+
+FittedText WriteToFit(const Tune& tune, const Profile& phone,
+                      const std::function<std::string(const Tune&)>& write) {
+  FittedText fitted;
+  fitted.text = write(tune);
+  const bool by_chars = phone.max_chars > 0;
+  const std::size_t limit = by_chars ? static_cast<std::size_t>(phone.max_chars)
+                                     : static_cast<std::size_t>(phone.max_bytes);
+  auto size_of = [&](const std::string& text) { return by_chars ? Characters(text) : text.size(); };
+  fitted.size = size_of(fitted.text);
+  if (limit == 0 || fitted.size <= limit) return fitted;
+  // The most notes whose text fits: the size grows with the notes, nearly
+  // always; the search ends on a count that fits whatever it does between.
+  Tune cut = tune;
+  auto fits = [&](std::size_t notes) {
+    cut.notes.assign(tune.notes.begin(), tune.notes.begin() + static_cast<long>(notes));
+    return size_of(write(cut)) <= limit;
+  };
+  std::size_t low = 0;                   // fits (a melody without notes is the least there is)
+  std::size_t high = tune.notes.size();  // does not
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  fits(low);
+  fitted.text = write(cut);
+  fitted.dropped = static_cast<int>(tune.notes.size() - low);
   return fitted;
 }
 

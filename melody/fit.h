@@ -1,73 +1,44 @@
-// What the player of a melody cannot play, brought to the nearest that it
-// can.
+// What a melody is brought to before it is written: the one choice of the
+// fit's target, from the output and the phone alone, and the text of a
+// melody cut to what a phone takes. The fitter itself is notation/fit.h.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <functional>
+#include <string>
 
+#include "notation/fit.h"
+#include "notation/notations.h"
 #include "notation/note.h"
 #include "notation/profile.h"
 
 namespace quavix {
 
-// What a melody is fitted to: the lengths, dots, triplets and octaves that
-// its player plays or its notation writes.
-struct FitTarget {
-  // The lengths: bit n for a whole note divided by 2^n, as Profile counts
-  // them; never 0. By default every length of the note model.
-  unsigned lengths = 0xFF;
-  // The most dots after a length (0, 1 or 2), and whether triplets are
-  // played.
-  int max_dots = 2;
-  bool triplets = true;
-  // The octaves, counted as Note counts them; by default all of the model's.
-  int min_octave = kMinOctave;
-  int max_octave = kMaxOctave;
-  // The lowest and the highest note, as MIDI numbers (MidiNumber), for a
-  // player or a notation that plays or names only some of an octave's.
-  int min_midi = 0;
-  int max_midi = 255;
+// What a melody written in `output`, or played into a sound file (WAV,
+// MIDI) when `output` is nullptr, is brought to: what the output holds
+// (NotationRow::fit, within what the profile of its row plays, whatever its
+// number of notes: RTTTL keeps lengths 1 to 32 with a dot and octaves 4
+// to 7, iMelody, the ringing tone and the Composer what each writes, a sound
+// file every note the model holds; only the Alcatel keypad and the Sendo
+// text bring it to their two octaves and three lengths), and, with a
+// `phone`, what the phone plays as well (CommonTarget), its most notes
+// included. The one place where a front end's fit is chosen: the session
+// asks it, and nothing else does.
+FitTarget FitTargetFor(const NotationRow* output, const Profile* phone);
 
-  friend bool operator==(const FitTarget&, const FitTarget&) = default;
+// The text of a melody in a notation, made to fit what a phone takes.
+struct FittedText {
+  std::string text;
+  // The size of the whole melody's text, in characters or bytes as the
+  // phone counts, and the notes and rests cut from its end to fit.
+  std::size_t size = 0;
+  int dropped = 0;
 };
 
-// What the Alcatel and Sendo phones play: half, quarter and eighth notes
-// without dots or triplets, in octaves 2 and 3.
-inline constexpr FitTarget kPhonesTarget = {
-    .lengths = 0x0E, .max_dots = 0, .triplets = false, .min_octave = 2, .max_octave = 3};
-
-// The target of what `profile` plays; where it names no source for a group
-// of limits, whatever the note model holds. Its frequencies are the notes
-// whose frequency, rounded to a whole number of hertz, lies within them.
-FitTarget FitTargetOf(const Profile& profile);
-
-// How many notes and rests Fit changed, and how. One note may count under
-// several headings (a dotted sixteenth, say); `changed` counts it once.
-struct FitCounts {
-  int changed = 0;  // notes and rests changed in any way
-  // Notes and rests played shorter, at the nearest length the target has
-  // (for the phones, whole notes played as half ones), and played longer (a
-  // 16th or a 32nd as an eighth).
-  int wholes = 0;
-  int shorts = 0;
-  int dotted = 0;    // dotted lengths played with fewer dots
-  int raised = 0;    // notes raised by an octave or more, into its lowest octave
-  int lowered = 0;   // notes lowered by an octave or more, into its highest
-  int triplets = 0;  // notes of a triplet played at their plain length
-};
-
-// A melody that the target plays, and what it took.
-struct FittedMelody {
-  std::vector<Note> notes;
-  FitCounts counts;
-};
-
-// Each note becomes the nearest that `target` plays: a length outside its
-// lengths the nearest of them (a longer one on a tie), dots beyond its most
-// left out, a triplet played plain where it has none, an octave outside its
-// own the nearer end, then a note below its lowest or above its highest
-// moved by octaves into them. Letters, sharps and rests stay as they are. With
-// kPhonesTarget: a whole note a half, a 16th or a 32nd an eighth, a dotted
-// length the plain one, an octave below 2 or above 3 the nearer of the two.
-FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target);
+// `write` of `tune`, with as many notes cut from the end as it takes for
+// the text to hold at most the phone's characters (counted as UTF-8
+// characters) and bytes. A phone without such a limit takes it whole.
+FittedText WriteToFit(const Tune& tune, const Profile& phone,
+                      const std::function<std::string(const Tune&)>& write);
 
 }  // namespace quavix

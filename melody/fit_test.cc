@@ -36,30 +36,34 @@ TEST(Fit, BringsEachNoteToTheNearestThePhonesPlay) {
   struct Case {
     Note note;
     const char* sendo;
-    FitCounts counts;  // changed, wholes, shorts, dotted, raised, lowered
+    // changed, shorter, longer, dotted, raised, lowered, split
+    int changed, shorter, longer, dotted, raised, lowered, split;
   };
   const Case cases[] = {
-      {Wide(1, false, 'c', 2), "2c2 ", {1, 1, 0, 0, 0, 0}},
-      {Wide(1, false, 'p', 2), "2- ", {1, 1, 0, 0, 0, 0}},
-      {Wide(16, false, 'd', 3), "8d3 ", {1, 0, 1, 0, 0, 0}},
-      {Wide(32, false, 'p', 3), "8- ", {1, 0, 1, 0, 0, 0}},
-      {Wide(4, true, 'e', 2), "4e2 ", {1, 0, 0, 1, 0, 0}},
-      {Wide(2, true, 'p', 2), "2- ", {1, 0, 0, 1, 0, 0}},
-      {Wide(4, false, 'f', 1), "4f2 ", {1, 0, 0, 0, 1, 0}},
-      {Wide(4, false, 'g', 4), "4g3 ", {1, 0, 0, 0, 0, 1}},
-      {Wide(16, true, 'a', 4), "8a3 ", {1, 0, 1, 1, 0, 1}},
-      {Wide(1, true, 'b', 1), "2b2 ", {1, 1, 0, 1, 1, 0}},
+      {Wide(1, false, 'c', 2), "2c2 ", 1, 1, 0, 0, 0, 0, 0},
+      // A rest lasts as long: a whole rest two half ones, a dotted half a
+      // half and a quarter; a 32nd rest, shorter than any, an eighth.
+      {Wide(1, false, 'p', 2), "2- 2- ", 1, 0, 0, 0, 0, 0, 1},
+      {Wide(16, false, 'd', 3), "8d3 ", 1, 0, 1, 0, 0, 0, 0},
+      {Wide(32, false, 'p', 3), "8- ", 1, 0, 1, 0, 0, 0, 0},
+      {Wide(4, true, 'e', 2), "4e2 ", 1, 0, 0, 1, 0, 0, 0},
+      {Wide(2, true, 'p', 2), "2- 4- ", 1, 0, 0, 0, 0, 0, 1},
+      {Wide(4, false, 'f', 1), "4f2 ", 1, 0, 0, 0, 1, 0, 0},
+      {Wide(4, false, 'g', 4), "4g3 ", 1, 0, 0, 0, 0, 1, 0},
+      {Wide(16, true, 'a', 4), "8a3 ", 1, 0, 1, 1, 0, 1, 0},
+      {Wide(1, true, 'b', 1), "2b2 ", 1, 1, 0, 1, 1, 0, 0},
   };
   for (const Case& c : cases) {
     const FittedMelody fitted = Fit({c.note}, kPhonesTarget);
     SCOPED_TRACE(c.sendo);
     EXPECT_EQ(SendoText(fitted.notes), c.sendo);
-    EXPECT_EQ(fitted.counts.changed, c.counts.changed);
-    EXPECT_EQ(fitted.counts.wholes, c.counts.wholes);
-    EXPECT_EQ(fitted.counts.shorts, c.counts.shorts);
-    EXPECT_EQ(fitted.counts.dotted, c.counts.dotted);
-    EXPECT_EQ(fitted.counts.raised, c.counts.raised);
-    EXPECT_EQ(fitted.counts.lowered, c.counts.lowered);
+    EXPECT_EQ(fitted.counts.changed, c.changed);
+    EXPECT_EQ(fitted.counts.shorter, c.shorter);
+    EXPECT_EQ(fitted.counts.longer, c.longer);
+    EXPECT_EQ(fitted.counts.dotted, c.dotted);
+    EXPECT_EQ(fitted.counts.raised, c.raised);
+    EXPECT_EQ(fitted.counts.lowered, c.lowered);
+    EXPECT_EQ(fitted.counts.split, c.split);
   }
 }
 
@@ -71,11 +75,13 @@ TEST(Fit, PlaysTwoDotsAndTripletsPlain) {
   Note rest = Wide(4, true, 'p', 2);
   rest.triplet = true;
   const FittedMelody fitted = Fit({twice, triplet, rest}, kPhonesTarget);
+  // The dotted triplet quarter rest lasts a quarter.
   EXPECT_EQ(SendoText(fitted.notes), "8c2 8d3 4- ");
   EXPECT_EQ(fitted.counts.changed, 3);
-  EXPECT_EQ(fitted.counts.dotted, 2);
-  EXPECT_EQ(fitted.counts.triplets, 2);
-  EXPECT_EQ(fitted.counts.shorts, 1);
+  EXPECT_EQ(fitted.counts.dotted, 1);
+  EXPECT_EQ(fitted.counts.triplets, 1);
+  EXPECT_EQ(fitted.counts.split, 1);
+  EXPECT_EQ(fitted.counts.longer, 1);
   EXPECT_EQ(fitted.counts.lowered, 1);
   for (const Note& note : fitted.notes) {
     EXPECT_EQ(note.dots, 0);
@@ -90,11 +96,12 @@ TEST(Fit, CountsEachHeadingOverTheMelody) {
       Fit({Wide(4, false, 'c', 1), Wide(4, false, 'd', 1), sharp_low, Wide(8, true, 'e', 2),
            Wide(4, true, 'p', 2), Wide(4, false, 'f', 2)},
           kPhonesTarget);
-  EXPECT_EQ(SendoText(fitted.notes), "4c2 4d2 8#c2 8e2 4- 4f2 ");
+  EXPECT_EQ(SendoText(fitted.notes), "4c2 4d2 8#c2 8e2 4- 8- 4f2 ");
   EXPECT_EQ(fitted.counts.changed, 5);
   EXPECT_EQ(fitted.counts.raised, 3);
-  EXPECT_EQ(fitted.counts.dotted, 2);
-  EXPECT_EQ(fitted.counts.lowered + fitted.counts.wholes + fitted.counts.shorts, 0);
+  EXPECT_EQ(fitted.counts.dotted, 1);
+  EXPECT_EQ(fitted.counts.split, 1);
+  EXPECT_EQ(fitted.counts.lowered + fitted.counts.shorter + fitted.counts.longer, 0);
 }
 
 TEST(Fit, TakesTheNearestLengthOfAnyTarget) {
@@ -118,8 +125,8 @@ TEST(Fit, TakesTheNearestLengthOfAnyTarget) {
   EXPECT_EQ(fitted.notes[3].octave, 1);
   EXPECT_FALSE(fitted.notes[3].triplet);
   EXPECT_EQ(fitted.counts.changed, 4);
-  EXPECT_EQ(fitted.counts.shorts, 2);
-  EXPECT_EQ(fitted.counts.wholes, 1);
+  EXPECT_EQ(fitted.counts.longer, 2);
+  EXPECT_EQ(fitted.counts.shorter, 1);
   EXPECT_EQ(fitted.counts.dotted, 0);
   EXPECT_EQ(fitted.counts.lowered, 1);
   EXPECT_EQ(fitted.counts.raised, 1);

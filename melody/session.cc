@@ -10,29 +10,6 @@ namespace quavix {
 
 namespace {
 
-// What both `a` and `b` play: the lengths of both, the fewer dots, triplets
-// if both have them, the octaves they share (b's when they share none).
-FitTarget Both(const FitTarget& a, const FitTarget& b) {
-  FitTarget both;
-  both.lengths = a.lengths & b.lengths;
-  if (both.lengths == 0) both.lengths = b.lengths;
-  both.max_dots = std::min(a.max_dots, b.max_dots);
-  both.triplets = a.triplets && b.triplets;
-  both.min_octave = std::max(a.min_octave, b.min_octave);
-  both.max_octave = std::min(a.max_octave, b.max_octave);
-  if (both.min_octave > both.max_octave) {
-    both.min_octave = b.min_octave;
-    both.max_octave = b.max_octave;
-  }
-  both.min_midi = std::max(a.min_midi, b.min_midi);
-  both.max_midi = std::min(a.max_midi, b.max_midi);
-  if (both.min_midi > both.max_midi) {
-    both.min_midi = b.min_midi;
-    both.max_midi = b.max_midi;
-  }
-  return both;
-}
-
 // A MIDI file read as `choice` takes its melody, with what that took as an
 // outcome of `result`: a MidiNoMelody when there is none, then a
 // kMidiNoMelody error.
@@ -55,22 +32,6 @@ TuneRead ReadMidiWith(std::string_view input, const MidiChoice& choice, SessionR
 
 }  // namespace
 
-FitTarget NotationTarget(const NotationRow& row) {
-  const Profile* profile = FindProfile(row.profile);
-  FitTarget target = profile != nullptr ? FitTargetOf(*profile) : FitTarget{};
-  if (row.max_midi != 0) {
-    target.min_midi = std::max(target.min_midi, row.min_midi);
-    target.max_midi = std::min(target.max_midi, row.max_midi);
-  }
-  return target;
-}
-
-FitTarget OutputTarget(const NotationRow& from, const NotationRow& to) {
-  if (from.fits_phones && to.fits_phones) return kPhonesTarget;
-  return FindProfile(to.profile) != nullptr || to.max_midi != 0 ? NotationTarget(to)
-                                                                : kPhonesTarget;
-}
-
 SessionResult RunSession(std::string_view input, const NotationRow& from, const NotationRow& to,
                          const SessionOptions& options) {
   SessionResult result;
@@ -92,39 +53,51 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
   for (const ReadRemark& remark : read.remarks) result.outcomes.emplace_back(Remarked{remark});
 
   const Profile* phone = options.phone;
-  const FitTarget target =
-      phone != nullptr ? Both(options.target, FitTargetOf(*phone)) : options.target;
+  const FitTarget target = FitTargetFor(&to, phone);
   std::vector<Note> notes = std::move(read.tune.notes);
   if (options.semitones != 0) notes = Transposed(notes, options.semitones);
-  if (phone != nullptr && phone->max_notes > 0 &&
-      notes.size() > static_cast<std::size_t>(phone->max_notes)) {
-    const std::size_t max = static_cast<std::size_t>(phone->max_notes);
-    result.outcomes.emplace_back(PhoneCut{phone->name, static_cast<int>(notes.size() - max),
-                                          notes.size(), max, false, false});
-    notes.resize(max);
-  }
   if (options.octaves == OctaveFit::kShift) {
-    const OctaveShift shift = BestOctaveShift(notes, target.min_octave, target.max_octave);
+    // The notes that are kept choose the shift.
+    const std::size_t kept =
+        target.max_notes > 0 ? std::min(notes.size(), target.max_notes) : notes.size();
+    const OctaveShift shift =
+        BestOctaveShift(std::vector<Note>(notes.begin(), notes.begin() + static_cast<long>(kept)),
+                        target.min_octave, target.max_octave);
     if (shift.octaves != 0) notes = Transposed(notes, 12 * shift.octaves);
     result.outcomes.emplace_back(OctavesShifted{shift});
   }
 
-  FittedMelody fitted = Fit(notes, target);
-  if (fitted.counts.changed > 0) {
-    FitChanged changed{fitted.counts};
-    // A whole input's notes are placed where the first of them changed is.
-    const std::vector<std::size_t>& offsets = read.tune.offsets;
-    if ((from.several_lines || from.binary) && offsets.size() >= notes.size()) {
-      const auto first = std::mismatch(notes.begin(), notes.end(), fitted.notes.begin()).first;
-      if (first != notes.end()) {
-        changed.offset = offsets[static_cast<std::size_t>(first - notes.begin())];
-        changed.bytes = from.binary;
-      }
+  // The fit of what is wanted: the text, or the sound alone.
+  auto fit = [&](const FitTarget& to_fit) {
+    FittedMelody fitted = Fit(notes, to_fit);
+    if (fitted.counts.cut > 0) {
+      const std::size_t max = to_fit.max_notes;
+      result.outcomes.emplace_back(PhoneCut{phone != nullptr ? phone->name : to.name,
+                                            fitted.counts.cut, max + fitted.counts.cut, max, false,
+                                            false});
     }
-    result.outcomes.emplace_back(std::move(changed));
-  }
+    if (fitted.counts.changed > 0) {
+      FitChanged changed{fitted.counts};
+      // A whole input's notes are placed where the first of them changed is.
+      const std::vector<std::size_t>& offsets = read.tune.offsets;
+      if ((from.several_lines || from.binary) && offsets.size() >= notes.size()) {
+        for (std::size_t j = 0; j < fitted.notes.size(); ++j) {
+          if (fitted.notes[j] == notes[fitted.sources[j]]) continue;
+          changed.offset = offsets[fitted.sources[j]];
+          changed.bytes = from.binary;
+          break;
+        }
+      }
+      result.outcomes.emplace_back(std::move(changed));
+    }
+    return std::move(fitted.notes);
+  };
   Tune& tune = result.tune;
-  tune.notes = std::move(fitted.notes);
+  if (options.sound) {
+    const FitTarget played = FitTargetFor(nullptr, phone);
+    result.sound = options.text ? Fit(notes, played).notes : fit(played);
+  }
+  tune.notes = options.text ? fit(target) : result.sound;
   // The name asked for, or the melody's own, as the output notation writes
   // names; an own name of which it keeps nothing gives way to the file's.
   const std::string_view given = !options.name.empty() ? options.name : read.tune.name;
@@ -156,6 +129,8 @@ SessionResult RunSession(std::string_view input, const NotationRow& from, const 
     }
   }
 
+  result.sound_tempo = tune.tempo;
+  if (!options.text) return result;
   if (to.written_tempo != nullptr) {
     const int used = to.written_tempo(tune.tempo);
     if (used != tune.tempo) {

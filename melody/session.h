@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "melody/fit.h"
-#include "melody/shape.h"
 #include "notation/midi_voice.h"
 #include "notation/notations.h"
 #include "notation/note.h"
+#include "notation/profile_check.h"
 #include "notation/text_error.h"
+#include "notation/transpose.h"
 
 namespace quavix {
 
@@ -26,6 +27,12 @@ constexpr int kDefaultTempo = 125;
 // The tempos a melody is played or written at, in quarters a minute.
 constexpr int kMinTempo = 25;
 constexpr int kMaxTempo = 900;
+
+// The most semitones a melody is moved by either way (--transpose): ten
+// octaves and a half, as far as a MIDI note goes.
+constexpr int kMaxTranspose = 127;
+// The most octaves (--octave) either way.
+constexpr int kMaxOctaves = 10;
 
 // Whether a melody may be played or written at `bpm` quarters a minute.
 constexpr bool IsTempo(int bpm) {
@@ -48,10 +55,13 @@ struct SessionOptions {
   // in bytes.
   std::uint64_t length = 0;
   // Whether the melody is played as well (a sound file): its tempo then
-  // matters whatever the output notation.
+  // matters whatever the output notation, and SessionResult::sound holds
+  // its notes as a sound file plays them (FitTargetFor(nullptr, phone)).
   bool sound = false;
-  // What the melody is brought to before it is written.
-  FitTarget target = kPhonesTarget;
+  // Whether the text in the output notation is wanted. When false (a sound
+  // alone), nothing is written, and what the outcomes say of the fit is
+  // what the sound's fit changed.
+  bool text = true;
   // Semitones to move the whole melody by before it is fitted (--transpose,
   // --octave).
   int semitones = 0;
@@ -59,10 +69,10 @@ struct SessionOptions {
   // or the whole melody first by the octaves that bring most of them in.
   OctaveFit octaves = OctaveFit::kFold;
   // The phone the melody is made for, or nullptr: it is fitted to what the
-  // phone plays as well as to `target`, the notes past what it holds are cut
-  // from the end, its tempo is the nearest the phone plays, its name is cut
-  // to the phone's length, and a text in the phone's own notation is cut to
-  // the characters or bytes the phone takes.
+  // phone plays as well as to what the output holds (FitTargetFor), the
+  // notes past what it holds are cut from the end, its tempo is the nearest the phone plays, its
+  // name is cut to the phone's length, and a text in the phone's own notation is cut to the
+  // characters or bytes the phone takes.
   const Profile* phone = nullptr;
   // The pin of the buzzer for a notation that names one (NotationRow::
   // write_for_pin, --pin); -1 for its own default.
@@ -99,7 +109,8 @@ struct MidiNoMelody {
   std::size_t tracks;  // in the file
 };
 
-// Notes were changed to fit the target.
+// Notes were changed to fit the target (FitTargetFor): the counts of Fit,
+// the notes it cut aside (PhoneCut says them).
 struct FitChanged {
   FitCounts counts;
   // For a notation read from a whole input (NotationRow::several_lines or
@@ -204,8 +215,16 @@ struct SessionResult {
   // The melody in the output notation.
   std::string output;
   // The melody as written: its notes brought to the target, the name and
-  // the tempo chosen for it.
+  // the tempo chosen for it. Without SessionOptions::text, its notes are
+  // those of `sound`.
   Tune tune;
+  // With SessionOptions::sound: the notes as a sound file plays them, each
+  // lasting what the melody's note lasts (only a phone's limits, or an
+  // octave beyond the model's, change them).
+  std::vector<Note> sound;
+  // The tempo the sound is played at: the tempo chosen, before the output
+  // notation's nearest step (TempoWritten).
+  int sound_tempo = 0;
   // The name and the tempo that the input gave itself: empty and 0 when it
   // gave none.
   std::string own_name;
@@ -213,21 +232,11 @@ struct SessionResult {
   std::vector<Outcome> outcomes;
 };
 
-// What a melody read in `from` and written in `to` is brought to when no
-// player is asked for: what the Alcatel and Sendo phones play between their
-// conversion's notations (NotationRow::fits_phones), as it always was; what
-// the profile of `to` holds otherwise, so that a Nokia Composer melody keeps
-// its sixteenths in RTTTL.
-FitTarget OutputTarget(const NotationRow& from, const NotationRow& to);
-
-// What `row` writes: what its profile holds, within the notes it names.
-FitTarget NotationTarget(const NotationRow& row);
-
 // Reads `input` in `from`, moves it by options.semitones and, with
 // OctaveFit::kShift, by the octaves that bring most of its notes into the
-// target's (the phone's) octaves, cuts what options.phone does not hold,
-// fits it to `options.target` (and the phone), chooses its tempo and name,
-// and writes it in `to`. The tempo is options.tempo, or the
+// target's octaves, fits it to the target that FitTargetFor(&to,
+// options.phone) chooses (cutting what the phone does not hold), chooses its
+// tempo and name, and writes it in `to`. The tempo is options.tempo, or the
 // melody's own brought into range (a TempoBrought outcome when that changed
 // it) where it matters (a notation with a tempo, or a sound), or
 // kDefaultTempo. The name is options.name, or the melody's own, or the

@@ -85,8 +85,8 @@ TEST(RunSession, SaysWhatTheFitChangedThenTheTempoInThatOrder) {
   const auto* fit = std::get_if<FitChanged>(&result.outcomes[0]);
   ASSERT_NE(fit, nullptr);
   EXPECT_EQ(fit->counts.changed, 3);
-  EXPECT_EQ(fit->counts.wholes, 1);
-  EXPECT_EQ(fit->counts.shorts, 1);
+  EXPECT_EQ(fit->counts.shorter, 1);
+  EXPECT_EQ(fit->counts.longer, 1);
   EXPECT_EQ(fit->counts.dotted, 1);
   EXPECT_EQ(fit->counts.raised, 1);
   const auto* tempo = std::get_if<TempoBrought>(&result.outcomes[1]);
@@ -181,34 +181,70 @@ TEST(RunSession, SaysWhenTheOutputCannotHoldTheMelody) {
   EXPECT_EQ(too_long->max, kMelodyMaxChars);
 }
 
-TEST(RunSession, FitsToTheTargetItIsGiven) {
-  SessionOptions options;
-  options.target = FitTarget{};
-  const SessionResult result = Session("a:d=16,o=4:c,8d.", "rtttl", "rtttl", options);
-  EXPECT_EQ(result.output, "a:d=4,o=5,b=63:16c4,8d4.");
-  EXPECT_TRUE(result.outcomes.empty());
+TEST(RunSession, KeepsWhatTheOutputHolds) {
+  // RTTTL into RTTTL: every length, a dot, octaves 4 to 7.
+  const SessionResult rtttl =
+      Session("x:d=16,o=5,b=120:c,d,e,f,g,a,b,c6,1p,32c7.,4c4", "rtttl", "rtttl");
+  EXPECT_EQ(rtttl.output, "x:d=4,o=5,b=120:16c,16d,16e,16f,16g,16a,16b,16c6,1p,32c7.,c4");
+  EXPECT_TRUE(rtttl.outcomes.empty());
+  // The same into the Sendo text: its lengths and octaves, the whole rest
+  // as two half ones.
+  const SessionResult sendo = Session("x:d=16,o=5,b=120:c,1p,c4", "rtttl", "sendo");
+  EXPECT_EQ(sendo.output, "8c2 2- 2- 8c2 ");
+  // A sound file plays every note as long as it lasts.
+  SessionOptions sound;
+  sound.sound = true;
+  const SessionResult played = Session("x:d=16,o=5,b=120:c,1p,32c7.", "rtttl", "sendo", sound);
+  ASSERT_EQ(played.sound.size(), 3u);
+  EXPECT_EQ(played.sound[0].length, 16);
+  EXPECT_EQ(played.sound[1].length, 1);
+  EXPECT_EQ(played.sound[2].octave, 4);
+  EXPECT_EQ(played.sound[2].dots, 1);
+  EXPECT_EQ(played.sound_tempo, 120);
+}
+
+TEST(FitTargetFor, BringsOnlyTheKeypadAndTheSendoTextToThePhones) {
+  for (const NotationRow& row : Notations()) {
+    if (row.write == nullptr) continue;
+    const bool phones = row.name == "alcatel" || row.name == "sendo";
+    EXPECT_EQ(FitTargetFor(&row, nullptr) == kPhonesTarget, phones) << row.name;
+    // Each row holds what its profile holds.
+    if (const Profile* own = FindProfile(row.profile)) {
+      const FitTarget of_profile = FitTargetOf(*own);
+      const FitTarget target = FitTargetFor(&row, nullptr);
+      EXPECT_EQ(target.lengths, of_profile.lengths) << row.name;
+      EXPECT_EQ(target.min_octave, of_profile.min_octave) << row.name;
+      EXPECT_EQ(target.max_octave, of_profile.max_octave) << row.name;
+    }
+  }
+  // A sound file holds the model; a phone brings its own limits.
+  EXPECT_TRUE(FitTargetFor(nullptr, nullptr) == FitTarget{});
+  const Profile* nokia = FindProfile("nokia-3310");
+  const FitTarget for_nokia = FitTargetFor(FindNotation("sendo"), nokia);
+  EXPECT_EQ(for_nokia.lengths, kPhonesTarget.lengths);
+  EXPECT_EQ(for_nokia.max_notes, 63u);
+  EXPECT_EQ(FitTargetFor(nullptr, nokia).max_octave, nokia->max_octave);
 }
 
 TEST(RunSession, EveryOctaveAndLengthOfTheWildIsKeptWhereTheTargetHoldsThem) {
   // What the note model holds, as a sound file plays it: RTTTL's octaves 0
-  // and 9 and its 128th notes come through unchanged; the phones' target
-  // brings them into its own, with the fit's counts.
+  // and 9 and its 128th notes come through unchanged; RTTTL's own target
+  // brings them to its lengths 1 to 32 and octaves 4 to 7, the phones' into
+  // theirs, with the fit's counts.
   SessionOptions options;
-  options.target = FitTarget{};
+  options.sound = true;
   const std::string wild = "a:d=128,o=0:c,b9,64.p,4a_4";
   const SessionResult kept = Session(wild, "rtttl", "rtttl", options);
   ASSERT_TRUE(kept.read);
-  ASSERT_EQ(kept.tune.notes.size(), 4u);
-  EXPECT_EQ(kept.tune.notes[0].octave, -3);
-  EXPECT_EQ(kept.tune.notes[0].length, 128);
-  EXPECT_EQ(kept.tune.notes[1].octave, 6);
-  EXPECT_EQ(kept.tune.notes[2].length, 64);
-  EXPECT_EQ(kept.tune.notes[2].dots, 1);
-  EXPECT_EQ(MidiNumber(kept.tune.notes[3]), 70);
-  EXPECT_EQ(kept.output, "a:d=4,o=5,b=63:128c0,128b9,64p.,a#4");
-  ASSERT_EQ(kept.outcomes.size(), 1u);
-  EXPECT_TRUE(std::holds_alternative<Remarked>(kept.outcomes[0]));
-  const SessionResult phones = Session(wild, "rtttl", "rtttl");
+  ASSERT_EQ(kept.sound.size(), 4u);
+  EXPECT_EQ(kept.sound[0].octave, -3);
+  EXPECT_EQ(kept.sound[0].length, 128);
+  EXPECT_EQ(kept.sound[1].octave, 6);
+  EXPECT_EQ(kept.sound[2].length, 64);
+  EXPECT_EQ(kept.sound[2].dots, 1);
+  EXPECT_EQ(MidiNumber(kept.sound[3]), 70);
+  EXPECT_EQ(kept.output, "a:d=4,o=5,b=63:32c4,32b7,32p.,a#4");
+  const SessionResult phones = Session(wild, "rtttl", "sendo");
   ASSERT_EQ(phones.tune.notes.size(), 4u);
   EXPECT_EQ(phones.tune.notes[0].octave, 2);
   EXPECT_EQ(phones.tune.notes[1].octave, 3);
@@ -219,7 +255,7 @@ TEST(RunSession, EveryOctaveAndLengthOfTheWildIsKeptWhereTheTargetHoldsThem) {
   ASSERT_NE(fit, nullptr);
   EXPECT_EQ(fit->counts.raised, 2);
   EXPECT_EQ(fit->counts.lowered, 1);
-  EXPECT_EQ(fit->counts.shorts, 3);
+  EXPECT_EQ(fit->counts.longer, 3);
 }
 
 }  // namespace

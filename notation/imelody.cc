@@ -507,7 +507,9 @@ std::string ImelodyName(std::string_view wanted) {
 NotationFit FitToImelody(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
-  FitNotesToOctaves(&fit, kImelodyMinOctave, kImelodyMaxOctave);
+  FittedMelody notes = Fit(tune.notes, kImelodyFit);
+  fit.tune.notes = std::move(notes.notes);
+  fit.counts = notes.counts;
   if (tune.tempo != 0) fit.tune.tempo = std::clamp(tune.tempo, kImelodyMinTempo, kImelodyMaxTempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
   fit.tune.name = ImelodyName(tune.name);

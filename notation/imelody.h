@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
 #include "notation/write_error.h"
@@ -33,6 +34,13 @@ constexpr int kImelodyMinOctave = -2;
 constexpr int kImelodyMaxOctave = 6;
 // The most notes and rests that ReadImelody takes, repeats expanded.
 constexpr std::size_t kImelodyMaxNotes = 8192;
+// What iMelody writes: every length with up to two dots, triplets but no
+// dotted one, the octaves "*0" to "*8", no sharp e or b.
+inline constexpr FitTarget kImelodyFit = {.lengths = 0x3F,
+                                          .dotted_triplets = false,
+                                          .min_octave = kImelodyMinOctave,
+                                          .max_octave = kImelodyMaxOctave,
+                                          .sharp_e_b = false};
 
 // A melody read from an iMelody text, what was left out of it, or where the
 // text could not be read.
@@ -93,10 +101,11 @@ ImelodyRead ReadImelody(std::string_view text);
 // LF) a space, since the line holds any other character.
 std::string ImelodyName(std::string_view wanted);
 
-// The tune brought to what WriteImelody writes: each note outside "*0" to
-// "*8" into the nearer of them (a sharp e as f, a sharp b as the c above), a
-// dotted note of a triplet plain, the tempo into 25 to 900 (0 stays 0), and
-// each line break of the name a space. WriteImelody then writes it.
+// The tune brought to what WriteImelody writes: its notes fitted to
+// kImelodyFit (each note outside "*0" to "*8" into the nearer of them, a
+// sharp e as f, a sharp b as the c above, a dotted note of a triplet plain),
+// the tempo into 25 to 900 (0 stays 0), and each line break of the name a
+// space. WriteImelody then writes it.
 NotationFit FitToImelody(const Tune& tune);
 
 // The tune written as an iMelody 1.2 object, or what does not fit.

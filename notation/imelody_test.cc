@@ -343,10 +343,12 @@ TEST(FitToImelody, BringsAnyTuneToWhatIMelodyWrites) {
   EXPECT_EQ(fit.tune.tempo, kImelodyMaxTempo);
   EXPECT_TRUE(fit.tempo_changed);
   EXPECT_EQ(NoteText(fit.tune.notes), "4c-2 4c6 4c6 4f2 4c2 8c2");
-  EXPECT_EQ(fit.changed, 4);
-  EXPECT_EQ(fit.raised, 1);
-  EXPECT_EQ(fit.lowered, 2);
-  EXPECT_EQ(fit.triplets, 1);
+  EXPECT_EQ(fit.counts.changed, 4);
+  EXPECT_EQ(fit.counts.raised, 1);
+  EXPECT_EQ(fit.counts.lowered, 2);
+  EXPECT_EQ(fit.counts.triplets, 1);
+  // The sharps of b and e, written as the notes they sound.
+  EXPECT_EQ(fit.counts.sharps, 2);
   EXPECT_TRUE(WriteImelody(fit.tune).ok());
   tune.tempo = 24;
   EXPECT_EQ(FitToImelody(tune).tune.tempo, kImelodyMinTempo);

@@ -16,17 +16,6 @@ bool IsComposerLength(int length) {
          std::end(kComposerLengths);
 }
 
-// The Composer's length nearest to `length`, the longer one on a tie.
-int NearestLength(int length) {
-  int best = kComposerLengths[0];
-  for (int candidate : kComposerLengths) {
-    if (std::abs(1.0 / candidate - 1.0 / std::max(length, 1)) <
-        std::abs(1.0 / best - 1.0 / std::max(length, 1)))
-      best = candidate;
-  }
-  return best;
-}
-
 // Reads one whole word; false when it is not a Composer note or rest.
 bool ReadWord(std::string_view word, Note* note) {
   std::size_t i = 0;
@@ -62,52 +51,8 @@ bool ReadWord(std::string_view word, Note* note) {
 
 }  // namespace
 
-ComposerFit FitToComposer(const std::vector<Note>& notes) {
-  ComposerFit fit;
-  ComposerFitCounts& counts = fit.counts;
-  fit.notes.reserve(notes.size());
-  for (Note note : notes) {
-    bool changed = false;
-    if (!IsComposerLength(note.length)) {
-      note.length = NearestLength(note.length);
-      changed = true;
-    }
-    if (note.dots > 1 || note.dots < 0) {
-      note.dots = note.dots > 1 ? 1 : 0;
-      ++counts.dotted;
-      changed = true;
-    }
-    if (note.triplet) {
-      note.triplet = false;
-      ++counts.triplets;
-      changed = true;
-    }
-    if (note.rest) {
-      note.sharp = false;
-    } else {
-      // The sharps of e and b are the notes above them.
-      if (note.sharp && note.letter == 'e') {
-        note.letter = 'f';
-        note.sharp = false;
-      } else if (note.sharp && note.letter == 'b') {
-        note.letter = 'c';
-        note.sharp = false;
-        ++note.octave;
-      }
-      if (note.octave < kComposerMinOctave) {
-        note.octave = kComposerMinOctave;
-        ++counts.raised;
-        changed = true;
-      } else if (note.octave > kComposerMaxOctave) {
-        note.octave = kComposerMaxOctave;
-        ++counts.lowered;
-        changed = true;
-      }
-    }
-    counts.changed += changed;
-    fit.notes.push_back(note);
-  }
-  return fit;
+FittedMelody FitToComposer(const std::vector<Note>& notes) {
+  return Fit(notes, kComposerFit);
 }
 
 TuneRead ReadNokiaText(std::string_view text) {
@@ -115,7 +60,7 @@ TuneRead ReadNokiaText(std::string_view text) {
 }
 
 std::string NokiaText(const std::vector<Note>& notes) {
-  const ComposerFit fit = FitToComposer(notes);
+  const FittedMelody fit = FitToComposer(notes);
   std::string text;
   text.reserve(6 * fit.notes.size());
   for (const Note& note : fit.notes) {

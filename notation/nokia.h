@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
 
@@ -21,29 +22,20 @@ constexpr int kComposerMaxOctave = 4;
 // The most notes and rests that one Composer melody holds.
 constexpr std::size_t kComposerMaxNotes = 50;
 
-// How many notes FitToComposer changed, and how. `changed` counts each note
-// once, whatever the headings it comes under.
-struct ComposerFitCounts {
-  int changed = 0;   // notes and rests changed in any way
-  int dotted = 0;    // twice-dotted lengths written with one dot
-  int triplets = 0;  // notes of a triplet written at their plain length
-  int raised = 0;    // notes raised by an octave or more, into its octave 1
-  int lowered = 0;   // notes lowered by an octave or more, into its octave 3
-};
+// What the Composer holds: the lengths 1 to 32, plain or with one dot, no
+// triplet, its three octaves and no sharp on e or b.
+inline constexpr FitTarget kComposerFit = {.lengths = 0x3F,
+                                           .max_dots = 1,
+                                           .triplets = false,
+                                           .min_octave = kComposerMinOctave,
+                                           .max_octave = kComposerMaxOctave,
+                                           .sharp_e_b = false};
 
-// The notes that the Composer can hold, and what it took.
-struct ComposerFit {
-  std::vector<Note> notes;
-  ComposerFitCounts counts;
-};
-
-// The Composer has the lengths 1 to 32, plain or with one dot, no triplet,
-// three octaves and no sharp on e or b. As the session's fit to its profile
-// (melody/fit.h) does: a second dot is left out, a triplet note written at
-// its plain length, an octave outside the three the nearer of its first and
-// last. A sharp e is written f, a sharp b the c above: the same sounds, not
-// counted as changes.
-ComposerFit FitToComposer(const std::vector<Note>& notes);
+// The notes fitted to kComposerFit: a second dot is left out, a triplet note
+// written at its plain length, an octave outside the three the nearer of its
+// first and last, a sharp e written f, a sharp b the c above (the same
+// sounds, counted as sharps).
+FittedMelody FitToComposer(const std::vector<Note>& notes);
 
 // Reads the Composer's screen text: words separated by spaces, tabs, line
 // breaks or the spaces that web pages paste (PastedSpaceSize), a comma

@@ -144,7 +144,7 @@ TuneRead ReadNokiaKeys(std::string_view original) {
 }
 
 std::string NokiaKeys(const std::vector<Note>& notes) {
-  const ComposerFit fit = FitToComposer(notes);
+  const FittedMelody fit = FitToComposer(notes);
   std::string keys;
   int length = kStartLength;
   int octave = kComposerMinOctave;

@@ -104,7 +104,7 @@ TEST(FitToComposer, BringsEachNoteToTheNearestTheComposerHolds) {
   struct Case {
     Note in;
     Note out;
-    int dotted, triplets, raised, lowered;
+    int dotted, triplets, raised, lowered, sharps;
   };
   Note triplet_quarter = MakeNote(4, 0, 'c', false, 2);
   triplet_quarter.triplet = true;
@@ -114,26 +114,26 @@ TEST(FitToComposer, BringsEachNoteToTheNearestTheComposerHolds) {
   dotted_triplet.triplet = true;
   const Case cases[] = {
       // Within the Composer: as it is.
-      {MakeNote(32, 1, 'g', true, 4), MakeNote(32, 1, 'g', true, 4), 0, 0, 0, 0},
-      {MakeNote(1, 0, 'c', false, 2), MakeNote(1, 0, 'c', false, 2), 0, 0, 0, 0},
+      {MakeNote(32, 1, 'g', true, 4), MakeNote(32, 1, 'g', true, 4), 0, 0, 0, 0, 0},
+      {MakeNote(1, 0, 'c', false, 2), MakeNote(1, 0, 'c', false, 2), 0, 0, 0, 0, 0},
       // A second dot left out.
-      {MakeNote(4, 2, 'd', false, 3), MakeNote(4, 1, 'd', false, 3), 1, 0, 0, 0},
-      {MakeNote(32, 2, 'd', false, 3), MakeNote(32, 1, 'd', false, 3), 1, 0, 0, 0},
+      {MakeNote(4, 2, 'd', false, 3), MakeNote(4, 1, 'd', false, 3), 1, 0, 0, 0, 0},
+      {MakeNote(32, 2, 'd', false, 3), MakeNote(32, 1, 'd', false, 3), 1, 0, 0, 0, 0},
       // Triplets: their plain length.
-      {triplet_quarter, MakeNote(4, 0, 'c', false, 2), 0, 1, 0, 0},
-      {triplet_32, MakeNote(32, 0, 'c', false, 2), 0, 1, 0, 0},
-      {dotted_triplet, MakeNote(8, 1, 'c', false, 2), 0, 1, 0, 0},
+      {triplet_quarter, MakeNote(4, 0, 'c', false, 2), 0, 1, 0, 0, 0},
+      {triplet_32, MakeNote(32, 0, 'c', false, 2), 0, 1, 0, 0, 0},
+      {dotted_triplet, MakeNote(8, 1, 'c', false, 2), 0, 1, 0, 0, 0},
       // Octaves: into the Composer's three.
-      {MakeNote(4, 0, 'a', false, 1), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0},
-      {MakeNote(4, 0, 'a', false, -2), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0},
-      {MakeNote(4, 0, 'a', true, 5), MakeNote(4, 0, 'a', true, 4), 0, 0, 0, 1},
+      {MakeNote(4, 0, 'a', false, 1), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0, 0},
+      {MakeNote(4, 0, 'a', false, -2), MakeNote(4, 0, 'a', false, 2), 0, 0, 1, 0, 0},
+      {MakeNote(4, 0, 'a', true, 5), MakeNote(4, 0, 'a', true, 4), 0, 0, 0, 1, 0},
       // The sharps of e and b: the same sounds, written as the notes above.
-      {MakeNote(8, 0, 'e', true, 3), MakeNote(8, 0, 'f', false, 3), 0, 0, 0, 0},
-      {MakeNote(8, 0, 'b', true, 3), MakeNote(8, 0, 'c', false, 4), 0, 0, 0, 0},
-      {MakeNote(8, 0, 'b', true, 4), MakeNote(8, 0, 'c', false, 4), 0, 0, 0, 1},
+      {MakeNote(8, 0, 'e', true, 3), MakeNote(8, 0, 'f', false, 3), 0, 0, 0, 0, 1},
+      {MakeNote(8, 0, 'b', true, 3), MakeNote(8, 0, 'c', false, 4), 0, 0, 0, 0, 1},
+      {MakeNote(8, 0, 'b', true, 4), MakeNote(8, 0, 'c', false, 4), 0, 0, 0, 1, 1},
   };
   for (const Case& c : cases) {
-    const ComposerFit fit = FitToComposer({c.in});
+    const FittedMelody fit = FitToComposer({c.in});
     SCOPED_TRACE(NokiaText({c.out}));
     ASSERT_EQ(fit.notes.size(), 1u);
     EXPECT_EQ(fit.notes[0], c.out);
@@ -141,12 +141,14 @@ TEST(FitToComposer, BringsEachNoteToTheNearestTheComposerHolds) {
     EXPECT_EQ(fit.counts.triplets, c.triplets);
     EXPECT_EQ(fit.counts.raised, c.raised);
     EXPECT_EQ(fit.counts.lowered, c.lowered);
+    EXPECT_EQ(fit.counts.sharps, c.sharps);
+    // The sharps are the same sounds: no change.
     EXPECT_EQ(fit.counts.changed, c.dotted + c.triplets + c.raised + c.lowered);
   }
   // A triplet rest keeps no pitch; counts add up over a melody.
   Note rest = triplet_quarter;
   rest.rest = true;
-  const ComposerFit fit = FitToComposer({rest, MakeNote(4, 2, 'c', false, 0), rest});
+  const FittedMelody fit = FitToComposer({rest, MakeNote(4, 2, 'c', false, 0), rest});
   EXPECT_EQ(NokiaText(fit.notes), "4- 4.c1 4-");
   EXPECT_EQ(fit.counts.changed, 3);
   EXPECT_EQ(fit.counts.triplets, 2);

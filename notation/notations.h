@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
 
@@ -57,10 +58,6 @@ struct NotationRow {
   // ringing tone's 32 steps); nullptr when it writes any from kMinTempo to
   // kMaxTempo, or none.
   int (*written_tempo)(int bpm) = nullptr;
-  // The lowest and the highest note it names, as MIDI numbers (69 is A 440
-  // Hz); both 0 when it names every note of the model.
-  int min_midi = 0;
-  int max_midi = 0;
   // A writer that takes the pin of the buzzer it plays on (--pin); nullptr
   // for a notation without one.
   std::string (*write_for_pin)(const Tune& tune, int pin) = nullptr;
@@ -71,12 +68,10 @@ struct NotationRow {
   // Whether one melody takes several lines of its own (iMelody): read from
   // a whole input, never one melody a line.
   bool several_lines = false;
-  // Whether it is one of the notations of the Alcatel and Sendo phones'
-  // conversion (the keypad, Sendo, RTTTL, and MIDI read into them): a melody
-  // from one of them into another is brought to what those phones play, as
-  // it always was; any other melody to what the output notation's profile
-  // holds.
-  bool fits_phones = false;
+  // What a melody written in it is brought to (melody/fit.h's FitTargetFor):
+  // what it writes; whatever the note model holds for a notation that is
+  // only read.
+  FitTarget fit = {};
 };
 
 // Every notation, the default input notation (the keypad) first.

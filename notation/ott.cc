@@ -402,7 +402,9 @@ std::string OttTitle(std::string_view wanted) {
 NotationFit FitToOtt(const Tune& tune) {
   NotationFit fit;
   fit.tune = tune;
-  FitNotesToOctaves(&fit, kOttMinOctave, kOttMaxOctave);
+  FittedMelody notes = Fit(tune.notes, kOttFit);
+  fit.tune.notes = std::move(notes.notes);
+  fit.counts = notes.counts;
   if (tune.tempo != 0) fit.tune.tempo = NearestOttTempo(tune.tempo);
   fit.tempo_changed = fit.tune.tempo != tune.tempo;
   fit.tune.name = OttTitle(tune.name);

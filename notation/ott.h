@@ -12,6 +12,7 @@
 #include "notation/note.h"
 #include "notation/profile.h"
 #include "notation/text_error.h"
+#include "notation/fit.h"
 #include "notation/write_error.h"
 
 namespace quavix {
@@ -31,6 +32,13 @@ constexpr std::size_t kOttMaxTitle = 15;
 // The most patterns in a ringing tone, and instructions in a pattern.
 constexpr std::size_t kOttMaxPatterns = 255;
 constexpr std::size_t kOttMaxInstructions = 255;
+// What a ringing tone writes: every length with up to two dots, triplets but
+// no dotted one, octaves 1 to 4, no sharp e or b.
+inline constexpr FitTarget kOttFit = {.lengths = 0x3F,
+                                      .dotted_triplets = false,
+                                      .min_octave = kOttMinOctave,
+                                      .max_octave = kOttMaxOctave,
+                                      .sharp_e_b = false};
 
 // The tempo of kOttTempi nearest to `bpm` (by ratio, as the ear hears it;
 // the slower of two as near).
@@ -80,11 +88,11 @@ OttRead ReadOtt(std::string_view bytes);
 // first kOttMaxTitle characters.
 std::string OttTitle(std::string_view wanted);
 
-// The tune brought to what WriteOtt writes: each note outside octaves 1 to
-// 4 into the nearer of them (a sharp e as f, a sharp b as the c above), a
-// dotted note of a triplet plain, the tempo to NearestOttTempo (0 stays 0),
-// the name to OttTitle. Only a tune of more notes than kOttMaxPatterns
-// patterns hold is then refused.
+// The tune brought to what WriteOtt writes: its notes fitted to kOttFit
+// (each note outside octaves 1 to 4 into the nearer of them, a sharp e as f,
+// a sharp b as the c above, a dotted note of a triplet plain), the tempo to
+// NearestOttTempo (0 stays 0), the name to OttTitle. Only a tune of more
+// notes than kOttMaxPatterns patterns hold is then refused.
 NotationFit FitToOtt(const Tune& tune);
 
 // The tune written as a ringing tone, or what does not fit.

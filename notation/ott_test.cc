@@ -255,17 +255,17 @@ TEST(FitToOtt, BringsAnyTuneToWhatAToneHolds) {
     const char* fitted_name;
     int fitted_tempo;
     const char* fitted;
-    int changed, raised, lowered, triplets;
+    int changed, raised, lowered, triplets, sharps;
   };
   const Case cases[] = {
-      {"Elise", 125, "4c2 8.#d3 16-;", "Elise", 125, "4c2 8.#d3 16-;", 0, 0, 0, 0},
-      {"", 120, "4c0 4#b4 4c5 4c-2", "", 125, "4c1 4c4 4c4 4c1", 4, 2, 2, 0},
-      {"", 0, "4#e2 4.c2; 8..-;", "", 0, "4f2 4c2 8-", 2, 0, 0, 2},
-      {"Für Elise, ein Stück", 63, "4c2", "Für Elise, ein ", 63, "4c2", 0, 0, 0, 0},
-      {"€ \xff", 63, "4c2", "? ?", 63, "4c2", 0, 0, 0, 0},
+      {"Elise", 125, "4c2 8.#d3 16-;", "Elise", 125, "4c2 8.#d3 16-;", 0, 0, 0, 0, 0},
+      {"", 120, "4c0 4#b4 4c5 4c-2", "", 125, "4c1 4c4 4c4 4c1", 4, 2, 2, 0, 1},
+      {"", 0, "4#e2 4.c2; 8..-;", "", 0, "4f2 4c2 8-", 2, 0, 0, 2, 1},
+      {"Für Elise, ein Stück", 63, "4c2", "Für Elise, ein ", 63, "4c2", 0, 0, 0, 0, 0},
+      {"€ \xff", 63, "4c2", "? ?", 63, "4c2", 0, 0, 0, 0, 0},
       // Letters beyond ISO-8859-1 as their base letters, counted as
       // characters once there.
-      {"Łódź Œuvre ąęść", 63, "4c2", "Lódz OEuvre aes", 63, "4c2", 0, 0, 0, 0},
+      {"Łódź Œuvre ąęść", 63, "4c2", "Lódz OEuvre aes", 63, "4c2", 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notes);
@@ -275,10 +275,11 @@ TEST(FitToOtt, BringsAnyTuneToWhatAToneHolds) {
     EXPECT_EQ(fit.tune.tempo, c.fitted_tempo);
     EXPECT_EQ(fit.tempo_changed, c.tempo != c.fitted_tempo);
     EXPECT_EQ(NoteText(fit.tune.notes), c.fitted);
-    EXPECT_EQ(fit.changed, c.changed);
-    EXPECT_EQ(fit.raised, c.raised);
-    EXPECT_EQ(fit.lowered, c.lowered);
-    EXPECT_EQ(fit.triplets, c.triplets);
+    EXPECT_EQ(fit.counts.changed, c.changed);
+    EXPECT_EQ(fit.counts.raised, c.raised);
+    EXPECT_EQ(fit.counts.lowered, c.lowered);
+    EXPECT_EQ(fit.counts.triplets, c.triplets);
+    EXPECT_EQ(fit.counts.sharps, c.sharps);
     EXPECT_TRUE(WriteOtt(fit.tune).ok());
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/profile.h"
 
@@ -47,31 +48,23 @@ enum class OctaveFit {
   kShift,  // the whole tune by BestOctaveShift's octaves, then each note left outside folded
 };
 
-// What FitToProfile changed. A note may count under several headings;
-// `changed` counts it once.
-struct ProfileFitCounts {
-  int changed = 0;   // notes and rests changed in any way
-  int lengths = 0;   // notes given the nearest length the profile plays
-  int dotted = 0;    // notes with fewer dots
-  int triplets = 0;  // notes of a triplet played at their plain length
-  int raised = 0;    // notes folded up into the profile's octaves
-  int lowered = 0;   // notes folded down into them
-  int dropped = 0;   // notes and rests cut from the end
-  int shift = 0;     // octaves the whole tune was moved by (OctaveFit::kShift)
-  int tempo = 0;     // the tempo before, when it had to change; otherwise 0
-  int name = 0;      // the name's length before, when it was cut; otherwise 0
-};
-
 // A tune that the profile takes, and what it took.
 struct ProfileFit {
   Tune tune;
-  ProfileFitCounts counts;
+  // What Fit changed of the notes, the notes cut from the end included.
+  FitCounts counts;
+  // For each note of `tune`, the index of the note it came from.
+  std::vector<std::size_t> sources;
+  int shift = 0;  // octaves the whole tune was moved by (OctaveFit::kShift)
+  int tempo = 0;  // the tempo before, when it had to change; otherwise 0
+  int name = 0;   // the name's length before, when it was cut; otherwise 0
 };
 
-// `tune` brought to `profile`: each length the nearest it plays (the
-// longer of two as near), dots and triplets it does not play left out, each
-// octave brought in as `octaves` says, the notes past its most cut from the
-// end, the tempo the nearest it plays, the name cut to its length (in
+// `tune` brought to `profile`: with OctaveFit::kShift first moved by the
+// octaves that bring most of the notes it keeps into its octaves, then
+// fitted to FitTargetOf(profile) (each length the nearest it plays, dots and
+// triplets it does not play left out, each octave folded in, the notes past
+// its most cut from the end), the tempo the nearest it plays, the name cut to its length (in
 // characters, notation/name.h). Letters, sharps and rests stay. The size of the
 // text in characters or bytes is the writer's to fit.
 ProfileFit FitToProfile(const Tune& tune, const Profile& profile, OctaveFit octaves);

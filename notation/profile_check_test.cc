@@ -120,23 +120,23 @@ TEST(FitToProfile, BringsTheTuneToWhatTheProfileTakes) {
   const std::vector<Note> folded = Notes("2c2 8d2 4#e3 4c3 4- 4c2 8c2 8c2");
   EXPECT_EQ(fit.tune.notes, folded);
   EXPECT_EQ(fit.counts.changed, 5);
-  EXPECT_EQ(fit.counts.lengths, 2);
+  EXPECT_EQ(fit.counts.shorter + fit.counts.longer, 2);
   EXPECT_EQ(fit.counts.dotted, 1);
   EXPECT_EQ(fit.counts.triplets, 1);
   EXPECT_EQ(fit.counts.raised, 2);
   EXPECT_EQ(fit.counts.lowered, 1);
-  EXPECT_EQ(fit.counts.dropped, 0);
+  EXPECT_EQ(fit.counts.cut, 0);
   // The keypad has neither tempo nor name to fit.
   EXPECT_EQ(fit.tune.tempo, 300);
-  EXPECT_EQ(fit.counts.tempo, 0);
+  EXPECT_EQ(fit.tempo, 0);
 
   const Profile& esphome = *FindProfile("esphome");
   fit = FitToProfile(tune, esphome, OctaveFit::kFold);
   EXPECT_EQ(Shown(CheckAgainstProfile(fit.tune, esphome)), "");
   EXPECT_EQ(fit.tune.tempo, 255);
-  EXPECT_EQ(fit.counts.tempo, 300);
+  EXPECT_EQ(fit.tempo, 300);
   EXPECT_EQ(fit.tune.name, "sixteen chars..");
-  EXPECT_EQ(fit.counts.name, 16);
+  EXPECT_EQ(fit.name, 16);
   EXPECT_EQ(fit.counts.dotted, 1);
   EXPECT_EQ(fit.tune.notes[1].dots, 1);
 
@@ -144,7 +144,7 @@ TEST(FitToProfile, BringsTheTuneToWhatTheProfileTakes) {
   tune.notes = Notes("60*4c2 4d2 4e2 4f2");
   fit = FitToProfile(tune, *FindProfile("nokia-7110"), OctaveFit::kFold);
   EXPECT_EQ(fit.tune.notes.size(), 58u);
-  EXPECT_EQ(fit.counts.dropped, 5);
+  EXPECT_EQ(fit.counts.cut, 5);
   EXPECT_EQ(fit.counts.changed, 0);
   EXPECT_EQ(fit.tune.tempo, 285);
 }
@@ -157,10 +157,10 @@ TEST(FitToProfile, ShiftsTheWholeTuneWhenAsked) {
   ProfileFit fold = FitToProfile(tune, sendo, OctaveFit::kFold);
   EXPECT_EQ(fold.tune.notes, Notes("4c3 4e3 4g3 4c3 4-"));
   EXPECT_EQ(fold.counts.lowered, 3);
-  EXPECT_EQ(fold.counts.shift, 0);
+  EXPECT_EQ(fold.shift, 0);
   ProfileFit shift = FitToProfile(tune, sendo, OctaveFit::kShift);
   EXPECT_EQ(shift.tune.notes, Notes("4c2 4e3 4g3 4c3 4-"));
-  EXPECT_EQ(shift.counts.shift, -1);
+  EXPECT_EQ(shift.shift, -1);
   EXPECT_EQ(shift.counts.lowered, 1);
   EXPECT_EQ(shift.counts.raised, 0);
   // Where nothing is known of octaves, nothing moves.

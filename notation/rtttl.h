@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
 
@@ -44,6 +45,16 @@ constexpr int kRtttlMaxLoops = 15;
 // (kRtttlDefaultTempo when left out). A text of nothing but spaces and line
 // breaks is a melody without notes, and without a name.
 TuneRead ReadRtttl(std::string_view text);
+
+// What RTTTL writes: every length from 1 to 32, plain or with one dot, no
+// triplet, its octaves 4 to 7 (1 to 4 as Note counts them), no sharp on e or
+// b (written as the notes they sound).
+inline constexpr FitTarget kRtttlFit = {.lengths = 0x3F,
+                                        .max_dots = 1,
+                                        .triplets = false,
+                                        .min_octave = 1,
+                                        .max_octave = 4,
+                                        .sharp_e_b = false};
 
 // The most characters of an RTTTL name.
 constexpr int kRtttlNameMaxChars = 10;

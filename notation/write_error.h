@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "notation/fit.h"
 #include "notation/note.h"
 
 namespace quavix {
@@ -28,22 +29,12 @@ struct WriteError {
 };
 
 // A tune brought to what a notation writes (FitToOtt, FitToImelody), and
-// what that took. `changed` counts each note once, whatever the headings it
-// comes under.
+// what that took: the notes' changes as Fit counts them.
 struct NotationFit {
   Tune tune;
-  int changed = 0;             // notes changed in any way
-  int raised = 0;              // notes raised by an octave or more, into the lowest octave written
-  int lowered = 0;             // notes lowered by an octave or more, into the highest
-  int triplets = 0;            // dotted notes of a triplet, played plain: as long, or the nearest
+  FitCounts counts;
   bool tempo_changed = false;  // the tempo brought to the nearest written
   bool name_changed = false;   // the name cut, or characters replaced
 };
-
-// Brings the notes of `fit->tune` to what a notation of the octaves
-// `min_octave` to `max_octave` writes: a dotted note of a triplet played
-// plain, the sharps of e and b written as the notes above them, and the
-// octaves outside moved to the nearest end; each change counted in `fit`.
-void FitNotesToOctaves(NotationFit* fit, int min_octave, int max_octave);
 
 }  // namespace quavix

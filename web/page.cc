@@ -213,9 +213,10 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
   } else if (const auto* fit = std::get_if<quavix::FitChanged>(&outcome)) {
     const quavix::FitCounts& counts = fit->counts;
     object += "\"kind\":\"fitChanged\"," + Field("changed", counts.changed) +
-              Field("wholes", counts.wholes) + Field("shorts", counts.shorts) +
+              Field("wholes", counts.shorter) + Field("shorts", counts.longer) +
               Field("dotted", counts.dotted) + Field("raised", counts.raised) +
-              Field("lowered", counts.lowered) + Field("triplets", counts.triplets);
+              Field("lowered", counts.lowered) + Field("triplets", counts.triplets) +
+              Field("sharps", counts.sharps) + Field("split", counts.split);
   } else if (const auto* tempo = std::get_if<quavix::TempoBrought>(&outcome)) {
     object += "\"kind\":\"tempoBrought\"," + Field("own", tempo->own) + Field("used", tempo->used) +
               Field("min", quavix::kMinTempo) + Field("max", quavix::kMaxTempo);

@@ -12,7 +12,6 @@
 
 #include "converter/melody.h"
 #include "melody/check.h"
-#include "melody/shape.h"
 #include "notation/keypad_check.h"
 #include "notation/profile.h"
 #include "notation/sendo.h"
@@ -83,9 +82,6 @@ namespace quavix {
 void ShapeForPage(SessionOptions* options) {
   options->semitones = shape_semitones;
   options->phone = shape_phone;
-  // For a phone, what RTTTL truly writes, not only what the Alcatel and
-  // Sendo phones play, as quavix-convert --phone does.
-  if (shape_phone != nullptr) options->target = FitTargetOf(*FindProfile("generic-rtttl"));
 }
 
 }  // namespace quavix

@@ -280,14 +280,14 @@ TEST_F(PhoneNotationRun, WarningsOfAWholeInputSayWhereTheirFirstNoteIs) {
   const Result fitted = Run({"--from=imelody"}, imelody);
   EXPECT_EQ(fitted.exit_code, 0);
   EXPECT_EQ(fitted.err,
-            "quavix-convert: standard input, line 4, column 6: 1 note raised by an octave, 2 "
-            "notes lowered by an octave, the first here\n");
+            "quavix-convert: standard input, line 4, column 6: 1 note raised by 4 octaves, 2 "
+            "notes lowered by 2 to 3 octaves, the first here\n");
   // One note: no "first".
   EXPECT_EQ(Run({"--from=imelody"}, Object("c2\r\n  r2 *7f2")).err,
-            "quavix-convert: standard input, line 4, column 6: 1 note lowered by an octave\n");
+            "quavix-convert: standard input, line 4, column 6: 1 note lowered by 2 octaves\n");
   // A no-break space pasted before the note: the column in characters.
   EXPECT_EQ(Run({"--from=imelody"}, Object("c2\xC2\xA0*7f2")).err,
-            "quavix-convert: standard input, line 3, column 11: 1 note lowered by an octave\n");
+            "quavix-convert: standard input, line 3, column 11: 1 note lowered by 2 octaves\n");
   // The ringing tone of a melody with a 32nd note, which the phones play as
   // an eighth: the byte of its note instruction.
   const Result ott = Run({"--from=rtttl", "-f", "ott"}, "a:d=4,o=5:c,d,32e");

@@ -53,14 +53,16 @@ TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
     std::vector<std::string> err;  // each line after the program's name
   };
   const std::vector<Case> cases = {
+      // The whole rest lasts as long in the Sendo text: two half rests.
       {{"one_track.mid"},
-       "4c2 8d2 8- 2e2 4#f2 8g2 8a2 2b2 4e2 2- 2- 2c2 \n",
-       {"one_track.mid, line 1: 3 whole notes played as half notes, 2 sixteenth or thirty-second "
-        "notes played as eighth notes, 3 dotted notes shortened, 6 notes raised by an octave"}},
+       "4c2 8d2 8- 2e2 4#f2 8g2 8a2 2b2 4e2 2- 2- 2- 2c2 \n",
+       {"one_track.mid, line 1: 2 whole notes played as half notes, 2 sixteenth or thirty-second "
+        "notes played as eighth notes, 3 dotted notes shortened, 6 notes raised by an octave, 1 "
+        "rest written as rests of the lengths there are, as long in all"}},
+      // RTTTL keeps every length and its octaves 4 to 7; only the second dots go.
       {{"--from=midi", "-f", "rtttl", "one_track.mid"},
-       "One:d=4,o=5,b=100:c,8d,8p,2e,f#,8g,8a,2b,e,2p,2p,2c\n",
-       {"one_track.mid, line 1: 3 whole notes played as half notes, 2 sixteenth or thirty-second "
-        "notes played as eighth notes, 3 dotted notes shortened, 6 notes raised by an octave"}},
+       "One:d=4,o=5,b=100:c,8d,8p,2e,f#4.,16g4,32a4,1b4,e4.,1p,2p,1c4.\n",
+       {"one_track.mid, line 1: 2 dotted notes shortened"}},
       // The track named "Tune", not the bass before it.
       {{"two_tracks.mid"},
        "4e2 4g2 2c3 \n",
@@ -70,15 +72,15 @@ TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
        "2c2 2g2 \n",
        {"two_tracks.mid: the melody of track 2, channel 2; 3 notes of the other tracks and "
         "channels left out: 3 of track 3 (channel 1)",
-        "two_tracks.mid, line 1: 2 notes raised by an octave"}},
+        "two_tracks.mid, line 1: 2 notes raised by 2 to 3 octaves"}},
       // The third track, one note at a time above the bass, not the piano's
       // chords.
       {{"-f", "rtttl", "--fit=shift", "band.mid"},
-       "Bass:d=4,o=5,b=100:g,a,b,c6,2d6,2c6\n",
+       "Bass:d=4,o=5,b=100:g4,a4,b4,c,2d,2c\n",
        {"band.mid: the melody of track 3, channel 3; 16 notes of the other tracks and channels "
         "left out: 4 of track 1 (channel 2), 12 of track 2 (channel 1)",
-        "band.mid, line 1: the whole melody moved by +1 octave: 6 of its 6 notes in the octaves "
-        "played"}},
+        "band.mid, line 1: no shift by octaves brings more of its 6 notes into the octaves "
+        "played: the melody is left where it is"}},
       {{"--track=3", "-f", "rtttl", "two_tracks.mid"},
        "Duet:d=4,o=5,b=90:e,g,2c6\n",
        {"two_tracks.mid: the melody of track 3, channel 1; 2 notes of the other tracks and "
@@ -88,34 +90,31 @@ TEST_F(MidiRun, ConvertsMidoFilesWithTheirWarnings) {
        {"two_tracks.mid: the melody of track 3, channel 1; 2 notes of the other tracks and "
         "channels left out: 2 of track 2 (channel 2)"}},
       {{"-f", "rtttl", "chords.mid"},
-       "chords:d=4,o=5,b=120:2g,2c,2d,2c\n",
+       "chords:d=4,o=5,b=120:2g4,2c,2d,1c\n",
        {"chords.mid: 6 notes that sounded with others left out, to keep one line "
-        "(--voice=highest)",
-        "chords.mid, line 1: 1 whole note played as a half note, 1 note raised by an octave"}},
+        "(--voice=highest)"}},
       {{"-f", "rtttl", "--voice=lowest", "chords.mid"},
-       "chords:d=4,o=5,b=120:2c,2f,2g,2c\n",
+       "chords:d=4,o=5,b=120:2c4,2f4,2g4,1c\n",
        {"chords.mid: 6 notes that sounded with others left out, to keep one line "
-        "(--voice=lowest)",
-        "chords.mid, line 1: 1 whole note played as a half note, 3 notes raised by an octave"}},
+        "(--voice=lowest)"}},
       {{"-f", "rtttl", "--voice=latest", "chords.mid"},
-       "chords:d=4,o=5,b=120:2g,2a,2b,2c\n",
+       "chords:d=4,o=5,b=120:2g4,2a4,2b4,1c\n",
        {"chords.mid: 6 notes that sounded with others left out, to keep one line "
-        "(--voice=latest)",
-        "chords.mid, line 1: 1 whole note played as a half note, 3 notes raised by an octave"}},
+        "(--voice=latest)"}},
       {{"percussion.mid"},
        "4- 4g2 4a2 4b2 \n",
        {"percussion.mid: the melody of track 1, channel 1; 8 notes of the other tracks and "
         "channels left out: 8 of track 1 (channel 10)",
         "percussion.mid, line 1: 3 notes raised by an octave"}},
       {{"--channel=10", "-f", "rtttl", "percussion.mid"},
-       "percussion:d=4,o=5,b=120:8c,8f#,8c,8f#,8c,8f#,8c,8f#\n",
+       "percussion:d=4,o=5,b=120:8c4,8f#4,8c4,8f#4,8c4,8f#4,8c4,8f#4\n",
        {"percussion.mid: the melody of track 1, channel 10; 3 notes of the other tracks and "
         "channels left out: 3 of track 1 (channel 1)",
-        "percussion.mid, line 1: 8 notes raised by an octave"}},
+        "percussion.mid, line 1: 8 notes raised by 2 octaves"}},
       {{"-f", "rtttl", "tempo_change.mid"},
-       "tempo_chan:d=4,o=5,b=120:c,d,e,f,g,a,b,c\n",
-       {"tempo_change.mid: 1 change of tempo not followed, the melody keeps its first tempo (120)",
-        "tempo_change.mid, line 1: 7 notes raised by an octave"}},
+       "tempo_chan:d=4,o=5,b=120:c4,d4,e4,f4,g4,a4,b4,c\n",
+       {"tempo_change.mid: 1 change of tempo not followed, the melody keeps its first tempo "
+        "(120)"}},
       {{"-f", "rtttl", "zero.mid"},
        "zero:d=4,o=5,b=120:c,d\n",
        {"zero.mid: 1 tempo event without a tempo (0 microseconds a quarter, or fewer than 3 "

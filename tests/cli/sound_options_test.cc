@@ -265,11 +265,11 @@ TEST_F(ShareRun, AMelodyWithoutNotesGivesNoSoundFile) {
 }
 
 TEST_F(ShareRun, ASoundTooLongForAWavFileIsRefusedBeforeWriting) {
-  // 21,000 whole rests played as half rests at 25 quarters a minute: 28
+  // 10,500 whole rests at 25 quarters a minute, as long as they last: 28
   // hours, a 4.4 GB file whose 32-bit sizes would wrap. The MIDI file holds
   // it.
   std::string tune = "long:d=1,b=25:";
-  for (int i = 0; i < 21000; ++i) tune += "p,";
+  for (int i = 0; i < 10500; ++i) tune += "p,";
   const std::string message =
       ": the sound would last 28:00:00, longer than the 27:03:12 that a WAV file holds\n";
   const Result r = Run({"--from=rtttl", "--wav=long.wav", "--midi=long.mid"}, tune);

@@ -1,0 +1,95 @@
+// What a session's outcomes say, in the words that every front end shares:
+// each text an English printf format, a msgid of po/fr.po, translated by the
+// front end's own catalogue (quavix-convert's gettext, libquavix's compiled
+// catalogue).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "notation/fit.h"
+
+namespace quavix {
+
+// "3 notes raised by an octave, 2 dotted notes shortened": what `counts`
+// say Fit changed, each heading the translated form that
+// `TranslatePlural(singular, plural, n)` gives of its printf format, parted
+// by `comma` (translated). The sharps written as the notes they sound and the
+// notes cut (said apart) are not said.
+template <typename Translate>
+std::string FitChangesSaid(const FitCounts& counts, const Translate& TranslatePlural,
+                           const char* comma) {
+  std::vector<std::string> parts;
+  // `format` of `numbers`, when the count, the first of them, is not 0.
+  auto add = [&](const char* format, int count, int least = 0, int most = 0) {
+    if (count <= 0) return;
+    char text[200];
+    std::snprintf(text, sizeof text, format, count, least, most);
+    parts.push_back(text);
+  };
+  auto n = [](int count) { return static_cast<unsigned long>(count); };
+  // The phones' lengths have their own words.
+  if (counts.shorter_to == 2) {
+    add(TranslatePlural("%d whole note played as a half note",
+                        "%d whole notes played as half notes", n(counts.shorter)),
+        counts.shorter);
+  } else {
+    add(TranslatePlural("%d note played shorter, at the nearest length written",
+                        "%d notes played shorter, at the nearest length written",
+                        n(counts.shorter)),
+        counts.shorter);
+  }
+  if (counts.longer_to == 8) {
+    add(TranslatePlural("%d sixteenth or thirty-second note played as an eighth note",
+                        "%d sixteenth or thirty-second notes played as eighth notes",
+                        n(counts.longer)),
+        counts.longer);
+  } else {
+    add(TranslatePlural("%d note played longer, at the nearest length written",
+                        "%d notes played longer, at the nearest length written", n(counts.longer)),
+        counts.longer);
+  }
+  add(TranslatePlural("%d dotted note shortened", "%d dotted notes shortened", n(counts.dotted)),
+      counts.dotted);
+  // Notes moved by octaves: by one, by a number of them, or by a range.
+  const unsigned long up = n(counts.raised);
+  if (counts.raised_most <= 1) {
+    add(TranslatePlural("%d note raised by an octave", "%d notes raised by an octave", up),
+        counts.raised);
+  } else if (counts.raised_least == counts.raised_most) {
+    add(TranslatePlural("%d note raised by %d octaves", "%d notes raised by %d octaves", up),
+        counts.raised, counts.raised_most);
+  } else {
+    add(TranslatePlural("%d note raised by %d to %d octaves", "%d notes raised by %d to %d octaves",
+                        up),
+        counts.raised, counts.raised_least, counts.raised_most);
+  }
+  const unsigned long down = n(counts.lowered);
+  if (counts.lowered_most <= 1) {
+    add(TranslatePlural("%d note lowered by an octave", "%d notes lowered by an octave", down),
+        counts.lowered);
+  } else if (counts.lowered_least == counts.lowered_most) {
+    add(TranslatePlural("%d note lowered by %d octaves", "%d notes lowered by %d octaves", down),
+        counts.lowered, counts.lowered_most);
+  } else {
+    add(TranslatePlural("%d note lowered by %d to %d octaves",
+                        "%d notes lowered by %d to %d octaves", down),
+        counts.lowered, counts.lowered_least, counts.lowered_most);
+  }
+  add(TranslatePlural("%d note of a triplet played at its plain length",
+                      "%d notes of a triplet played at their plain length", n(counts.triplets)),
+      counts.triplets);
+  add(TranslatePlural("%d rest written as rests of the lengths there are, as long in all",
+                      "%d rests written as rests of the lengths there are, as long in all",
+                      n(counts.split)),
+      counts.split);
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += comma;
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace quavix
