@@ -6,6 +6,7 @@
 
 #include "cli/message.h"
 #include "cli/outcomes.h"
+#include "cli/plain.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "melody/check.h"
@@ -185,9 +186,14 @@ int CheckInputs(const Settings& settings) {
   const std::string_view notation = settings.from->name;
   bool found = false;
   bool failed = false;
+  // As a conversion does: keys read without --from that plainly are
+  // another notation are said to be.
+  const bool watch_notation = !settings.from_given && settings.from == &DefaultInputNotation();
   for (const char* path : settings.inputs) {
     const char* input = InputName(path);
+    NotationWatch watch(watch_notation ? input : nullptr);
     auto handle = [&](const Melody& melody) {
+      watch.Check(melody);
       std::vector<MelodyProblem> problems;
       if (!CheckMelody(settings, input, melody, &problems)) {
         failed = true;

@@ -59,16 +59,17 @@ constexpr OptionRow kOptions[] = {
      N_("each line is a melody and gives one converted line,\n"
         "an empty line included")},
     {"from", required_argument, kOptFrom, N_("NOTATION"),
-     N_("input notation: alcatel (the default), the keypad\n"
-        "of Alcatel 302/304 phones; sendo, the Sendo\n"
-        "editor's text; rtttl, one ringtone a melody;\n"
-        "midi, a Standard MIDI File (the default for FILEs\n"
-        "ending in .mid or .midi); imelody; ott, a Smart\n"
-        "Messaging ringing tone (the default for FILEs\n"
-        "ending in .ott or .rng); nokia, the Nokia\n"
-        "Composer's screen (16b1 8.#a2 16-); nokia-keys,\n"
-        "its keys (788 1* 7** 0, a held key 6(longer)); or\n"
-        "flipper, a Flipper Zero music file (.fmf)")},
+     N_("input notation: alcatel, the keypad of Alcatel\n"
+        "302/304 phones; sendo, the Sendo editor's text;\n"
+        "rtttl, one ringtone a melody; midi, a Standard\n"
+        "MIDI File; imelody; ott, a Smart Messaging ringing\n"
+        "tone; nokia, the Nokia Composer's screen (16b1\n"
+        "8.#a2 16-); nokia-keys, its keys (788 1* 7** 0, a\n"
+        "held key 6(longer)); or flipper, a Flipper Zero\n"
+        "music file (.fmf); in any case. By default the\n"
+        "notation of FILE's extension (.rtttl, .imy, .ott,\n"
+        ".rng, .mid, .midi, .fmf), else the one --phone\n"
+        "reads, else alcatel")},
     {"format", required_argument, 'f', N_("FORMAT"),
      N_("output notation: sendo (the default); rtttl, the\n"
         "ringtone text of Nokia phones and of ringtone\n"
@@ -461,23 +462,21 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
-  // Files of a notation read from bytes say so by their extension.
+  // Without --from, each input's extension, or else the phone, says what it
+  // is; they must all say the same.
   if (!settings->from_given) {
-    const NotationRow* binary = nullptr;
-    std::size_t named = 0;
+    const NotationRow* chosen = nullptr;
     for (const char* input : settings->inputs) {
-      const NotationRow* row = BinaryOfExtension(input);
-      if (row != nullptr && (binary == nullptr || binary == row)) {
-        binary = row;
-        ++named;
+      const NotationRow& row = InputNotation(nullptr, input, settings->phone);
+      if (chosen != nullptr && chosen != &row) {
+        const NotationRow& named = chosen != &DefaultInputNotation() ? *chosen : row;
+        Message(0, _("some inputs are %s files and some are not: give --from"),
+                std::string(named.title).c_str());
+        return UsageHint();
       }
+      chosen = &row;
     }
-    if (binary != nullptr && named != settings->inputs.size()) {
-      Message(0, _("some inputs are %s files and some are not: give --from"),
-              std::string(binary->title).c_str());
-      return UsageHint();
-    }
-    if (binary != nullptr) settings->from = binary;
+    settings->from = chosen;
   }
   const bool midi = settings->from->read == ReadMidiTune;
   if ((settings->midi_options || settings->list_tracks) && !midi) {
@@ -545,13 +544,7 @@ bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRo
   }
   // The default notation first, then the others in the table's order.
   auto holds = [&](const NotationRow& row) {
-    if (row.write == nullptr) return false;
-    for (std::string_view rest = row.extensions; !rest.empty();) {
-      const std::size_t space = rest.find(' ');
-      if (rest.substr(0, space) == extension) return true;
-      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    }
-    return false;
+    return row.write != nullptr && HasExtension(row, name);
   };
   const NotationRow* found = holds(DefaultOutputNotation()) ? &DefaultOutputNotation() : nullptr;
   for (const NotationRow& row : Notations()) {
@@ -600,23 +593,6 @@ bool ParseFit(std::string_view text, OctaveFit* fit) {
     return false;
   }
   return true;
-}
-
-const NotationRow* BinaryOfExtension(std::string_view path) {
-  const std::string_view name = FileName(path);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return nullptr;
-  std::string extension(name.substr(dot));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const NotationRow& row : Notations()) {
-    if (!row.binary || row.read == nullptr) continue;
-    for (std::string_view rest = row.extensions; !rest.empty();) {
-      const std::size_t space = rest.find(' ');
-      if (rest.substr(0, space) == extension) return &row;
-      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-    }
-  }
-  return nullptr;
 }
 
 bool ParsePin(std::string_view text, int* pin) {

@@ -22,7 +22,8 @@ constexpr int kExitUsage = 2;    // bad command line
 // What the command line asks for.
 struct Settings {
   bool lines = false;
-  // The notation of the inputs and of the converted text.
+  // The notation of the inputs (InputNotation: --from, else their
+  // extension, else the phone's, else the keypad) and of the converted text.
   const NotationRow* from = &DefaultInputNotation();
   bool from_given = false;  // whether --from chose it
   const NotationRow* format = &DefaultOutputNotation();
@@ -100,10 +101,6 @@ bool ParseInputNotation(std::string_view text, const NotationRow** from);
 // False, and nothing set, when it names none.
 enum class OutputKind { kText, kWav, kMidi };
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format);
-
-// The notation read from bytes (NotationRow::binary) whose extension `path`
-// has, upper and lower case alike; nullptr when it has none of theirs.
-const NotationRow* BinaryOfExtension(std::string_view path);
 
 // Reads `text` as the argument of --pin: a whole number from 0 to
 // kArduinoMaxPin in decimal digits only. On failure reports it and returns

@@ -68,7 +68,11 @@ TEST(ParseOutputFormat, KnowsTheNotationsOfTheTable) {
     EXPECT_TRUE(ParseOutputFormat(name, &format));
     EXPECT_EQ(format->name, name);
   }
-  for (const char* text : {"RTTTL", "midi", ""}) {
+  // Names in any case.
+  EXPECT_TRUE(ParseOutputFormat("RTTTL", &format));
+  EXPECT_EQ(format->name, "rtttl");
+  format = &DefaultOutputNotation();
+  for (const char* text : {"midi", "rtttl2", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseOutputFormat(text, &format));
     std::string error = CaughtMessage();
@@ -94,7 +98,12 @@ TEST(ParseInputNotation, KnowsTheNotationsOfTheTable) {
     EXPECT_TRUE(ParseInputNotation(name, &from));
     EXPECT_EQ(from->name, name);
   }
-  for (const char* text : {"Sendo", "motorola", ""}) {
+  EXPECT_TRUE(ParseInputNotation("Sendo", &from));
+  EXPECT_EQ(from->name, "sendo");
+  EXPECT_TRUE(ParseInputNotation("iMelody", &from));
+  EXPECT_EQ(from->name, "imelody");
+  from = &DefaultInputNotation();
+  for (const char* text : {"motorola", "sendo ", ""}) {
     CatchMessages();
     EXPECT_FALSE(ParseInputNotation(text, &from));
     const std::string error = CaughtMessage();

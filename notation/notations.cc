@@ -18,6 +18,16 @@ namespace quavix {
 
 namespace {
 
+// Whether `a` and `b` are the same letters, upper and lower case alike.
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 std::string WriteKeypad(const Tune& tune) {
   return KeypadText(tune.notes);
 }
@@ -247,9 +257,43 @@ std::span<const NotationRow> Notations() {
 
 const NotationRow* FindNotation(std::string_view name) {
   for (const NotationRow& row : kNotations) {
-    if (row.name == name) return &row;
+    if (SameLetters(row.name, name)) return &row;
   }
   return nullptr;
+}
+
+bool HasExtension(const NotationRow& row, std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t directory = path.find_last_of("/\\");
+  if (dot == std::string_view::npos || dot == 0 ||
+      (directory != std::string_view::npos && dot <= directory + 1))
+    return false;
+  const std::string_view extension = path.substr(dot);
+  for (std::string_view rest = row.extensions; !rest.empty();) {
+    const std::size_t space = rest.find(' ');
+    if (SameLetters(rest.substr(0, space), extension)) return true;
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+  }
+  return false;
+}
+
+const NotationRow& InputNotation(const NotationRow* from, std::string_view path,
+                                 const Profile* phone) {
+  if (from != nullptr) return *from;
+  const NotationRow* named = nullptr;
+  int naming = 0;
+  for (const NotationRow& row : kNotations) {
+    if (row.read != nullptr && HasExtension(row, path)) {
+      named = &row;
+      ++naming;
+    }
+  }
+  if (naming == 1) return *named;
+  if (phone != nullptr) {
+    const NotationRow* own = FindNotation(phone->notation);
+    if (own != nullptr && own->read != nullptr) return *own;
+  }
+  return DefaultInputNotation();
 }
 
 const NotationRow& DefaultInputNotation() {

@@ -12,6 +12,7 @@
 
 #include "notation/fit.h"
 #include "notation/note.h"
+#include "notation/profile.h"
 #include "notation/text_error.h"
 
 namespace quavix {
@@ -77,8 +78,22 @@ struct NotationRow {
 // Every notation, the default input notation (the keypad) first.
 std::span<const NotationRow> Notations();
 
-// The notation called `name`; nullptr when there is none.
+// The notation called `name`, upper and lower case alike ("RTTTL");
+// nullptr when there is none.
 const NotationRow* FindNotation(std::string_view name);
+
+// Whether the file name `path` ends in one of `row`'s extensions, upper and
+// lower case alike (".RTTTL").
+bool HasExtension(const NotationRow& row, std::string_view path);
+
+// The notation that the input `path` ("-" or empty for standard input) is
+// read in, the one choice of every front end: `from` (--from) when given;
+// else the notation read that alone has the extension of `path` (".rtttl",
+// ".imy", ".ott", ".mid"; ".txt", which several have, names none); else the
+// notation that `phone` reads; else the default, the keypad, whose reader
+// then says of a text that plainly is another notation which one it is.
+const NotationRow& InputNotation(const NotationRow* from, std::string_view path,
+                                 const Profile* phone);
 
 // The default notations of the command line: what it reads, what it writes.
 const NotationRow& DefaultInputNotation();

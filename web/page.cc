@@ -216,7 +216,8 @@ std::string OutcomeJson(const quavix::Outcome& outcome) {
               Field("wholes", counts.shorter) + Field("shorts", counts.longer) +
               Field("dotted", counts.dotted) + Field("raised", counts.raised) +
               Field("lowered", counts.lowered) + Field("triplets", counts.triplets) +
-              Field("sharps", counts.sharps) + Field("split", counts.split);
+              Field("sharps", counts.sharps) + Field("split", counts.split) +
+              Field("raisedMost", counts.raised_most) + Field("loweredMost", counts.lowered_most);
   } else if (const auto* tempo = std::get_if<quavix::TempoBrought>(&outcome)) {
     object += "\"kind\":\"tempoBrought\"," + Field("own", tempo->own) + Field("used", tempo->used) +
               Field("min", quavix::kMinTempo) + Field("max", quavix::kMaxTempo);

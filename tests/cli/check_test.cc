@@ -138,11 +138,12 @@ TEST_F(CheckRun, SaysWhereAPlayerReadsNoDot) {
 TEST_F(CheckRun, SaysWhatAPhoneWouldNotTake) {
   std::string ones;
   for (int i = 0; i < 60; ++i) ones += "1 ";
-  Result r = Run({"--check", "--phone=nokia-composer"}, ones);
+  // Keys, for phones that read other notations.
+  Result r = Run({"--check", "--from=alcatel", "--phone=nokia-composer"}, ones);
   EXPECT_EQ(r.err,
             "standard input:1:101: warning: '1' is note 51 of 60, nokia-composer takes 50: 10 "
             "notes would be dropped\n");
-  r = Run({"--check", "--phone=ems-imelody"}, ones + ones);
+  r = Run({"--check", "--from=alcatel", "--phone=ems-imelody"}, ones + ones);
   EXPECT_EQ(r.err,
             "standard input:1:1: warning: 307 bytes, ems-imelody takes 128: the last 90 notes "
             "would be dropped\n");
@@ -295,7 +296,7 @@ TEST_F(CheckRun, MakesTheMelodyForAPhone) {
   };
   const Case cases[] = {
       // Written in the phone's notation, cut to what it holds.
-      {{"--phone=nokia-7110"},
+      {{"--phone=nokia-7110", "--from=alcatel"},
        ones,
        rtttl_ones + "\n",
        "quavix-convert: standard input, line 1: 60 notes, nokia-7110 holds 58: the last 2 "
@@ -344,10 +345,11 @@ TEST_F(CheckRun, MakesTheMelodyForAPhone) {
             "standard input:1:1: warning: 479 characters, alcatel-302 takes 299: the last 30 "
             "notes would be dropped\n");
   // A phone of another notation: the melody in its notation.
-  const Result composer = Run({"--phone=nokia-composer"}, "1 2#8 3*88");
+  const Result composer = Run({"--phone=nokia-composer", "--from=alcatel"}, "1 2#8 3*88");
   EXPECT_EQ(composer.exit_code, 0);
   EXPECT_EQ(composer.out, "4c1 2#d1 8e2\n");
-  EXPECT_EQ(Run({"--phone=ems-imelody"}, "1").out.substr(0, 15), "BEGIN:IMELODY\r\n");
+  EXPECT_EQ(Run({"--phone=ems-imelody", "--from=alcatel"}, "1").out.substr(0, 15),
+            "BEGIN:IMELODY\r\n");
 }
 
 TEST_F(CheckRun, SpeaksTheUsersLanguage) {

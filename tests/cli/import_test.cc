@@ -3,6 +3,7 @@
 // the round trips between the notations.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "converter/melody.h"
+#include "melody/session.h"
+#include "notation/profile.h"
+#include "sound/wav.h"
 #include "converter/testing/melody_sample.h"
 #include "notation/rtttl.h"
 #include "notation/testing/smf.h"
@@ -791,6 +795,166 @@ TEST_F(ImportRun, EliseWrittenAsRtttlReadsBackAsItsSendoText) {
   EXPECT_EQ(sendo.out, std::string(ConvertMelody(elise)) + "\n");
   const Result keypad = Run({"--from=rtttl", "-f", "alcatel"}, rtttl.out);
   EXPECT_EQ(Run({}, keypad.out).out, sendo.out);
+}
+
+// A random RTTTL line as quavix-convert writes one: every length, a dot or
+// none, sharps but those of e and b, octaves `low` to `high` (RTTTL's),
+// rests, and a tempo of `tempos`.
+std::string RandomRtttl(std::mt19937& rng, int low, int high, const std::vector<int>& tempos) {
+  static const char* const kTones[] = {"c", "c#", "d", "d#", "e", "f", "f#",
+                                       "g", "g#", "a", "a#", "b", "p"};
+  const int bpm = tempos[std::uniform_int_distribution<std::size_t>(0, tempos.size() - 1)(rng)];
+  std::string line = "rnd:d=4,o=5,b=" + std::to_string(bpm) + ":";
+  const int notes = std::uniform_int_distribution<int>(1, 40)(rng);
+  for (int i = 0; i < notes; ++i) {
+    if (i > 0) line += ',';
+    const int length = 1 << std::uniform_int_distribution<int>(0, 5)(rng);
+    if (length != 4) line += std::to_string(length);
+    const std::string tone = kTones[std::uniform_int_distribution<int>(0, 12)(rng)];
+    line += tone;
+    const int octave = std::uniform_int_distribution<int>(low, high)(rng);
+    if (tone != "p" && octave != 5) line += std::to_string(octave);
+    if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) line += '.';
+  }
+  return line;
+}
+
+std::vector<int> TemposFrom(int low, int high) {
+  std::vector<int> tempos;
+  for (int bpm = low; bpm <= high; ++bpm) tempos.push_back(bpm);
+  return tempos;
+}
+
+// Seconds of the notes of an RTTTL line as RandomRtttl writes it, counted
+// here from the text.
+double RtttlSeconds(const std::string& line) {
+  const std::size_t b = line.find("b=");
+  const int bpm = std::stoi(line.substr(b + 2));
+  double quarters = 0;
+  std::size_t at = line.find(':', b) + 1;
+  while (at < line.size()) {
+    std::size_t end = line.find(',', at);
+    if (end == std::string::npos) end = line.size();
+    const std::string note = line.substr(at, end - at);
+    const int length = std::isdigit(static_cast<unsigned char>(note[0])) ? std::stoi(note) : 4;
+    quarters += 4.0 / length * (note.back() == '.' ? 1.5 : 1.0);
+    at = end + 1;
+  }
+  return quarters * 60.0 / bpm;
+}
+
+TEST_F(ImportRun, RtttlKeepsEveryNoteInEachOutputThatHoldsIt) {
+  std::mt19937 rng(2801);
+  const std::vector<int> any_tempo = TemposFrom(kMinTempo, kMaxTempo);
+  const std::vector<int> steps(kRtttlTempoSteps.begin(), kRtttlTempoSteps.end());
+  for (int k = 0; k < 40; ++k) {
+    const std::string line = RandomRtttl(rng, 4, 7, k % 2 == 0 ? any_tempo : steps);
+    SCOPED_TRACE(line);
+    WriteFile(dir_ / "in.rtttl", line + "\n");
+    const Result rtttl = Run({"-f", "rtttl", "in.rtttl"}, "");
+    EXPECT_EQ(rtttl.out, line + "\n");
+    EXPECT_EQ(rtttl.err, "");
+    // iMelody, read back.
+    const Result imelody = Run({"-f", "imelody", "-o", "in.imy", "in.rtttl"}, "");
+    EXPECT_EQ(imelody.err, "");
+    EXPECT_EQ(Run({"-f", "rtttl", "in.imy"}, "").out, line + "\n");
+    // A ringing tone, at the tempos it writes.
+    if (k % 2 == 1) {
+      EXPECT_EQ(Run({"-o", "in.ott", "in.rtttl"}, "").err, "");
+      const Result ott = Run({"-f", "rtttl", "--name=rnd", "in.ott"}, "");
+      EXPECT_EQ(ott.out, line + "\n");
+      EXPECT_EQ(ott.err, "");
+    }
+    // A WAV file lasts what the notes last, a MIDI file holds each note.
+    const Result sound = Run({"--wav=in.wav", "--midi=in.mid", "in.rtttl"}, "");
+    EXPECT_EQ(sound.exit_code, 0) << sound.err;
+    const std::string wav = ReadFile(dir_ / "in.wav");
+    ASSERT_GE(wav.size(), 44u);
+    const double samples = static_cast<double>(wav.size() - 44) / 2;
+    EXPECT_NEAR(samples, RtttlSeconds(line) * kWavSampleRate, 1.0);
+    const Result midi = Run({"-f", "rtttl", "in.mid"}, "");
+    EXPECT_EQ(midi.exit_code, 0) << midi.err;
+  }
+}
+
+TEST_F(ImportRun, TransposedRtttlComesBack) {
+  std::mt19937 rng(2802);
+  const std::vector<int> tempos = TemposFrom(kMinTempo, kMaxTempo);
+  for (int k = 0; k < 30; ++k) {
+    const std::string line = RandomRtttl(rng, 5, 6, tempos);
+    SCOPED_TRACE(line);
+    for (const auto& [there, back] :
+         std::vector<std::pair<std::string, std::string>>{{"--transpose=3", "--transpose=-3"},
+                                                          {"--transpose=-5", "--transpose=5"},
+                                                          {"--octave=-1", "--octave=1"},
+                                                          {"--octave=1", "--octave=-1"}}) {
+      const Result moved = Run({"--from=rtttl", "-f", "rtttl", there}, line);
+      EXPECT_EQ(moved.err, "") << there;
+      EXPECT_NE(moved.out, line + "\n") << there;
+      EXPECT_EQ(Run({"--from=rtttl", "-f", "rtttl", back}, moved.out).out, line + "\n") << there;
+    }
+  }
+}
+
+TEST_F(ImportRun, EachExtensionIsReadAsItsNotation) {
+  const std::string line = "Ode:d=4,o=5,b=112:16e,8f.,2g6,32c7";
+  WriteFile(dir_ / "ode.rtttl", line);
+  WriteFile(dir_ / "ODE.RTTTL", line);
+  ASSERT_EQ(Run({"-o", "ode.imy", "ode.rtttl"}, "").exit_code, 0);
+  ASSERT_EQ(Run({"--midi=ode.mid", "ode.rtttl"}, "").exit_code, 0);
+  ASSERT_EQ(Run({"--tempo=125", "-o", "ode.ott", "ode.rtttl"}, "").exit_code, 0);
+  WriteFile(dir_ / "keys.txt", "1 2#8 3*88");
+  struct Case {
+    std::string file;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"ode.rtttl", line},
+      {"ODE.RTTTL", line},
+      {"ode.imy", line},
+      {"ode.mid", line},
+      {"ode.ott", "Ode:d=4,o=5,b=125:16e,8f.,2g6,32c7"},
+      // .txt is the keypad's, the Sendo text's and RTTTL's: the keypad.
+      {"keys.txt", "keys:d=4,o=5,b=125:c,2d#,8e6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Result r = Run({"-f", "rtttl", c.file}, "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, c.out + "\n");
+    EXPECT_EQ(r.err, "");
+  }
+  // The sound of an RTTTL file is the RTTTL's, as --from=rtttl plays it.
+  ASSERT_EQ(Run({"ode.rtttl", "-o", "ode.wav"}, "").exit_code, 0);
+  ASSERT_EQ(Run({"--from=rtttl", "--wav=from.wav"}, line).exit_code, 0);
+  EXPECT_EQ(ReadFile(dir_ / "ode.wav"), ReadFile(dir_ / "from.wav"));
+  // Inputs that say different notations.
+  const Result mixed = Run({"ode.rtttl", "ode.imy"}, "");
+  EXPECT_EQ(mixed.exit_code, 2);
+  EXPECT_NE(mixed.err.find("give --from"), std::string::npos) << mixed.err;
+  // --from says otherwise: the text read as keys.
+  EXPECT_NE(Run({"--from=alcatel", "-f", "rtttl", "ode.rtttl"}, "").out, line + "\n");
+}
+
+TEST_F(ImportRun, APhoneSaysWhatTheInputIs) {
+  const std::string line = "Ode:d=4,o=5,b=125:16e,8f.,2g6";
+  // Standard input and a .txt file are in the phone's notation.
+  WriteFile(dir_ / "ode.txt", line);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--phone=nokia-3310"},
+                                               {"--phone=nokia-3310", "ode.txt"},
+                                               {"--phone=nokia-3310", "--from=RTTTL"}}) {
+    SCOPED_TRACE(args.back());
+    const Result r = Run(args, line);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, line + "\n");
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(Run({"--phone=nokia-composer"}, "16e1 8.f1 2g2").out, "16e1 8.f1 2g2\n");
+  // --check reads as the conversion does, and passes what it keeps.
+  WriteFile(dir_ / "ode.rtttl", line);
+  const Result check = Run({"--check", "--phone=nokia-3310", "ode.rtttl"}, "");
+  EXPECT_EQ(check.exit_code, 0);
+  EXPECT_EQ(check.err, "");
 }
 
 }  // namespace

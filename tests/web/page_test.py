@@ -734,7 +734,7 @@ class PageTest(unittest.TestCase):
                                   ('[data-transpose="1"]', 12), ('[data-transpose="12"]', 24)):
             self.driver.find_element(By.CSS_SELECTOR, button).click()
             self.assertEqual(self.by_id('transpose').get_property('value'), str(semitones))
-            line = quavix_convert(b'1 5 1* 5*88 0 3#*8', '-q', '--phone=nokia-3310',
+            line = quavix_convert(b'1 5 1* 5*88 0 3#*8', '-q', '--from=alcatel', '--phone=nokia-3310',
                                   '--transpose=%d' % semitones, '--tempo=125')
             self.assertEqual(self.by_id('rtttl').get_property('value') + '\n', line.decode())
         # Two octaves up is out of the 3310's octaves for some notes: said so.
@@ -787,17 +787,18 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.by_id('rtttl').get_property('value'),
                          'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
         self.assertTrue(self.download('wav', 'Nokia.wav').startswith(b'RIFF'))
-        # What the phones cannot play becomes the nearest that they can.
+        # What the phones cannot play becomes the nearest that they can; the
+        # whole rest, two half rests.
         status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
-        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 7*88')
-        self.assertEqual(status, 'Mélodie mise au clavier : 5 notes et silences, convertie. '
-                                 'Mélodie à importer, ligne 1 : 2 rondes jouées comme des '
-                                 'blanches, 1 double ou triple croche jouée comme une croche, 1 '
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 08 7*88')
+        self.assertEqual(status, 'Mélodie mise au clavier : 6 notes et silences, convertie. '
+                                 'Mélodie à importer, ligne 1 : 1 ronde jouée comme une '
+                                 'blanche, 1 double ou triple croche jouée comme une croche, 1 '
                                  'note pointée raccourcie, 3 notes montées d\'une octave, 1 note '
                                  'descendue d\'une octave. Mélodie à importer, ligne 1 : tempo '
                                  'b=1000 hors de 25 à 900, 900 est pris. Nom Fit.')
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value') + '\n',
-                         quavix_convert(b'18 288 388 08 7*88').decode('ascii'))
+                         quavix_convert(b'18 288 388 08 08 7*88').decode('ascii'))
         self.assertEqual(self.by_id('tempo').get_property('value'), '900')
         # A melody without a name has the default one.
         self.import_melody(rtttl, ':d=4,o=5,b=125:c')
@@ -1396,8 +1397,8 @@ class PageTest(unittest.TestCase):
                          'Melody to import, line 1, column 9: "9z" is not an RTTTL note (such '
                          'as 8c#6, 4.p or 2h).')
         self.assertEqual(self.import_melody('rtttl', 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7'),
-                         'Melody put on the keypad: 5 notes and rests, converted. Melody to '
-                         'import, line 1: 2 whole notes played as half notes, 1 sixteenth or '
+                         'Melody put on the keypad: 6 notes and rests, converted. Melody to '
+                         'import, line 1: 1 whole note played as a half note, 1 sixteenth or '
                          'thirty-second note played as an eighth note, 1 dotted note shortened, 3 '
                          'notes raised by an octave, 1 note lowered by an octave. Melody to import, '
                          'line 1: tempo b=1000 outside 25 to 900, 900 used. Name Fit.')
