@@ -283,8 +283,12 @@ int Convert(std::string_view input, const quavix_options& options, quavix_result
   const Profile* phone = nullptr;
   if (options.phone != nullptr && (phone = FindProfile(options.phone)) == nullptr)
     return QUAVIX_ERROR_ARGUMENT;
+  // As quavix-convert chooses it: --from, else the file's extension, else
+  // the phone's notation, else the keypad.
   const NotationRow* from =
-      options.from != nullptr ? FindNotation(options.from) : &DefaultInputNotation();
+      options.from != nullptr
+          ? FindNotation(options.from)
+          : &InputNotation(nullptr, options.file != nullptr ? options.file : "", phone);
   // A phone's own notation unless another is asked for, as with --phone.
   const NotationRow* to = options.to != nullptr ? FindNotation(options.to)
                           : phone != nullptr    ? FindNotation(phone->notation)

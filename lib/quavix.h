@@ -80,7 +80,10 @@ enum quavix_midi_voice {
  * means quavix-convert's defaults: `quavix_options options = {0};`. */
 typedef struct quavix_options {
   /* The input's notation and the output's, as --from and --format name
-   * them (quavix_notation_at()); NULL for "alcatel" and "sendo". */
+   * them (quavix_notation_at()), in any case. A NULL `from` is chosen as
+   * quavix-convert chooses it: the notation of `file`'s extension (.rtttl,
+   * .imy, .ott, .mid...), else the one `phone` reads, else "alcatel"; a NULL
+   * `to`, the phone's notation, else "sendo". */
   const char* from;
   const char* to;
   /* The phone the melody is made for, as --phone names it

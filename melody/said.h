@@ -52,31 +52,30 @@ std::string FitChangesSaid(const FitCounts& counts, const Translate& TranslatePl
   }
   add(TranslatePlural("%d dotted note shortened", "%d dotted notes shortened", n(counts.dotted)),
       counts.dotted);
-  // Notes moved by octaves: by one, by a number of them, or by a range.
+  // Notes moved by octaves: by one, by a number of them, or by a range,
+  // with the formats of the three.
+  auto moved = [&](int count, int least, int most, const char* one, const char* several,
+                   const char* range) {
+    if (most <= 1) {
+      add(one, count);
+    } else if (least == most) {
+      add(several, count, most);
+    } else {
+      add(range, count, least, most);
+    }
+  };
   const unsigned long up = n(counts.raised);
-  if (counts.raised_most <= 1) {
-    add(TranslatePlural("%d note raised by an octave", "%d notes raised by an octave", up),
-        counts.raised);
-  } else if (counts.raised_least == counts.raised_most) {
-    add(TranslatePlural("%d note raised by %d octaves", "%d notes raised by %d octaves", up),
-        counts.raised, counts.raised_most);
-  } else {
-    add(TranslatePlural("%d note raised by %d to %d octaves", "%d notes raised by %d to %d octaves",
-                        up),
-        counts.raised, counts.raised_least, counts.raised_most);
-  }
   const unsigned long down = n(counts.lowered);
-  if (counts.lowered_most <= 1) {
-    add(TranslatePlural("%d note lowered by an octave", "%d notes lowered by an octave", down),
-        counts.lowered);
-  } else if (counts.lowered_least == counts.lowered_most) {
-    add(TranslatePlural("%d note lowered by %d octaves", "%d notes lowered by %d octaves", down),
-        counts.lowered, counts.lowered_most);
-  } else {
-    add(TranslatePlural("%d note lowered by %d to %d octaves",
-                        "%d notes lowered by %d to %d octaves", down),
-        counts.lowered, counts.lowered_least, counts.lowered_most);
-  }
+  moved(counts.raised, counts.raised_least, counts.raised_most,
+        TranslatePlural("%d note raised by an octave", "%d notes raised by an octave", up),
+        TranslatePlural("%d note raised by %d octaves", "%d notes raised by %d octaves", up),
+        TranslatePlural("%d note raised by %d to %d octaves", "%d notes raised by %d to %d octaves",
+                        up));
+  moved(counts.lowered, counts.lowered_least, counts.lowered_most,
+        TranslatePlural("%d note lowered by an octave", "%d notes lowered by an octave", down),
+        TranslatePlural("%d note lowered by %d octaves", "%d notes lowered by %d octaves", down),
+        TranslatePlural("%d note lowered by %d to %d octaves",
+                        "%d notes lowered by %d to %d octaves", down));
   add(TranslatePlural("%d note of a triplet played at its plain length",
                       "%d notes of a triplet played at their plain length", n(counts.triplets)),
       counts.triplets);
