@@ -214,7 +214,7 @@ const NotationRow kNotations[] = {
      .has_tempo = true,
      .needs_notes = true,
      .several_lines = true,
-     .fit = {.max_dots = 1, .min_octave = -2, .max_octave = kFlipperMaxOctave - 3}},
+     .fit = {.max_dots = 1}},
     // Only written: a sketch to build and upload.
     {.name = "arduino",
      .title = "Arduino sketch (.ino)",
