@@ -4,7 +4,7 @@ set -euo pipefail
 
 usage() {
   cat <<'TEXT'
-Usage: ./run.sh [MELODY... | -] [-- CONVERT_OPTION...]
+Usage: ./run.sh [MELODY... | -] [-- OPTION...]
        ./run.sh --web [--port=N]
        ./run.sh --help | --version
 Builds Quavix (installing the Debian packages it needs) and runs it.
