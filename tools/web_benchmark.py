@@ -78,8 +78,8 @@ def main(site_dir):
     for name in files:
         size = os.path.getsize(os.path.join(site_dir, name))
         total += size
-        print('%-12s %7d octets' % (name, size))
-    print('%-12s %7d octets = %.1f Kio (objectif : moins de 512 Kio)' % ('total', total,
+        print('%-12s %7d bytes' % (name, size))
+    print('%-12s %7d bytes = %.1f KiB (goal: under 512 KiB)' % ('total', total,
                                                                         total / 1024))
     site = Site(site_dir)
     with tempfile.TemporaryDirectory() as downloads:
@@ -87,9 +87,9 @@ def main(site_dir):
         try:
             for cache in (False, True):
                 times = load_times(driver, site.url, cache)
-                print('navigation -> fenêtre utilisable, cache %s : médiane %.0f ms, pire %.0f ms '
-                      '(%d chargements ; objectif : moins de 1 s)' %
-                      ('actif' if cache else 'coupé', statistics.median(times), max(times), LOADS))
+                print('navigation -> window usable, cache %s: median %.0f ms, worst %.0f ms '
+                      '(%d loads; goal: under 1 s)' %
+                      ('on' if cache else 'off', statistics.median(times), max(times), LOADS))
             # The page speaks French here (start_chromium).
             for what, button, done in (
                     ('"Écouter"', 'listen', "return document.getElementById('listen-status')"

@@ -11,7 +11,7 @@ def check(path, bpm, text):
     errors = []
     mid = mido.MidiFile(path)
     if mid.type != 0 or len(mid.tracks) != 1:
-        return ['type %d avec %d pistes au lieu d\'une piste de type 0' % (mid.type, len(mid.tracks))]
+        return ['type %d with %d tracks instead of one track of type 0' % (mid.type, len(mid.tracks))]
     per_eighth = mid.ticks_per_beat // 2
     tempos = []
     played = []  # (note, on tick, off tick)
@@ -28,7 +28,7 @@ def check(path, bpm, text):
         elif msg.type == 'end_of_track':
             end = tick
     if len(tempos) != 1 or tempos[0][0] != 0 or abs(tempos[0][1] - mido.bpm2tempo(bpm)) > 1:
-        errors.append('tempo %s au lieu de %d' % (tempos, mido.bpm2tempo(bpm)))
+        errors.append('tempo %s instead of %d' % (tempos, mido.bpm2tempo(bpm)))
 
     wanted = []
     at = 0
@@ -37,14 +37,14 @@ def check(path, bpm, text):
             wanted.append((midi, at * per_eighth, (at + eighths) * per_eighth))
         at += eighths
     if played != wanted:
-        errors.append('notes %s au lieu de %s' % (played, wanted))
+        errors.append('notes %s instead of %s' % (played, wanted))
     if end != at * per_eighth:
-        errors.append('fin au temps %d au lieu de %d' % (end, at * per_eighth))
+        errors.append('end at tick %d instead of %d' % (end, at * per_eighth))
     seconds = at * sendo.eighth_seconds(bpm)
     if abs(mid.length - seconds) > 0.001:
-        errors.append('%.4f s au lieu de %.4f' % (mid.length, seconds))
+        errors.append('%.4f s instead of %.4f' % (mid.length, seconds))
     return errors
 
 
 if __name__ == '__main__':
-    sendo.check_main(check, 'notes et silences lus par mido')
+    sendo.check_main(check, 'notes and rests read by mido')

@@ -28,19 +28,19 @@ def main(convert):
             for bpm in TEMPOS:
                 run = subprocess.run([convert, '--tempo=%d' % bpm, '--wav=' + wav, '--midi=' + mid],
                                      input=melody.encode(), capture_output=True)
-                where = '%r à %d' % (melody, bpm)
+                where = '%r at %d' % (melody, bpm)
                 if run.returncode != 0 or run.stderr:
-                    print('ECHEC %s: code %d, %s' % (where, run.returncode, run.stderr.decode()))
+                    print('FAIL %s: exit code %d, %s' % (where, run.returncode, run.stderr.decode()))
                     failures += 1
                     continue
                 sendo = run.stdout.decode('ascii').rstrip('\n')
                 for kind, problems in (('WAV', check_wav.check(wav, bpm, sendo)),
                                        ('MIDI', check_midi.check(mid, bpm, sendo))):
                     for p in problems:
-                        print('ECHEC %s %s: %s' % (kind, where, p))
+                        print('FAIL %s %s: %s' % (kind, where, p))
                     failures += len(problems)
                 checked += 1
-    print('%d mélodies jouées, relues en WAV et en MIDI, %d écart(s)' % (checked, failures))
+    print('%d melodies played, read back as WAV and MIDI, %d difference(s)' % (checked, failures))
     return 1 if failures else 0
 
 

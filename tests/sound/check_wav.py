@@ -23,7 +23,7 @@ def check(path, bpm, text):
     errors = []
     with wave.open(path, 'rb') as w:
         if (w.getnchannels(), w.getsampwidth(), w.getcomptype()) != (1, 2, 'NONE'):
-            return ['%s: pas du PCM 16 bits mono' % path]
+            return ['%s: not 16-bit mono PCM' % path]
         rate = w.getframerate()
         frames = w.readframes(w.getnframes())
     samples = array('h')
@@ -35,7 +35,7 @@ def check(path, bpm, text):
     eighth = sendo.eighth_seconds(bpm) * rate
     total = sum(e for _, e in melody) * eighth
     if abs(len(samples) - total) > 1:
-        errors.append('%d échantillons au lieu de %.1f' % (len(samples), total))
+        errors.append('%d samples instead of %.1f' % (len(samples), total))
 
     at = 0
     for k, (midi, eighths) in enumerate(melody):
@@ -45,25 +45,25 @@ def check(path, bpm, text):
         where = 'note %d' % (k + 1)
         if midi is None:
             if any(part):
-                errors.append('%s: le silence ne se tait pas' % where)
+                errors.append('%s: the rest is not silent' % where)
             continue
         # The last samples of a note are silent, so that repeats are heard apart.
         tail = part[-int(0.003 * rate):]
         if any(tail):
-            errors.append('%s: pas de silence à la fin' % where)
+            errors.append('%s: no silence at the end' % where)
         if max(abs(s) for s in part) < 4000:
-            errors.append('%s: trop faible' % where)
+            errors.append('%s: too quiet' % where)
         body = part[len(part) // 10:len(part) * 3 // 4]
         ups = crossings(body)
         if len(ups) < 3:
-            errors.append('%s: aucune hauteur mesurable' % where)
+            errors.append('%s: no pitch that can be measured' % where)
             continue
         measured = (len(ups) - 1) / (ups[-1] - ups[0]) * rate
         wanted = sendo.hertz(midi)
         if abs(measured / wanted - 1) > 0.003:
-            errors.append('%s: %.2f Hz au lieu de %.2f' % (where, measured, wanted))
+            errors.append('%s: %.2f Hz instead of %.2f' % (where, measured, wanted))
     return errors
 
 
 if __name__ == '__main__':
-    sendo.check_main(check, 'notes mesurées')
+    sendo.check_main(check, 'notes measured')

@@ -150,13 +150,13 @@ def main(command, *args):
                     open(os.path.join(committed, file_name), 'rb') as kept:
                 checked += 1
                 if made.read() != kept.read():
-                    print('ECHEC %s: la copie de %s diffère de ce que mido écrit' % (file_name, committed))
+                    print('FAIL %s: the copy in %s differs from what mido writes' % (file_name, committed))
                     failures += 1
         # mido wrote running status: fewer status bytes than note events.
         with open(os.path.join(tmp, 'running_status.mid'), 'rb') as f:
             data = f.read()
         if data.count(b'\x90') >= 6:
-            print('ECHEC running_status.mid: pas de running status')
+            print('FAIL running_status.mid: no running status')
             failures += 1
         # A file cut short: refused where it ends.
         with open(os.path.join(tmp, 'cut.mid'), 'wb') as f:
@@ -169,7 +169,7 @@ def main(command, *args):
             for w in wanted:
                 checked += 1
                 if not any(w in l for l in out.splitlines()):
-                    print('ECHEC %s %s: %r absent de\n%s' % (file_name, args, w, out))
+                    print('FAIL %s %s: %r missing from\n%s' % (file_name, args, w, out))
                     failures += 1
         print('%d passed, %d failed' % (checked - failures, failures))
         return 1 if failures else 0

@@ -43,6 +43,6 @@ def check_main(check, counted):
     path, bpm, text = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     problems = check(path, bpm, text)
     for p in problems:
-        print('ECHEC %s: %s' % (path, p))
-    print('%s: %d %s, %d écart(s)' % (path, len(notes(text)), counted, len(problems)))
+        print('FAIL %s: %s' % (path, p))
+    print('%s: %d %s, %d difference(s)' % (path, len(notes(text)), counted, len(problems)))
     sys.exit(1 if problems else 0)
