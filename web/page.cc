@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@
 
 #include "converter/melody.h"
 #include "melody/session.h"
+#include "notation/guess.h"
 #include "notation/imelody.h"
 #include "notation/midi_reader.h"
 #include "notation/notations.h"
+#include "notation/profile.h"
 #include "notation/rtttl.h"
 #include "sound/midi.h"
 #include "sound/wav.h"
@@ -48,6 +51,26 @@ std::unique_ptr<quavix::WavWriter> wav;
 
 std::string json;
 PageFile jsonFile;
+
+// The melody imported last, which the files are made from as
+// quavix-convert --from makes them: its bytes, its notation, its length as
+// SessionOptions counts it. No notation once the reader's keys are the
+// melody (PageForgetImport).
+std::string importInput;
+const quavix::NotationRow* importFrom = nullptr;
+std::uint64_t importLength = 0;
+
+// What a melody read in `from` and written in `to`, for `phone` (or none),
+// is brought to, as quavix-convert chooses it.
+quavix::FitTarget PageTarget(const quavix::NotationRow& from, const quavix::NotationRow& to,
+                             const quavix::Profile* phone) {
+  // For a phone, what the output notation truly writes, not only what the
+  // Alcatel and Sendo phones play.
+  if (phone != nullptr && (quavix::FindProfile(to.profile) != nullptr || to.max_midi != 0)) {
+    return quavix::NotationTarget(to);
+  }
+  return quavix::OutputTarget(from, to);
+}
 
 // `text` as a JSON string, quotes included; bytes that are not UTF-8 are
 // the page's TextDecoder's to replace.
@@ -304,38 +327,47 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
   if (window == nullptr || !quavix::IsTempo(bpm)) return nullptr;
   char text[quavix::kMelodyMaxChars + 1] = "";
   GetDlgItemTextA(window, ID_INPUT, text, sizeof text);
+  // The melody as read: the one imported, in its own notation, else the
+  // keys of the upper box.
+  const bool imported = importFrom != nullptr;
+  const quavix::NotationRow& from = imported ? *importFrom : quavix::DefaultInputNotation();
+  const std::string_view input = imported ? std::string_view(importInput) : text;
   quavix::SessionOptions options;
   options.tempo = bpm;
   options.name = name;
-  options.sound = true;
+  options.length = imported ? importLength : 0;
   quavix::ShapeForPage(&options);
-  quavix::SessionResult session = quavix::RunSession(text, quavix::DefaultInputNotation(),
-                                                     *quavix::FindNotation("rtttl"), options);
+  // The notation written: for a sound file, what quavix-convert --wav or
+  // --midi converts to beside it, the phone's own or the default.
+  const quavix::NotationRow* phoneNotation =
+      options.phone != nullptr ? quavix::FindNotation(options.phone->notation) : nullptr;
+  const quavix::NotationRow& sound = phoneNotation != nullptr && phoneNotation->write != nullptr
+                                         ? *phoneNotation
+                                         : quavix::DefaultOutputNotation();
+  const quavix::NotationRow& to = format == kRtttl     ? *quavix::FindNotation("rtttl")
+                                  : format == kImelody ? *quavix::FindNotation("imelody")
+                                  : format == kOtt     ? *quavix::FindNotation("ott")
+                                                       : sound;
+  options.sound = format == kWav || format == kMidi;
+  options.target = PageTarget(from, to, options.phone);
+  quavix::SessionResult session = quavix::RunSession(input, from, to, options);
   // A melody without notes has no RTTTL line, which players would reject,
   // and no sound file, as with quavix-convert.
-  if (!session.read || session.tune.notes.empty()) return nullptr;
+  if (!session.read || !session.written || session.tune.notes.empty()) return nullptr;
   switch (format) {
     case kRtttl:
+    case kImelody:
+    case kOtt:
       bytes = std::move(session.output);
       break;
     case kWav:
       wavNotes = std::move(session.tune.notes);
-      wav = std::make_unique<quavix::WavWriter>(wavNotes, bpm);
+      wav = std::make_unique<quavix::WavWriter>(wavNotes, session.tune.tempo);
       wav->Next(bytes);
       break;
     case kMidi:
-      bytes = quavix::MidiBytes(session.tune.notes, bpm, session.tune.name);
+      bytes = quavix::MidiBytes(session.tune.notes, session.tune.tempo, session.tune.name);
       break;
-    case kImelody:
-    case kOtt: {
-      // As quavix-convert --format=imelody or ott writes it.
-      quavix::SessionResult written = quavix::RunSession(
-          text, quavix::DefaultInputNotation(),
-          *quavix::FindNotation(format == kImelody ? "imelody" : "ott"), options);
-      if (!written.read || !written.written) return nullptr;
-      bytes = std::move(written.output);
-      break;
-    }
     default:
       return nullptr;
   }
@@ -361,15 +393,37 @@ EMSCRIPTEN_KEEPALIVE int PageImportMaxChars() {
 }
 
 // The notations that a melody can be imported from, as a JSON array of
-// {"name", "title"}: every notation read from a text but the keypad's own, in
-// the order of the table.
+// {"name", "title", "binary", "extensions"}: every notation read but the
+// keypad's own, in the order of the table; "binary" for those read from a
+// file's bytes (MIDI), which are not typed, and "extensions" the file name
+// extensions that quavix-convert reads in each ([".rtttl", ...]).
 EMSCRIPTEN_KEEPALIVE const PageFile* PageNotations() {
   std::string list = "[";
   for (const quavix::NotationRow& row : quavix::Notations()) {
-    // A file to pick (MIDI) is not a text to type into the box.
-    if (row.read == nullptr || row.binary || &row == &quavix::DefaultInputNotation()) continue;
+    if (row.read == nullptr || &row == &quavix::DefaultInputNotation()) continue;
     if (list.size() > 1) list += ',';
-    list += "{\"name\":" + Quoted(row.name) + ",\"title\":" + Quoted(row.title) + "}";
+    std::string extensions = "[";
+    for (std::string_view rest = row.extensions; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      if (extensions.size() > 1) extensions += ',';
+      extensions += Quoted(rest.substr(0, space));
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    list += "{\"name\":" + Quoted(row.name) + ",\"title\":" + Quoted(row.title) +
+            ",\"binary\":" + (row.binary ? "true" : "false") + ",\"extensions\":" + extensions +
+            "]}";
+  }
+  return JsonFile(list + "]");
+}
+
+// The notations, by name, that the `size` bytes of `text` plainly are
+// written in, most likely first, as a JSON array; empty when they may well
+// be keypad keys (notation/guess.h).
+EMSCRIPTEN_KEEPALIVE const PageFile* PageGuessNotations(const char* text, std::size_t size) {
+  std::string list = "[";
+  for (const std::string_view name : quavix::PlainNotations(std::string_view(text, size), false)) {
+    if (list.size() > 1) list += ',';
+    list += Quoted(name);
   }
   return JsonFile(list + "]");
 }
@@ -400,6 +454,12 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageImport(const char* notation, const char
   }
   const quavix::SessionResult session =
       quavix::RunSession(melody, *from, *quavix::FindNotation("alcatel"), options);
+  // The melody as read becomes the one that the files are made from.
+  if (session.read) {
+    importInput.assign(melody);
+    importFrom = from;
+    importLength = options.length;
+  }
   std::string object = "{\"read\":";
   object += session.read ? "true," : "false,";
   object += "\"keys\":" + Quoted(session.output) + ",\"name\":" + Quoted(session.own_name) + "," +
@@ -410,6 +470,13 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageImport(const char* notation, const char
     object += OutcomeJson(session.outcomes[k]);
   }
   return JsonFile(object + "]}");
+}
+
+// Makes the upper box's keys the melody again, in place of the one imported
+// last: the reader typed or chose another melody.
+EMSCRIPTEN_KEEPALIVE void PageForgetImport() {
+  importFrom = nullptr;
+  importInput.clear();
 }
 
 }  // extern "C"

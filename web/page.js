@@ -181,7 +181,7 @@
   function onKey(key) {
     const box = inputBox();
     if (!box) return;
-    source = null;
+    forgetImport();
     const start = box.selectionStart, end = box.selectionEnd;
     if (key !== 'erase') {
       box.setRangeText(key, start, end, 'end');
@@ -464,8 +464,31 @@
     // with some text may hold some.
     const box = inputBox();
     if (program !== null) showProblems(good ? line !== null : !!box && box.value.trim() !== '');
+    if (program !== null) offerImport(box ? box.value : '');
     copyStatus.textContent = '';
     keepMelody();
+  }
+
+  // Offers to import the upper box's text when it plainly is not keys but
+  // another notation that the import reads.
+  function offerImport(text) {
+    const offer = byId('import-offer');
+    const typed = notations.filter((row) => !row.binary);
+    const notation = source === null && text.trim() !== '' ? guessedNotations(text, typed)[0] : '';
+    offer.hidden = !notation;
+    if (!notation) return;
+    offer.dataset.notation = notation;
+    byId('import-offer-words').textContent =
+        _('This looks like %s, not keys of the Alcatel keypad.', notationTitle(notation));
+  }
+
+  function onImportOffer() {
+    const box = inputBox();
+    if (!box) return;
+    byId('import-notation').value = byId('import-offer').dataset.notation;
+    byId('import-text').value = box.value;
+    onImport();
+    byId('import').scrollIntoView({block: 'nearest'});
   }
 
   // ---- The address and the browser's storage ------------------------------
@@ -473,6 +496,13 @@
   // What the address brings back: the melody as the reader last gave it,
   // typed on the keypad or imported, and what shapes its sound.
   let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
+
+  // The upper box's keys become the melody again, in place of an imported
+  // one, which the files were made from (web/page.cc).
+  function forgetImport() {
+    source = null;
+    if (program !== null) program._PageForgetImport();
+  }
 
   // The longest imported text that the address holds as it was written.
   const SHARED_IMPORT_MAX_CHARS = 4096;
@@ -536,7 +566,7 @@
     const notation = melody.get('f');
     const select = byId('import-notation');
     if (![...select.options].some((option) => option.value === notation)) {
-      source = null;
+      forgetImport();
       setMelody(melody.get('m'));
       pressGenerate();
     } else {
@@ -911,16 +941,48 @@
     update();
   }
 
+  // The notations that a melody is imported from (web/page.cc's
+  // PageNotations), once the program runs.
+  let notations = [];
+
+  // The import's menu: the notation guessed from the melody, or one of the
+  // table's that are typed.
   function showNotations() {
     const select = byId('import-notation');
     const chosen = select.value;
-    select.replaceChildren(...readJson(program._PageNotations()).map((notation) => {
+    notations = readJson(program._PageNotations());
+    const guessed = document.createElement('option');
+    guessed.value = '';
+    guessed.textContent = _('Guessed from the melody');
+    select.replaceChildren(guessed, ...notations.filter((row) => !row.binary).map((row) => {
       const option = document.createElement('option');
-      option.value = notation.name;
-      option.textContent = tableTitle(notation.title);
+      option.value = row.name;
+      option.textContent = tableTitle(row.title);
       return option;
     }));
-    if (chosen) select.value = chosen;
+    select.value = chosen;
+    if (select.selectedIndex < 0) select.value = '';
+  }
+
+  // The notations that `text` (a string, or bytes) plainly is written in,
+  // most likely first, among those of `rows`.
+  function guessedNotations(text, rows) {
+    const bytes = typeof text === 'string' ? new TextEncoder().encode(text) : text;
+    const module = program;
+    const pointer = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, pointer);
+    try {
+      const names = readJson(module._PageGuessNotations(pointer, bytes.length)) || [];
+      return names.filter((name) => rows.some((row) => row.name === name));
+    } finally {
+      if (program === module) module._free(pointer);
+    }
+  }
+
+  // The title of the notation called `name`, in the page's language.
+  function notationTitle(name) {
+    const row = notations.find((row) => row.name === name);
+    return row ? tableTitle(row.title) : name;
   }
 
   // The JSON object of a PageFile of the program; null for none, or when
@@ -939,7 +1001,13 @@
   function onImport(takes = {tempo: true, name: true}) {
     const status = byId('import-status');
     const text = byId('import-text').value;
-    const notation = byId('import-notation').value;
+    const notation = byId('import-notation').value ||
+                     guessedNotations(text, notations.filter((row) => !row.binary))[0];
+    if (!notation) {
+      status.textContent =
+          _('Quavix cannot tell which notation this melody is written in: choose it in the menu.');
+      return;
+    }
     // As quavix-convert --from, the final line break left out of the count.
     const chars = [...text.replace(/\r?\n$/, '')].length;
     if (chars > program._PageImportMaxChars()) {
@@ -958,10 +1026,23 @@
   async function onImportFile() {
     const picked = byId('import-file').files[0];
     if (!picked || !program) return;
-    const notation = /\.(ott|rng)$/i.test(picked.name) ? 'ott' : 'midi';
     const bytes = new Uint8Array(await picked.arrayBuffer());
     const module = program;
     if (!module) return;
+    // Its notation, as quavix-convert takes a file's: by its extension, else
+    // by what it plainly is, else the menu's.
+    const dot = picked.name.lastIndexOf('.');
+    const extension = dot > 0 ? picked.name.slice(dot).toLowerCase() : '';
+    const notation =
+        (notations.find((row) => row.extensions.includes(extension)) || {}).name ||
+        guessedNotations(bytes, notations)[0] || byId('import-notation').value;
+    if (!notation) {
+      byId('import-status').textContent =
+          _('Quavix cannot tell which notation this melody is written in: choose it in the menu.');
+      return;
+    }
+    const row = notations.find((row) => row.name === notation);
+    const text = row && !row.binary ? new TextDecoder().decode(bytes) : '';
     const pointer = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, pointer);
     let result;
@@ -971,7 +1052,7 @@
     } finally {
       if (program === module) module._free(pointer);
     }
-    showImported(result, notation, '');
+    showImported(result, notation, text);
   }
 
   // Puts what PageImport made of a melody in `notation` into the window, as a
@@ -996,14 +1077,14 @@
       tempo.value = String(result.tempo);
       if (result.tempo === result.ownTempo) said.push(_('Tempo %d.', result.tempo));
     }
-    // The notations that name their melodies.
-    if (takes.name && (notation === 'rtttl' || notation === 'imelody' || notation === 'ott')) {
+    // The notations that name their melodies, and a melody that has a name.
+    if (takes.name && (result.name !== '' || ['rtttl', 'imelody', 'ott'].includes(notation))) {
       nameField.value = result.name;
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
     setMelody(keys);
-    // The address keeps a text, and the keys of a file.
-    source = notation === 'midi' || notation === 'ott' ? null : {notation, text};
+    // The address keeps a text, and the keys of a file's bytes.
+    source = text !== '' ? {notation, text} : null;
     pressGenerate();
     update();
     status.textContent = said.join(' ');
@@ -1107,7 +1188,7 @@
   new ResizeObserver(scaleWindow).observe(byId('screen-box'));
   desktop.addEventListener('input', (event) => {
     // What the reader types replaces an imported melody.
-    if (event.isTrusted) source = null;
+    if (event.isTrusted) forgetImport();
     update();
   });
   tempo.addEventListener('input', update);
@@ -1129,11 +1210,12 @@
   byId('restart').addEventListener('click', start);
   byId('import-button').addEventListener('click', () => onImport());
   byId('import-file').addEventListener('change', onImportFile);
+  byId('import-offer-button').addEventListener('click', onImportOffer);
   for (const key of document.querySelectorAll('[data-key]'))
     key.addEventListener('click', () => onKey(key.dataset.key));
   for (const example of document.querySelectorAll('[data-melody]'))
     example.addEventListener('click', () => {
-      source = null;
+      forgetImport();
       setMelody(example.dataset.melody);
       pressGenerate();
       byId('screen').scrollIntoView({block: 'nearest'});

@@ -7,7 +7,7 @@
 namespace quavix {
 
 // Puts into `options` the transposition and the phone that the page chose
-// last (PageShape).
+// last (PageShape); the target of the fit is the file's to choose.
 void ShapeForPage(SessionOptions* options);
 
 }  // namespace quavix

@@ -882,6 +882,115 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(status.text, 'Melody to import' +
                                      said[len('quavix-convert: ' + path):] + '.')
 
+    def ode_midi(self, path):
+        """Writes a MIDI file named "Ode" whose melody has a dotted quarter
+        and a sixteenth, which the Alcatel keypad cannot hold."""
+        track = [0x00, 0xFF, 0x03, 3] + list(b'Ode') + [0x00, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20]
+        for key, ticks in ((64, 480), (64, 480), (65, 720), (67, 240), (67, 120), (65, 360),
+                           (64, 960)):
+            track += [0x00, 0x90, key, 100] + [0x80 | (ticks >> 7), ticks & 0x7F, 0x80, key, 0]
+        track += [0x00, 0xFF, 0x2F, 0]
+        with open(path, 'wb') as f:
+            f.write(b'MThd' + struct.pack('>IHHH', 6, 0, 1, 480) + b'MTrk' +
+                    struct.pack('>I', len(track)) + bytes(track))
+
+    def page_files(self):
+        """The RTTTL line and the files that the page makes of its melody."""
+        files = {'rtttl': self.by_id('rtttl').get_property('value').encode() + b'\n'}
+        name = self.js('return document.getElementById("name").value;') or 'quavix'
+        for button, extension in (('wav', '.wav'), ('midi', '.mid'), ('imelody', '.imy'),
+                                  ('ott', '.ott')):
+            files[button] = self.download(button, name + extension)
+        for entry in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, entry))
+        return files
+
+    def convert_files(self, path, options):
+        """What quavix-convert writes for the file `path` with `options`,
+        as page_files gives the page's."""
+        with tempfile.TemporaryDirectory() as tmp:
+            wav, mid = os.path.join(tmp, 'q.wav'), os.path.join(tmp, 'q.mid')
+            subprocess.run([CONVERT, '-q', *options, '--wav=' + wav, '--midi=' + mid, path],
+                           check=True, capture_output=True)
+            with open(wav, 'rb') as f, open(mid, 'rb') as g:
+                files = {'wav': f.read(), 'midi': g.read()}
+        for key, notation in (('rtttl', 'rtttl'), ('imelody', 'imelody'), ('ott', 'ott')):
+            files[key] = subprocess.run([CONVERT, '-q', *options, '-f', notation, path],
+                                        check=True, capture_output=True).stdout
+        return files
+
+    def test_an_import_is_the_melody_its_files_are_made_from(self):
+        """An import keeps the melody as read: its RTTTL line and files,
+        for a phone and transposed, are what quavix-convert --from writes
+        with the same options, byte for byte, and the keypad shows its
+        Alcatel rendering."""
+        with tempfile.TemporaryDirectory() as folder:
+            ode = os.path.join(folder, 'ode.mid')
+            self.ode_midi(ode)
+            tr = os.path.join(folder, 'tr.rtttl')
+            with open(tr, 'w') as f:
+                f.write('Tr:d=8,o=6,b=140:c,d,e,4f.,g7,16a,32b,2p,1c5\n')
+            for path, phone, semitones in [(ode, 'nokia-3310', 0), (ode, '', 0),
+                                           (tr, '', 5), (tr, 'nokia-3310', -3), (tr, '', 0)]:
+                with self.subTest(file=os.path.basename(path), phone=phone, semitones=semitones):
+                    self.first_visit()
+                    status = self.by_id('import-status')
+                    self.by_id('import-file').send_keys(path)
+                    self.wait_for(lambda: status.text != '', 'the import')
+                    self.assertNotEqual(self.box(INPUT_LABEL).get_property('value'), '')
+                    Select(self.by_id('phone')).select_by_value(phone)
+                    self.type_into(self.by_id('transpose'), str(semitones))
+                    tempo = self.by_id('tempo').get_property('value')
+                    name = self.by_id('name').get_property('value')
+                    self.assertEqual(name, os.path.splitext(os.path.basename(path))[0].capitalize())
+                    options = ['--from=' + ('midi' if path == ode else 'rtttl'), '--tempo=' + tempo,
+                               '--name=' + name, '--transpose=%d' % semitones]
+                    if phone:
+                        options.append('--phone=' + phone)
+                    expected = self.convert_files(path, options)
+                    got = self.page_files()
+                    for key in expected:
+                        self.assertTrue(got[key] == expected[key],
+                                        '%s: %r != %r' % (key, got[key][:80], expected[key][:80]))
+            # What the reader types makes the keys the melody again.
+            self.type_melody('1 2')
+            self.assertEqual(self.by_id('rtttl').get_property('value'), 'Tr:d=4,o=5,b=140:c,d')
+
+    def test_a_first_visit_imports_without_the_menu(self):
+        """The import's notation is guessed from the text or the file;
+        one that is plainly none of them is asked for."""
+        menu = Select(self.by_id('import-notation'))
+        self.assertEqual(menu.first_selected_option.get_attribute('value'), '')
+        self.type_into(self.by_id('import-text'), 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
+        self.by_id('import-button').click()
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
+        self.assertEqual(self.by_id('import-status').text,
+                         'Mélodie mise au clavier : 4 notes et silences, convertie. Tempo 160. '
+                         'Nom Nokia.')
+        self.assertEqual(self.fragment()['f'], ['rtttl'])
+        # A text that is no notation: the menu is asked for.
+        self.type_into(self.by_id('import-text'), 'hello')
+        self.by_id('import-button').click()
+        self.assertEqual(self.by_id('import-status').text,
+                         'Quavix ne sait pas dans quelle notation cette mélodie est écrite : '
+                         'choisissez-la dans le menu.')
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
+
+    def test_a_melody_of_another_notation_in_the_window_is_offered_to_import(self):
+        offer = self.by_id('import-offer')
+        self.type_melody('1 2 3')
+        self.assertFalse(offer.is_displayed())
+        self.set_melody('Ode:d=4,o=5,b=120:e,e,f,g')
+        self.wait_for(offer.is_displayed, 'the offer')
+        self.assertEqual(self.by_id('import-offer-words').text,
+                         'Ceci ressemble à RTTTL, pas à des touches du clavier Alcatel.')
+        self.by_id('import-offer-button').click()
+        self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '3 3 4 5')
+        self.assertEqual((self.by_id('tempo').get_property('value'),
+                          self.by_id('name').get_property('value')), ('120', 'Ode'))
+        self.assertEqual(self.by_id('rtttl').get_property('value'), 'Ode:d=4,o=5,b=120:e,e,f,g')
+        self.assertFalse(offer.is_displayed())
+
     def test_import_takes_a_ringing_tone(self):
         keys = '1 2#8 3*88 0 5#*88'
         with tempfile.TemporaryDirectory() as folder:
