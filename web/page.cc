@@ -60,18 +60,6 @@ std::string importInput;
 const quavix::NotationRow* importFrom = nullptr;
 std::uint64_t importLength = 0;
 
-// What a melody read in `from` and written in `to`, for `phone` (or none),
-// is brought to, as quavix-convert chooses it.
-quavix::FitTarget PageTarget(const quavix::NotationRow& from, const quavix::NotationRow& to,
-                             const quavix::Profile* phone) {
-  // For a phone, what the output notation truly writes, not only what the
-  // Alcatel and Sendo phones play.
-  if (phone != nullptr && (quavix::FindProfile(to.profile) != nullptr || to.max_midi != 0)) {
-    return quavix::NotationTarget(to);
-  }
-  return quavix::OutputTarget(from, to);
-}
-
 // `text` as a JSON string, quotes included; bytes that are not UTF-8 are
 // the page's TextDecoder's to replace.
 std::string Quoted(std::string_view text) {
@@ -349,7 +337,6 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
                                   : format == kOtt     ? *quavix::FindNotation("ott")
                                                        : sound;
   options.sound = format == kWav || format == kMidi;
-  options.target = PageTarget(from, to, options.phone);
   quavix::SessionResult session = quavix::RunSession(input, from, to, options);
   // A melody without notes has no RTTTL line, which players would reject,
   // and no sound file, as with quavix-convert.
@@ -361,12 +348,12 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
       bytes = std::move(session.output);
       break;
     case kWav:
-      wavNotes = std::move(session.tune.notes);
-      wav = std::make_unique<quavix::WavWriter>(wavNotes, session.tune.tempo);
+      wavNotes = std::move(session.sound);
+      wav = std::make_unique<quavix::WavWriter>(wavNotes, session.sound_tempo);
       wav->Next(bytes);
       break;
     case kMidi:
-      bytes = quavix::MidiBytes(session.tune.notes, session.tune.tempo, session.tune.name);
+      bytes = quavix::MidiBytes(session.sound, session.sound_tempo, session.tune.name);
       break;
     default:
       return nullptr;

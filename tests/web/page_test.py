@@ -832,9 +832,11 @@ class PageTest(unittest.TestCase):
             self.by_id('import-file').send_keys(tune)
             self.wait_for(lambda: status.text != '', 'the MIDI file imported')
             self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
-            self.assertEqual(status.text,
-                             'Mélodie mise au clavier : 5 notes et silences, convertie. Tempo 160.')
+            # The file's own name, which quavix-convert gave it, is taken too.
+            self.assertEqual(status.text, 'Mélodie mise au clavier : 5 notes et silences, '
+                                          'convertie. Tempo 160. Nom quavix.')
             self.assertEqual(self.by_id('tempo').get_property('value'), '160')
+            self.assertEqual(self.by_id('name').get_property('value'), 'quavix')
             # A damaged file is told with the byte where it goes wrong.
             cut = os.path.join(folder, 'cut.mid')
             with open(tune, 'rb') as whole, open(cut, 'wb') as part:
