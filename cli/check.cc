@@ -1,5 +1,6 @@
 #include "cli/check.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,9 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
                                     "%d bytes, %s takes %d: the last %d notes would be dropped",
                                     static_cast<unsigned long>(problem.fitted)),
                     problem.value, phone, problem.limit, problem.fitted);
+    case Kind::kTempoRange:
+      return Format(_("tempo b=%d outside %d to %d; it would be %d"), problem.value, problem.limit,
+                    problem.limit2, problem.fitted);
     case Kind::kDotAfterOctave:
       return Format(_("'%s': %s reads a dot only before the octave; it would be written so"), note,
                     phone);
@@ -103,7 +107,7 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
 // The problems of one melody; false when it could not be read (reported).
 bool CheckMelody(const Settings& settings, const char* input, const Melody& melody,
                  std::vector<MelodyProblem>* problems) {
-  const Profile& profile = CheckedProfile(settings);
+  const Profile profile = CheckedProfile(settings);
   Tune tune;
   if (settings.from->max_input == 0) {
     // The keypad: the window's own text.
@@ -134,11 +138,30 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
     }
     TuneRead read = settings.from->read(melody.text);
     if (!read.ok()) {
-      ReportReadError(input, melody, read.error);
+      ReportReadError(input, melody, read.error, true);
       return false;
     }
     tune = std::move(read.tune);
   }
+  // A tempo of its own outside kMinTempo to kMaxTempo, which the
+  // conversion brings in where a tempo is written or played.
+  // (--check leaves the format as it is: a phone's melody is in its own.)
+  const NotationRow* phone_notation =
+      settings.phone != nullptr ? FindNotation(settings.phone->notation) : nullptr;
+  const bool tempo_used = settings.format->has_tempo || settings.wav != nullptr ||
+                          settings.midi != nullptr ||
+                          (phone_notation != nullptr && phone_notation->has_tempo);
+  if (!settings.tempo_given && tempo_used && tune.tempo != 0 && !IsTempo(tune.tempo)) {
+    MelodyProblem tempo;
+    tempo.kind = MelodyProblem::Kind::kTempoRange;
+    tempo.value = tune.tempo;
+    tempo.limit = kMinTempo;
+    tempo.limit2 = kMaxTempo;
+    tempo.fitted = std::clamp(tune.tempo, kMinTempo, kMaxTempo);
+    problems->push_back(tempo);
+    tune.tempo = tempo.fitted;
+  }
+  if (settings.tempo_given) tune.tempo = settings.tempo;
   if (!settings.name.empty()) tune.name = settings.name;
   const int semitones = settings.transpose + 12 * settings.octave;
   if (semitones != 0) tune.notes = Transposed(tune.notes, semitones);
@@ -174,14 +197,17 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
 
 }  // namespace
 
-const Profile& CheckedProfile(const Settings& settings) {
+Profile CheckedProfile(const Settings& settings) {
   if (settings.phone != nullptr) return *settings.phone;
-  // The notation's own limits.
-  return *FindProfile(settings.format->profile);
+  // The notation's own limits, but its tempos: the conversion writes any
+  // from kMinTempo to kMaxTempo unless a phone asks for its own.
+  Profile own = *FindProfile(settings.format->profile);
+  own.tempo_source = {};
+  return own;
 }
 
 int CheckInputs(const Settings& settings) {
-  const Profile& profile = CheckedProfile(settings);
+  const Profile profile = CheckedProfile(settings);
   const std::string phone(profile.name);
   const std::string_view notation = settings.from->name;
   bool found = false;

@@ -7,8 +7,9 @@
 namespace quavix {
 
 // The profile --check holds the melodies against: --phone's, or the one of
-// the output notation.
-const Profile& CheckedProfile(const Settings& settings);
+// the output notation without its tempos (written as they are without a
+// phone).
+Profile CheckedProfile(const Settings& settings);
 
 // Reads every input as `settings` asks and says each problem of its
 // melodies on standard error as FILE:LINE:COLUMN: warning: WHAT; converts

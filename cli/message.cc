@@ -166,17 +166,47 @@ void Warning(const char* format, ...) {
   Say(line);
 }
 
+namespace {
+
+// "FILE:LINE:COLUMN: " and `what`, as `located` (translated) puts them, on a
+// line of its own.
+void SayLocated(const char* located, const char* file, unsigned long long line,
+                unsigned long long column, const char* format, va_list args) {
+  const std::string what = FormatList(format, args);
+  Say(Format(located, file, line, column, what.c_str()) + '\n');
+}
+
+}  // namespace
+
 void LocatedWarning(const char* file, unsigned long long line, unsigned long long column,
                     const char* format, ...) {
   if (quiet) return;
   va_list args;
   va_start(args, format);
-  const std::string what = FormatList(format, args);
-  va_end(args);
   // TRANSLATORS: a problem at a place of a file, as compilers write it:
   // FILE:LINE:COLUMN: warning: WHAT. Editors read what comes before the
   // third colon; the word "warning" may be translated.
-  Say(Format(_("%s:%llu:%llu: warning: %s"), file, line, column, what.c_str()) + '\n');
+  SayLocated(_("%s:%llu:%llu: warning: %s"), file, line, column, format, args);
+  va_end(args);
+}
+
+void LocatedError(const char* file, unsigned long long line, unsigned long long column,
+                  const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  // TRANSLATORS: as FILE:LINE:COLUMN: warning: WHAT, for an error.
+  SayLocated(_("%s:%llu:%llu: error: %s"), file, line, column, format, args);
+  va_end(args);
+}
+
+void LocatedNote(const char* file, unsigned long long line, unsigned long long column,
+                 const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  // TRANSLATORS: as FILE:LINE:COLUMN: warning: WHAT, for what follows an
+  // error.
+  SayLocated(_("%s:%llu:%llu: note: %s"), file, line, column, format, args);
+  va_end(args);
 }
 
 }  // namespace quavix

@@ -55,6 +55,15 @@ void Warning(const char* format, ...) QUAVIX_PRINTF_FORMAT(1, 2);
 void LocatedWarning(const char* file, unsigned long long line, unsigned long long column,
                     const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
 
+// LocatedWarning's "FILE:LINE:COLUMN: error: MESSAGE", said when quiet too.
+void LocatedError(const char* file, unsigned long long line, unsigned long long column,
+                  const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
+
+// "FILE:LINE:COLUMN: note: MESSAGE", what follows an error, said when quiet
+// too.
+void LocatedNote(const char* file, unsigned long long line, unsigned long long column,
+                 const char* format, ...) QUAVIX_PRINTF_FORMAT(4, 5);
+
 // A file name as messages show it: as it is, unless it holds a control
 // character (an escape sequence, a line break, a C1 control), which would
 // act on the terminal, or bytes that are not UTF-8, which it would show

@@ -65,147 +65,138 @@ bool SeveralRtttlLines(std::string_view text) {
 
 }  // namespace
 
-void ReportReadError(const char* input, const Melody& melody, const TextError& error) {
-  if (ReportMidiError(input, error)) return;
-  const char* format = nullptr;
+// Why a text could not be read, without where: empty for the errors of
+// bytes (a MIDI file, a ringing tone), said with their byte, and for those
+// that an outcome says.
+std::string ReadErrorText(const TextError& error) {
+  const std::string token = ShownToken(error.token);
+  const char* t = token.c_str();
+  using Kind = TextError::Kind;
   switch (error.kind) {
-    case TextError::Kind::kSendoToken:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not a Sendo note or rest (such as 4c2, "
-            "2#d3 or 8-)");
-      break;
-    case TextError::Kind::kRtttlSections:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL melody "
-            "(NAME:d=4,o=5,b=125:NOTES)");
-      break;
-    case TextError::Kind::kRtttlSetting:
-      Message(0,
-              _("%s, line %llu, column %zu: \"%s\" is not an RTTTL setting (d=%s, o=%d to %d, "
-                "b=tempo)"),
-              input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
-              ShownToken(error.token).c_str(), RtttlLengthsText().c_str(), kRtttlMinOctave,
-              kRtttlMaxOctave);
-      break;
-    case TextError::Kind::kComposerNote:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not a Nokia Composer note or rest (such as "
-            "4c1, 8.#a2 or 16-)");
-      break;
-    case TextError::Kind::kComposerKeys:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" are not keys the Nokia Composer takes (such as "
-            "788, 1* or 4#9: lengths from 1 to 32, no # on 0, 3 or 7)");
-      break;
-    case TextError::Kind::kImelodyBegin:
-      format = _("%s, line %llu, column %zu: \"%s\" is not an iMelody (BEGIN:IMELODY first)");
-      break;
-    case TextError::Kind::kImelodyVersion:
-      format = _("%s, line %llu, column %zu: \"%s\" is not an iMelody version (1.0 or 1.2)");
-      break;
-    case TextError::Kind::kImelodyNoMelody:
-      format = _("%s, line %llu, column %zu: \"%s\" comes before any MELODY: line");
-      break;
-    case TextError::Kind::kImelodyNoEnd:
-      format = _("%s, line %llu, column %zu: \"%s\" is not the END:IMELODY line");
-      break;
-    case TextError::Kind::kImelodyNote:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an iMelody note or rest (such as *5#c3., "
-            "e2 or r1)");
-      break;
-    case TextError::Kind::kImelodyRepeat:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an iMelody repeat (\"( ... @n)\", not "
-            "nested)");
-      break;
-    case TextError::Kind::kImelodyTooLong:
+    case Kind::kSendoToken:
+      return Format(_("\"%s\" is not a Sendo note or rest (such as 4c2, 2#d3 or 8-)"), t);
+    case Kind::kRtttlSections:
+      return Format(_("\"%s\" is not an RTTTL melody (NAME:d=4,o=5,b=125:NOTES)"), t);
+    case Kind::kRtttlSetting:
+      return Format(_("\"%s\" is not an RTTTL setting (d=%s, o=%d to %d, b=tempo)"), t,
+                    RtttlLengthsText().c_str(), kRtttlMinOctave, kRtttlMaxOctave);
+    case Kind::kRtttlNote:
+      return Format(_("\"%s\" is not an RTTTL note (such as 8c#6, 4.p or 2h)"), t);
+    case Kind::kComposerNote:
+      return Format(_("\"%s\" is not a Nokia Composer note or rest (such as 4c1, 8.#a2 or 16-)"),
+                    t);
+    case Kind::kComposerKeys:
+      return Format(_("\"%s\" are not keys the Nokia Composer takes (such as 788, 1* or 4#9: "
+                      "lengths from 1 to 32, no # on 0, 3 or 7)"),
+                    t);
+    case Kind::kImelodyBegin:
+      return Format(_("\"%s\" is not an iMelody (BEGIN:IMELODY first)"), t);
+    case Kind::kImelodyVersion:
+      return Format(_("\"%s\" is not an iMelody version (1.0 or 1.2)"), t);
+    case Kind::kImelodyNoMelody:
+      return Format(_("\"%s\" comes before any MELODY: line"), t);
+    case Kind::kImelodyNoEnd:
+      return Format(_("\"%s\" is not the END:IMELODY line"), t);
+    case Kind::kImelodyNote:
+      return Format(_("\"%s\" is not an iMelody note or rest (such as *5#c3., e2 or r1)"), t);
+    case Kind::kImelodyRepeat:
+      return Format(_("\"%s\" is not an iMelody repeat (\"( ... @n)\", not nested)"), t);
+    case Kind::kImelodyTooLong:
       // The limit, and the notes the melody makes when they can be counted.
       if (error.count != 0) {
-        Message(0,
-                _("%s, line %llu, column %zu: \"%s\" makes %llu notes and rests, more than the "
-                  "%zu that are read"),
-                input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
-                ShownToken(error.token).c_str(), static_cast<unsigned long long>(error.count),
-                kImelodyMaxNotes);
-      } else {
-        Message(0,
-                _("%s, line %llu, column %zu: \"%s\" makes more notes and rests than the %zu "
-                  "that are read"),
-                input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
-                ShownToken(error.token).c_str(), kImelodyMaxNotes);
+        return Format(_("\"%s\" makes %llu notes and rests, more than the %zu that are read"), t,
+                      static_cast<unsigned long long>(error.count), kImelodyMaxNotes);
       }
-      return;
-    case TextError::Kind::kOttCommand:
-    case TextError::Kind::kOttSongType:
-    case TextError::Kind::kOttInstruction:
-    case TextError::Kind::kOttTruncated: {
-      // A binary file: the byte where it goes wrong, counted from 0, and
-      // that byte when there is one.
-      const char* why = error.kind == TextError::Kind::kOttCommand ? _("not a ringing tone command")
-                        : error.kind == TextError::Kind::kOttSongType
-                            ? _("a song type other than basic")
-                        : error.kind == TextError::Kind::kOttTruncated
-                            ? _("the bytes end inside the tune")
-                            : _("an instruction the format does not define");
-      if (error.token.empty()) {
-        Message(0, _("%s, byte %zu: not a Smart Messaging ringing tone that is read (%s)"), input,
-                error.offset, why);
-      } else {
-        Message(0, _("%s, byte %zu: %s: not a Smart Messaging ringing tone that is read (%s)"),
-                input, error.offset, ShownToken(error.token).c_str(), why);
-      }
-      return;
-    }
-    case TextError::Kind::kFlipperHeader:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not a Flipper Zero music file's header "
-            "(Filetype: Flipper Music Format, then Version: 0)");
-      break;
-    case TextError::Kind::kFlipperMissing:
-      format =
-          _("%s, line %llu, column %zu: no \"%s: \" line with a value where the Flipper Zero's "
-            "player looks for it (Filetype, Version, BPM, Duration, Octave, then Notes)");
-      break;
-    case TextError::Kind::kFlipperValue:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not what the Flipper Zero's player reads "
-            "after a key (a space, then a whole number; BPM from 1)");
-      break;
-    case TextError::Kind::kFlipperNote:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not a note the Flipper Zero's player takes "
-            "(such as 8C#5., 4P or A: lengths 1 to 128, octaves 1 to 16)");
-      break;
-    case TextError::Kind::kFlipperPastNote:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" follows a note and the Flipper Zero's player "
-            "skips it (a comma left out, or a dot before the octave: 8C6. plays as written)");
-      break;
-    case TextError::Kind::kFlipperUnheld:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" plays on the Flipper Zero but is no note of a "
-            "melody here (lengths 1, 2, 4 and so on to 128 or, as triplets, 3, 6 and so on to "
-            "96; one dot)");
-      break;
-    case TextError::Kind::kRtttlNote:
-    // The other notations are not read here.
-    default:
-      format =
-          _("%s, line %llu, column %zu: \"%s\" is not an RTTTL note (such as 8c#6, 4.p or "
-            "2h)");
+      return Format(_("\"%s\" makes more notes and rests than the %zu that are read"), t,
+                    kImelodyMaxNotes);
+    case Kind::kFlipperHeader:
+      return Format(_("\"%s\" is not a Flipper Zero music file's header (Filetype: Flipper Music "
+                      "Format, then Version: 0)"),
+                    t);
+    case Kind::kFlipperMissing:
+      return Format(_("no \"%s: \" line with a value where the Flipper Zero's player looks for it "
+                      "(Filetype, Version, BPM, Duration, Octave, then Notes)"),
+                    t);
+    case Kind::kFlipperValue:
+      return Format(_("\"%s\" is not what the Flipper Zero's player reads after a key (a space, "
+                      "then a whole number; BPM from 1)"),
+                    t);
+    case Kind::kFlipperNote:
+      return Format(_("\"%s\" is not a note the Flipper Zero's player takes (such as 8C#5., 4P or "
+                      "A: lengths 1 to 128, octaves 1 to 16)"),
+                    t);
+    case Kind::kFlipperPastNote:
+      return Format(_("\"%s\" follows a note and the Flipper Zero's player skips it (a comma left "
+                      "out, or a dot before the octave: 8C6. plays as written)"),
+                    t);
+    case Kind::kFlipperUnheld:
+      return Format(_("\"%s\" plays on the Flipper Zero but is no note of a melody here (lengths "
+                      "1, 2, 4 and so on to 128 or, as triplets, 3, 6 and so on to 96; one dot)"),
+                    t);
+    // Said with their byte (ReportReadError), or by their outcome.
+    case Kind::kNone:
+    case Kind::kMidiNotMidi:
+    case Kind::kMidiTooLarge:
+    case Kind::kMidiTruncated:
+    case Kind::kMidiHeader:
+    case Kind::kMidiFormat:
+    case Kind::kMidiDivision:
+    case Kind::kMidiQuantity:
+    case Kind::kMidiStatus:
+    case Kind::kMidiRunningStatus:
+    case Kind::kMidiDataByte:
+    case Kind::kMidiNoMelody:
+    case Kind::kOttCommand:
+    case Kind::kOttSongType:
+    case Kind::kOttInstruction:
+    case Kind::kOttTruncated:
       break;
   }
-  if (format != nullptr) {
-    Message(0, format, input, LineOf(melody, error.line), CharacterColumn(melody.text, error),
-            ShownToken(error.token).c_str());
+  return {};
+}
+
+void ReportReadError(const char* input, const Melody& melody, const TextError& error,
+                     bool located) {
+  if (ReportMidiError(input, error)) return;
+  using Kind = TextError::Kind;
+  if (error.kind == Kind::kOttCommand || error.kind == Kind::kOttSongType ||
+      error.kind == Kind::kOttInstruction || error.kind == Kind::kOttTruncated) {
+    // A binary file: the byte where it goes wrong, counted from 0, and
+    // that byte when there is one.
+    const char* why = error.kind == Kind::kOttCommand    ? _("not a ringing tone command")
+                      : error.kind == Kind::kOttSongType ? _("a song type other than basic")
+                      : error.kind == Kind::kOttTruncated
+                          ? _("the bytes end inside the tune")
+                          : _("an instruction the format does not define");
+    if (error.token.empty()) {
+      Message(0, _("%s, byte %zu: not a Smart Messaging ringing tone that is read (%s)"), input,
+              error.offset, why);
+    } else {
+      Message(0, _("%s, byte %zu: %s: not a Smart Messaging ringing tone that is read (%s)"), input,
+              error.offset, ShownToken(error.token).c_str(), why);
+    }
+    return;
+  }
+  const std::string text = ReadErrorText(error);
+  if (text.empty()) return;
+  const unsigned long long line = LineOf(melody, error.line);
+  const std::size_t column = CharacterColumn(melody.text, error);
+  if (located) {
+    LocatedError(input, line, column, "%s", text.c_str());
+  } else {
+    // TRANSLATORS: where a melody could not be read, then why.
+    Message(0, _("%s, line %llu, column %zu: %s"), input, line, column, text.c_str());
   }
   // A collection of ringtones read as one melody.
-  const bool rtttl = error.kind == TextError::Kind::kRtttlSections ||
-                     error.kind == TextError::Kind::kRtttlSetting ||
-                     error.kind == TextError::Kind::kRtttlNote;
+  const bool rtttl = error.kind == Kind::kRtttlSections || error.kind == Kind::kRtttlSetting ||
+                     error.kind == Kind::kRtttlNote;
   if (rtttl && SeveralRtttlLines(melody.text)) {
-    Message(0, _("%s holds an RTTTL melody on each line: did you mean --lines?"), input);
+    if (located) {
+      LocatedNote(input, line, column,
+                  _("%s holds an RTTTL melody on each line: did you mean --lines?"), input);
+    } else {
+      Message(0, _("%s holds an RTTTL melody on each line: did you mean --lines?"), input);
+    }
   }
 }
 

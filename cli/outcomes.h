@@ -20,8 +20,11 @@ namespace quavix {
 void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody);
 
 // Reports that `error` kept `melody` of the input `input` from being read:
-// its line, column and bad token, in words that say what was expected.
-void ReportReadError(const char* input, const Melody& melody, const TextError& error);
+// its line, column and bad token, in words that say what was expected; with
+// `located`, an error of a text as compilers write it (LocatedError,
+// FILE:LINE:COLUMN: error: ...), the hint that follows it as a note.
+void ReportReadError(const char* input, const Melody& melody, const TextError& error,
+                     bool located = false);
 
 // The bad token of an error as messages show it: printable ASCII as it is,
 // every other byte as \xNN, cut after 40 bytes with "...".

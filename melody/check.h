@@ -43,6 +43,9 @@ struct MelodyProblem {
     // An RTTTL note whose dot comes after its octave (`token`, "c6."),
     // where the profile reads a dot only before it: it would be written so.
     kDotAfterOctave,
+    // The melody's own tempo `value` outside `limit` to `limit2`: `fitted`
+    // is the one the conversion uses.
+    kTempoRange,
   };
   Kind kind = Kind::kSkipped;
   // Where it is: line and column from 1, the column in bytes of its line,

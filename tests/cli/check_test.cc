@@ -118,6 +118,38 @@ TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
   }
 }
 
+TEST_F(CheckRun, SaysAReadErrorAsCompilersDo) {
+  // The error at its place, for an editor to go to; the hint as a note.
+  Result r = Run({"--check", "--from=rtttl"}, "a:d=4:c,zz\nb:d=4:c\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "standard input:1:9: error: \"zz\\x0Ab:d=4:c\" is not an RTTTL note (such as 8c#6, "
+            "4.p or 2h)\n"
+            "standard input:1:9: note: standard input holds an RTTTL melody on each line: did "
+            "you mean --lines?\n");
+  WriteFile(dir_ / "tune.imy", "BEGIN:IMELODY\nVERSION:1.2\nMELODY:c2 x2\nEND:IMELODY\n");
+  r = Run({"--check", "tune.imy"}, "", kFrenchUtf8);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "tune.imy:3:11: erreur : « x2 » n'est ni une note ni un silence iMelody (comme "
+            "*5#c3., e2 ou r1)\n");
+}
+
+TEST_F(CheckRun, PassesWhatTheConversionKeepsAndSaysTheTempoItBrings) {
+  // RTTTL keeps every one of these notes and its tempo: nothing to say.
+  const std::string kept = "x:d=4,o=5,b=120:1c,16d,32e,c4,c7,8f.";
+  Result r = Run({"--check", "--from=rtttl", "-f", "rtttl"}, kept);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Run({"--from=rtttl", "-f", "rtttl"}, kept).out, kept + "\n");
+  // ESPHome plays b=1, but no conversion writes it: b=25.
+  const std::string slow = "x:b=1:c6";
+  r = Run({"--check", "--from=rtttl", "--phone=esphome"}, slow);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "standard input:1:1: warning: tempo b=1 outside 25 to 900; it would be 25\n");
+  EXPECT_EQ(Run({"--from=rtttl", "--phone=esphome", "-q"}, slow).out, "x:d=4,o=5,b=25:c6\n");
+}
+
 TEST_F(CheckRun, SaysWhereAPlayerReadsNoDot) {
   // ESPHome reads a dot only before the octave; a dot without an octave is
   // where it reads it.
@@ -168,8 +200,8 @@ TEST_F(CheckRun, QuietSaysNothingButTheExitCodeTells) {
   r = Run({"--check", "-q", "--from=sendo"}, "4c2 4x2");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err,
-            "quavix-convert: standard input, line 1, column 5: \"4x2\" is not a Sendo note or "
-            "rest (such as 4c2, 2#d3 or 8-)\n");
+            "standard input:1:5: error: \"4x2\" is not a Sendo note or rest (such as 4c2, 2#d3 "
+            "or 8-)\n");
   r = Run({"--check", "missing.txt"});
   EXPECT_EQ(r.exit_code, 1);
 }

@@ -519,10 +519,12 @@ TEST_F(ImportRun, ReadsAndWritesFlipperZeroMusicFiles) {
             "");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "quavix-convert: dot.fmf, line 6, column 14: \"6\" follows a note and the Flipper "
-              "Zero's player skips it (a comma left out, or a dot before the octave: 8C6. plays "
-              "as written)\n");
+    // --check says it as compilers do.
+    const std::string why =
+        "\"6\" follows a note and the Flipper Zero's player skips it (a comma left out, or a dot "
+        "before the octave: 8C6. plays as written)\n";
+    EXPECT_EQ(r.err, check ? "dot.fmf:6:14: error: " + why
+                           : "quavix-convert: dot.fmf, line 6, column 14: " + why);
   }
 }
 
