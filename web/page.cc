@@ -267,6 +267,17 @@ const PageFile* JsonFile(std::string text) {
 
 }  // namespace
 
+namespace quavix {
+
+bool ImportedMelody(std::string_view* input, const NotationRow** from) {
+  if (importFrom == nullptr) return false;
+  *input = importInput;
+  *from = importFrom;
+  return true;
+}
+
+}  // namespace quavix
+
 extern "C" {
 
 // The tempo field's default, least and greatest values (which = 0, 1, 2).

@@ -496,11 +496,13 @@
   // What the address brings back: the melody as the reader last gave it,
   // typed on the keypad or imported, and what shapes its sound.
   let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
+  let importedFile = false;  // the melody is a file's bytes, imported
 
   // The upper box's keys become the melody again, in place of an imported
   // one, which the files were made from (web/page.cc).
   function forgetImport() {
     source = null;
+    importedFile = false;
     if (program !== null) program._PageForgetImport();
   }
 
@@ -888,8 +890,7 @@
 
   // Selects the `length` characters of the upper box from `line` and
   // `column`, both from 1, and shows them.
-  function markInBox(line, column, length) {
-    const box = inputBox();
+  function markInBox(line, column, length, box = inputBox()) {
     if (!box) return;
     const lines = box.value.split('\n');
     let at = 0;
@@ -907,13 +908,22 @@
     const name = phone.value || 'sendo';
     const problems = withString(phone.value, (pointer) =>
         readJsonText(program._PageCheck(pointer, semitones(), 0))) || [];
+    // An imported melody's problems are placed in its text, in the import's
+    // box; a file's bytes have no place to show.
+    const imported = source !== null;
     list.replaceChildren(...problems.map((p) => {
       const item = document.createElement('li');
+      if (importedFile) {
+        item.append(problemWords(p, name));
+        return item;
+      }
+      const at = imported ? column(source.text, p.line, p.column) : p.column;
       const where = document.createElement('button');
       where.type = 'button';
       where.className = 'link';
-      where.textContent = _('line %d, column %d', p.line, p.column);
-      where.addEventListener('click', () => markInBox(p.line, p.column, p.length));
+      where.textContent = _('line %d, column %d', p.line, at);
+      where.addEventListener('click', () => markInBox(
+          p.line, at, [...p.token].length, imported ? byId('import-text') : inputBox()));
       item.append(where, ': ' + problemWords(p, name));
       return item;
     }));
@@ -1043,6 +1053,8 @@
     }
     const row = notations.find((row) => row.name === notation);
     const text = row && !row.binary ? new TextDecoder().decode(bytes) : '';
+    // A text goes into the import's box, where its problems are shown.
+    if (text !== '') byId('import-text').value = text;
     const pointer = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, pointer);
     let result;
@@ -1085,6 +1097,7 @@
     setMelody(keys);
     // The address keeps a text, and the keys of a file's bytes.
     source = text !== '' ? {notation, text} : null;
+    importedFile = text === '';
     pressGenerate();
     update();
     status.textContent = said.join(' ');

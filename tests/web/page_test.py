@@ -747,6 +747,31 @@ class PageTest(unittest.TestCase):
         self.assertIn('p=nokia-3310', self.js('return location.hash;'))
         self.assertIn('s=12', self.js('return location.hash;'))
 
+    def test_phone_problems_of_an_imported_melody(self):
+        """After an import, the phone's problems are those of the melody as
+        read, in quavix-convert --check --from's words, each marking its
+        place in the import's box."""
+        self.by_id('language').click()  # English, as quavix-convert speaks here
+        melody = 'Été:d=8,o=6,b=140:c,d,e,4f.,g7,4c4,16a,32b,2p,1c5,8#f4'
+        self.import_melody('rtttl', melody)
+        Select(self.by_id('phone')).select_by_value('nokia-composer')
+        check = subprocess.run([CONVERT, '--check', '--from=rtttl', '--phone=nokia-composer'],
+                               input=melody.encode(), capture_output=True)
+        # The words of each, and its place: the line and the column in
+        # characters of its note (quavix-convert counts bytes here).
+        expected = [(re.sub(r'^standard input:\d+:\d+: warning: ', '', line),
+                     'line 1, column %d' % (melody.index(re.search(r"'([^']+)'", line).group(1)) + 1))
+                    for line in check.stderr.decode().splitlines()]
+        self.assertGreaterEqual(len(expected), 2, expected)
+        items = [tuple(reversed(item.text.split(': ', 1))) for item in
+                 self.driver.find_elements(By.CSS_SELECTOR, '#problems li')]
+        self.assertEqual(items, expected)
+        self.driver.find_elements(By.CSS_SELECTOR, '#problems li button')[-1].click()
+        self.assertEqual(self.js("""
+            const box = document.activeElement;
+            return [box.id, box.value.substring(box.selectionStart, box.selectionEnd)];"""),
+            ['import-text', '8#f4'])
+
     def test_tempo_from_25_to_900(self):
         field = self.by_id('tempo')
         self.assertEqual(field.get_property('value'), '125')
