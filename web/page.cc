@@ -34,8 +34,10 @@ extern HWND hOutputBox;
 
 namespace {
 
-// The formats of PageMelodyFile.
-enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kImelody = 3, kOtt = 4 };
+// The formats of PageMelodyFile: kNotation the notation of the table that
+// PageChooseNotation chose.
+enum Format { kRtttl = 0, kWav = 1, kMidi = 2, kImelody = 3, kOtt = 4, kNotation = 5 };
+const quavix::NotationRow* chosenNotation = nullptr;
 
 // The last file made, or the last piece of it, for the page to copy out.
 struct PageFile {
@@ -343,10 +345,13 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
   const quavix::NotationRow& sound = phoneNotation != nullptr && phoneNotation->write != nullptr
                                          ? *phoneNotation
                                          : quavix::DefaultOutputNotation();
-  const quavix::NotationRow& to = format == kRtttl     ? *quavix::FindNotation("rtttl")
-                                  : format == kImelody ? *quavix::FindNotation("imelody")
-                                  : format == kOtt     ? *quavix::FindNotation("ott")
-                                                       : sound;
+  const quavix::NotationRow* written = format == kRtttl      ? quavix::FindNotation("rtttl")
+                                       : format == kImelody  ? quavix::FindNotation("imelody")
+                                       : format == kOtt      ? quavix::FindNotation("ott")
+                                       : format == kNotation ? chosenNotation
+                                                             : &sound;
+  if (written == nullptr || written->write == nullptr) return nullptr;
+  const quavix::NotationRow& to = *written;
   options.sound = format == kWav || format == kMidi;
   quavix::SessionResult session = quavix::RunSession(input, from, to, options);
   // A melody without notes has no RTTTL line, which players would reject,
@@ -356,6 +361,7 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
     case kRtttl:
     case kImelody:
     case kOtt:
+    case kNotation:
       bytes = std::move(session.output);
       break;
     case kWav:
@@ -371,6 +377,12 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageMelodyFile(int format, int bpm, const c
   }
   file = {bytes.data(), bytes.size()};
   return &file;
+}
+
+// Chooses the notation of the table called `notation` as the format
+// kNotation of PageMelodyFile (none for a name of no notation).
+EMSCRIPTEN_KEEPALIVE void PageChooseNotation(const char* notation) {
+  chosenNotation = quavix::FindNotation(notation);
 }
 
 // The next piece of the WAV file that PageMelodyFile started, at most
@@ -391,14 +403,15 @@ EMSCRIPTEN_KEEPALIVE int PageImportMaxChars() {
 }
 
 // The notations that a melody can be imported from, as a JSON array of
-// {"name", "title", "binary", "extensions"}: every notation read but the
-// keypad's own, in the order of the table; "binary" for those read from a
-// file's bytes (MIDI), which are not typed, and "extensions" the file name
-// extensions that quavix-convert reads in each ([".rtttl", ...]).
+// {"name", "title", "binary", "reads", "writes", "extensions"}: every
+// notation but the keypad's own, in the order of the table; "binary" for
+// those of a file's bytes (MIDI), which are not typed, "reads" and "writes"
+// whether Quavix reads and writes it, and "extensions" the file name
+// extensions that quavix-convert takes for it ([".rtttl", ...]).
 EMSCRIPTEN_KEEPALIVE const PageFile* PageNotations() {
   std::string list = "[";
   for (const quavix::NotationRow& row : quavix::Notations()) {
-    if (row.read == nullptr || &row == &quavix::DefaultInputNotation()) continue;
+    if (&row == &quavix::DefaultInputNotation()) continue;
     if (list.size() > 1) list += ',';
     std::string extensions = "[";
     for (std::string_view rest = row.extensions; !rest.empty();) {
@@ -408,8 +421,10 @@ EMSCRIPTEN_KEEPALIVE const PageFile* PageNotations() {
       rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
     list += "{\"name\":" + Quoted(row.name) + ",\"title\":" + Quoted(row.title) +
-            ",\"binary\":" + (row.binary ? "true" : "false") + ",\"extensions\":" + extensions +
-            "]}";
+            ",\"binary\":" + (row.binary ? "true" : "false") +
+            ",\"reads\":" + (row.read != nullptr ? "true" : "false") +
+            ",\"writes\":" + (row.write != nullptr ? "true" : "false") +
+            ",\"extensions\":" + extensions + "]}";
   }
   return JsonFile(list + "]");
 }

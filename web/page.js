@@ -21,7 +21,7 @@
   const panels = [tools, byId('import'), byId('keypad')];
 
   // The formats of PageMelodyFile (web/page.cc).
-  const RTTTL = 0, WAV = 1, MIDI = 2, IMELODY = 3, OTT = 4;
+  const RTTTL = 0, WAV = 1, MIDI = 2, IMELODY = 3, OTT = 4, NOTATION = 5;
   // The desktop's width in CSS pixels, and what a narrow screen leaves out
   // of it on each side (page.css).
   const DESKTOP_WIDTH = 432, DESKTOP_CROP = 12;
@@ -455,7 +455,8 @@
         good ? '' : _('The tempo is a whole number from %d to %d.', tempo.min, tempo.max);
     error.hidden = good;
     tempo.setAttribute('aria-invalid', String(!good));
-    for (const button of buttons) button.disabled = !good;
+    for (const button of [...buttons, ...document.querySelectorAll('button.from-table')])
+      button.disabled = !good;
     if (program !== null)
       withString(phone.value, (pointer) => program._PageShape(semitones(), pointer));
     const line = good ? melodyFile(RTTTL) : null;
@@ -960,7 +961,9 @@
   function showNotations() {
     const select = byId('import-notation');
     const chosen = select.value;
-    notations = readJson(program._PageNotations());
+    const table = readJson(program._PageNotations());
+    notations = table.filter((row) => row.reads);
+    showDownloads(table);
     const guessed = document.createElement('option');
     guessed.value = '';
     guessed.textContent = _('Guessed from the melody');
@@ -972,6 +975,31 @@
     }));
     select.value = chosen;
     if (select.selectedIndex < 0) select.value = '';
+  }
+
+  // The notations written to a file that have no button of their own (the
+  // RTTTL line, iMelody, OTT): a button each, after those, named by the
+  // table's title.
+  function showDownloads(table) {
+    const own = ['rtttl', 'imelody', 'ott'];
+    const buttons = table.filter((row) => row.writes && !own.includes(row.name) &&
+                                          row.extensions.length > 0 && row.extensions[0] !== '.txt')
+                        .map((row) => {
+                          const button = document.createElement('button');
+                          button.type = 'button';
+                          button.id = 'download-' + row.name;
+                          button.textContent = tableTitle(row.title);
+                          button.className = 'from-table';
+                          button.disabled = bpm() === null;
+                          button.addEventListener('click', () => {
+                            withString(row.name, (name) => program._PageChooseNotation(name));
+                            download(NOTATION, row.extensions[0],
+                                     row.binary ? 'application/octet-stream' : 'text/plain');
+                          });
+                          return button;
+                        });
+    for (const old of document.querySelectorAll('button.from-table')) old.remove();
+    byId('ott').after(...buttons);
   }
 
   // The notations that `text` (a string, or bytes) plainly is written in,
@@ -1043,8 +1071,10 @@
     // by what it plainly is, else the menu's.
     const dot = picked.name.lastIndexOf('.');
     const extension = dot > 0 ? picked.name.slice(dot).toLowerCase() : '';
+    // ".txt" says nothing: it is the keypad's as much as any text's.
     const notation =
-        (notations.find((row) => row.extensions.includes(extension)) || {}).name ||
+        (extension !== '.txt' && notations.find((row) => row.extensions.includes(extension)) ||
+         {}).name ||
         guessedNotations(bytes, notations)[0] || byId('import-notation').value;
     if (!notation) {
       byId('import-status').textContent =

@@ -983,6 +983,54 @@ class PageTest(unittest.TestCase):
             self.type_melody('1 2')
             self.assertEqual(self.by_id('rtttl').get_property('value'), 'Tr:d=4,o=5,b=140:c,d')
 
+    def test_the_makers_notations_download_and_import(self):
+        """The notations written to files beyond the phones' (the Flipper
+        Zero's, an Arduino sketch, G-code), each a button from the table,
+        byte for byte what quavix-convert writes, of keys or of a melody
+        imported and transposed; and a Flipper Zero file imported."""
+        rows = [('flipper', '.fmf'), ('arduino', '.ino'), ('gcode', '.gcode')]
+        self.assertEqual([b.get_attribute('id') for b in self.driver.find_elements(
+            By.CSS_SELECTOR, 'button.from-table')], ['download-' + name for name, _ in rows])
+        with tempfile.TemporaryDirectory() as folder:
+            tr = os.path.join(folder, 'tr.rtttl')
+            with open(tr, 'w') as f:
+                f.write('Tr:d=8,o=6,b=140:c,d,e,4f.,g7,16a,32b,2p,1c5\n')
+            keys = os.path.join(folder, 'keys.txt')
+            with open(keys, 'w') as f:
+                f.write('1 2#8 3*88 0 5#*88')
+            for path, source, semitones in ((keys, 'alcatel', 0), (tr, 'rtttl', 4)):
+                with self.subTest(source=source):
+                    if source == 'alcatel':
+                        self.type_melody('1 2#8 3*88 0 5#*88')
+                    else:
+                        self.by_id('import-file').send_keys(path)
+                        self.wait_for(lambda: self.by_id('name').get_property('value') == 'Tr',
+                                      'the import')
+                    self.type_into(self.by_id('transpose'), str(semitones))
+                    tempo = self.by_id('tempo').get_property('value')
+                    name = self.by_id('name').get_property('value') or 'quavix'
+                    for notation, extension in rows:
+                        expected = subprocess.run(
+                            [CONVERT, '-q', '--from=' + source, '-f', notation, '--tempo=' + tempo,
+                             '--name=' + name, '--transpose=%d' % semitones, path],
+                            capture_output=True, check=True).stdout
+                        got = self.download('download-' + notation, name + extension)
+                        self.assertEqual(got, expected, notation)
+                    for entry in os.listdir(self.downloads):
+                        os.remove(os.path.join(self.downloads, entry))
+            # A Flipper Zero file, by its extension.
+            fmf = os.path.join(folder, 'ode.fmf')
+            subprocess.run([CONVERT, '-q', '--from=rtttl', '-o', fmf], check=True,
+                           input=b'Ode:d=4,o=5,b=120:e,e,f,g,2g.,8f,e')
+            self.by_id('import-file').send_keys(fmf)
+            self.wait_for(lambda: self.box(INPUT_LABEL).get_property('value') == '3 3 4 5 58 488 3',
+                          'the Flipper Zero file imported')
+            self.assertEqual(self.by_id('tempo').get_property('value'), '120')
+            self.assertEqual(self.by_id('rtttl').get_property('value') + '\n', subprocess.run(
+                [CONVERT, '-q', '--from=flipper', '-f', 'rtttl', '--tempo=120', '--transpose=4',
+                 '--name=' + self.by_id('name').get_property('value'), fmf],
+                capture_output=True, check=True).stdout.decode())
+
     def test_a_first_visit_imports_without_the_menu(self):
         """The import's notation is guessed from the text or the file;
         one that is plainly none of them is asked for."""
