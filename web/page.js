@@ -496,7 +496,7 @@
 
   // What the address brings back: the melody as the reader last gave it,
   // typed on the keypad or imported, and what shapes its sound.
-  let source = null;  // {notation: 'rtttl'|'sendo', text} after an import
+  let source = null;  // {notation, text} or {notation, bytes} after an import
   let importedFile = false;  // the melody is a file's bytes, imported
 
   // The upper box's keys become the melody again, in place of an imported
@@ -525,9 +525,13 @@
     const box = inputBox();
     if (!box || box.value === '') return '';
     const fields = new URLSearchParams();
-    // A long imported text goes as its keys, which are shorter.
-    const imported = source !== null && source.text.length <= SHARED_IMPORT_MAX_CHARS;
-    fields.set('m', imported ? source.text : box.value);
+    // A long imported text goes as its keys, which are shorter; a file's
+    // bytes in base64.
+    const imported = source !== null && (source.bytes !== undefined ||
+                                         source.text.length <= SHARED_IMPORT_MAX_CHARS);
+    fields.set('m', !imported ? box.value
+                    : source.bytes !== undefined ? btoa(String.fromCharCode(...source.bytes))
+                    : source.text);
     fields.set('f', imported ? source.notation : 'alcatel');
     for (const [key, field] of Object.entries(keptFields))
       if (field.value !== '') fields.set(key, field.value);
@@ -568,14 +572,24 @@
     }
     const notation = melody.get('f');
     const select = byId('import-notation');
-    if (![...select.options].some((option) => option.value === notation)) {
+    const row = notations.find((row) => row.name === notation);
+    const takes = {tempo: !melody.has('t'), name: !melody.has('n')};
+    let bytes = null;
+    try {
+      if (row && row.binary) bytes = Uint8Array.from(atob(melody.get('m')), (c) => c.charCodeAt(0));
+    } catch {
+      // Not base64: taken as keys.
+    }
+    if (bytes !== null) {
+      importBytes(bytes, notation, '', takes);
+    } else if (![...select.options].some((option) => option.value === notation)) {
       forgetImport();
       setMelody(melody.get('m'));
       pressGenerate();
     } else {
       select.value = notation;
       byId('import-text').value = melody.get('m');
-      onImport({tempo: !melody.has('t'), name: !melody.has('n')});
+      onImport(takes);
     }
     update();
     return true;
@@ -1085,6 +1099,16 @@
     const text = row && !row.binary ? new TextDecoder().decode(bytes) : '';
     // A text goes into the import's box, where its problems are shown.
     if (text !== '') byId('import-text').value = text;
+    importBytes(bytes, notation, text);
+  }
+
+  // The most bytes of an imported file that the address holds.
+  const SHARED_IMPORT_MAX_BYTES = 3072;
+
+  // Imports the file `bytes` in `notation` (`text` when it is a text), as
+  // onImport imports a text.
+  function importBytes(bytes, notation, text, takes = {tempo: true, name: true}) {
+    const module = program;
     const pointer = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, pointer);
     let result;
@@ -1094,13 +1118,14 @@
     } finally {
       if (program === module) module._free(pointer);
     }
-    showImported(result, notation, text);
+    showImported(result, notation, text, takes,
+                 text === '' && bytes.length <= SHARED_IMPORT_MAX_BYTES ? bytes : null);
   }
 
   // Puts what PageImport made of a melody in `notation` into the window, as a
   // paste would, presses "Générer" and says what happened; the melody's own
   // tempo and name go into their fields as `takes` says.
-  function showImported(result, notation, text, takes = {tempo: true, name: true}) {
+  function showImported(result, notation, text, takes = {tempo: true, name: true}, bytes = null) {
     const status = byId('import-status');
     if (result === null) return;
     // quavix-convert's messages are not sentences of their own.
@@ -1125,8 +1150,8 @@
       if (nameField.value !== '') said.push(_('Name %s.', melodyName()));
     }
     setMelody(keys);
-    // The address keeps a text, and the keys of a file's bytes.
-    source = text !== '' ? {notation, text} : null;
+    // The address keeps a text, a file's bytes, or the keys of a long file.
+    source = text !== '' ? {notation, text} : bytes !== null ? {notation, bytes} : null;
     importedFile = text === '';
     pressGenerate();
     update();

@@ -1031,6 +1031,28 @@ class PageTest(unittest.TestCase):
                  '--name=' + self.by_id('name').get_property('value'), fmf],
                 capture_output=True, check=True).stdout.decode())
 
+    def test_a_shared_file_import_is_the_melody_as_read(self):
+        """A MIDI file imported is shared as its bytes: the address brings
+        back the melody as read, its dotted note and its name."""
+        with tempfile.TemporaryDirectory() as folder:
+            ode = os.path.join(folder, 'ode.mid')
+            self.ode_midi(ode)
+            self.by_id('import-file').send_keys(ode)
+            self.wait_for(lambda: self.by_id('name').get_property('value') == 'Ode', 'the import')
+            line = self.by_id('rtttl').get_property('value')
+            self.assertEqual(line + '\n', subprocess.run(
+                [CONVERT, '-q', '--from=midi', '-f', 'rtttl', '--tempo=120', '--name=Ode', ode],
+                capture_output=True, check=True).stdout.decode())
+            self.assertIn('.', line.split(':')[2])
+        self.assertEqual(self.fragment()['f'], ['midi'])
+        address = self.driver.current_url
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+            'origin': self.site.url.rstrip('/'), 'storageTypes': 'local_storage'})
+        self.driver.get('about:blank')
+        self.load(address)
+        self.wait_for(lambda: self.by_id('rtttl').get_property('value') == line, 'the melody back')
+        self.assertEqual(self.by_id('name').get_property('value'), 'Ode')
+
     def test_a_first_visit_imports_without_the_menu(self):
         """The import's notation is guessed from the text or the file;
         one that is plainly none of them is asked for."""
