@@ -399,105 +399,150 @@ std::string ShownToken(std::string_view token) {
 void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody) {
   const unsigned long long line = LineOf(melody, 1);
   for (const Outcome& outcome : outcomes) {
-    if (const auto* failed = std::get_if<ReadFailed>(&outcome)) {
-      ReportReadError(input, melody, failed->error);
-    } else if (const auto* too_long = std::get_if<InputTooLong>(&outcome)) {
-      if (too_long->bytes) {
-        Message(0, _("%s: a file of %llu bytes, more than the %zu that are read"), input,
-                static_cast<unsigned long long>(too_long->length), too_long->max);
-      } else {
-        Message(0, _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
-                input, line, static_cast<unsigned long long>(too_long->length), too_long->max);
-      }
-    } else if (const auto* taken = std::get_if<MidiTaken>(&outcome)) {
-      ReportMidiTaken(input, *taken);
-    } else if (const auto* none = std::get_if<MidiNoMelody>(&outcome)) {
-      ReportMidiNoMelody(input, *none);
-    } else if (const auto* fit = std::get_if<FitChanged>(&outcome)) {
-      const std::string changes = Changes(fit->counts);
-      // Where the first note changed is, in a whole input.
-      const bool several = fit->counts.changed > 1;
-      if (fit->offset != kNoOffset && fit->bytes) {
-        Warning(several ? _("%s, byte %zu: %s, the first here") : _("%s, byte %zu: %s"), input,
-                fit->offset, changes.c_str());
-      } else if (fit->offset != kNoOffset) {
-        const auto [at_line, column] = PlaceOf(melody, fit->offset);
-        Warning(several ? _("%s, line %llu, column %zu: %s, the first here")
-                        : _("%s, line %llu, column %zu: %s"),
-                input, at_line, column, changes.c_str());
-      } else {
-        Warning(_("%s, line %llu: %s"), input, line, changes.c_str());
-      }
-    } else if (const auto* tempo = std::get_if<TempoBrought>(&outcome)) {
-      Warning(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, line, tempo->own,
-              kMinTempo, kMaxTempo, tempo->used);
-    } else if (const auto* output = std::get_if<OutputTooLong>(&outcome)) {
-      Warning(_("%s, line %llu: keypad text of %zu characters; the window converts only its "
-                "first %zu"),
-              input, line, output->chars, output->max);
-    } else if (const auto* shifted = std::get_if<OctavesShifted>(&outcome)) {
-      const OctaveShift& shift = shifted->shift;
-      const int notes = shift.inside + shift.outside;
-      if (shift.octaves == 0) {
-        Warning(TranslatePlural("%s, line %llu: no shift by octaves brings more of its %d note "
-                                "into the octaves played: the melody is left where it is",
-                                "%s, line %llu: no shift by octaves brings more of its %d notes "
-                                "into the octaves played: the melody is left where it is",
-                                static_cast<unsigned long>(notes)),
-                input, line, notes);
-      } else {
-        const int octaves = shift.octaves < 0 ? -shift.octaves : shift.octaves;
-        Warning(TranslatePlural("%s, line %llu: the whole melody moved by %+d octave: %d of its "
-                                "%d notes in the octaves played",
-                                "%s, line %llu: the whole melody moved by %+d octaves: %d of its "
-                                "%d notes in the octaves played",
-                                static_cast<unsigned long>(octaves)),
-                input, line, shift.octaves, shift.inside, notes);
-      }
-    } else if (const auto* cut = std::get_if<PhoneCut>(&outcome)) {
-      const std::string phone(cut->phone);
-      const unsigned long dropped = static_cast<unsigned long>(cut->dropped);
-      if (!cut->text) {
-        Warning(
-            TranslatePlural("%s, line %llu: %zu notes, %s holds %zu: the last %d dropped",
+    std::visit(
+        Overloaded{
+            [&](const ReadFailed& failed_) {
+              const ReadFailed* failed = &failed_;
+              ReportReadError(input, melody, failed->error);
+            },
+            [&](const InputTooLong& too_long_) {
+              const InputTooLong* too_long = &too_long_;
+              if (too_long->bytes) {
+                Message(0, _("%s: a file of %llu bytes, more than the %zu that are read"), input,
+                        static_cast<unsigned long long>(too_long->length), too_long->max);
+              } else {
+                Message(
+                    0,
+                    _("%s, line %llu: melody of %llu characters, more than the %zu that are read"),
+                    input, line, static_cast<unsigned long long>(too_long->length), too_long->max);
+              }
+            },
+            [&](const MidiTaken& taken_) {
+              const MidiTaken* taken = &taken_;
+              ReportMidiTaken(input, *taken);
+            },
+            [&](const MidiNoMelody& none_) {
+              const MidiNoMelody* none = &none_;
+              ReportMidiNoMelody(input, *none);
+            },
+            [&](const FitChanged& fit_) {
+              const FitChanged* fit = &fit_;
+              const std::string changes = Changes(fit->counts);
+              // Where the first note changed is, in a whole input.
+              const bool several = fit->counts.changed > 1;
+              if (fit->offset != kNoOffset && fit->bytes) {
+                Warning(several ? _("%s, byte %zu: %s, the first here") : _("%s, byte %zu: %s"),
+                        input, fit->offset, changes.c_str());
+              } else if (fit->offset != kNoOffset) {
+                const auto [at_line, column] = PlaceOf(melody, fit->offset);
+                Warning(several ? _("%s, line %llu, column %zu: %s, the first here")
+                                : _("%s, line %llu, column %zu: %s"),
+                        input, at_line, column, changes.c_str());
+              } else {
+                Warning(_("%s, line %llu: %s"), input, line, changes.c_str());
+              }
+            },
+            [&](const TempoBrought& tempo_) {
+              const TempoBrought* tempo = &tempo_;
+              Warning(_("%s, line %llu: tempo b=%d outside %d to %d, %d used"), input, line,
+                      tempo->own, kMinTempo, kMaxTempo, tempo->used);
+            },
+            [&](const OutputTooLong& output_) {
+              const OutputTooLong* output = &output_;
+              Warning(
+                  _("%s, line %llu: keypad text of %zu characters; the window converts only its "
+                    "first %zu"),
+                  input, line, output->chars, output->max);
+            },
+            [&](const OctavesShifted& shifted_) {
+              const OctavesShifted* shifted = &shifted_;
+              const OctaveShift& shift = shifted->shift;
+              const int notes = shift.inside + shift.outside;
+              if (shift.octaves == 0) {
+                Warning(TranslatePlural(
+                            "%s, line %llu: no shift by octaves brings more of its %d note "
+                            "into the octaves played: the melody is left where it is",
+                            "%s, line %llu: no shift by octaves brings more of its %d notes "
+                            "into the octaves played: the melody is left where it is",
+                            static_cast<unsigned long>(notes)),
+                        input, line, notes);
+              } else {
+                const int octaves = shift.octaves < 0 ? -shift.octaves : shift.octaves;
+                Warning(TranslatePlural(
+                            "%s, line %llu: the whole melody moved by %+d octave: %d of its "
+                            "%d notes in the octaves played",
+                            "%s, line %llu: the whole melody moved by %+d octaves: %d of its "
+                            "%d notes in the octaves played",
+                            static_cast<unsigned long>(octaves)),
+                        input, line, shift.octaves, shift.inside, notes);
+              }
+            },
+            [&](const PhoneCut& cut_) {
+              const PhoneCut* cut = &cut_;
+              const std::string phone(cut->phone);
+              const unsigned long dropped = static_cast<unsigned long>(cut->dropped);
+              if (!cut->text) {
+                Warning(TranslatePlural(
+                            "%s, line %llu: %zu notes, %s holds %zu: the last %d dropped",
                             "%s, line %llu: %zu notes, %s holds %zu: the last %d dropped", dropped),
-            input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
-      } else if (cut->bytes) {
-        Warning(TranslatePlural("%s, line %llu: %zu bytes, %s takes %zu: the last %d note dropped",
-                                "%s, line %llu: %zu bytes, %s takes %zu: the last %d notes dropped",
-                                dropped),
-                input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
-      } else {
-        Warning(
-            TranslatePlural(
-                "%s, line %llu: %zu characters, %s takes %zu: the last %d note dropped",
-                "%s, line %llu: %zu characters, %s takes %zu: the last %d notes dropped", dropped),
-            input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
-      }
-    } else if (const auto* tempo = std::get_if<PhoneTempo>(&outcome)) {
-      Warning(_("%s, line %llu: tempo %d, which %s does not play: %d used"), input, line,
-              tempo->own, std::string(tempo->phone).c_str(), tempo->used);
-    } else if (const auto* changed = std::get_if<NameChanged>(&outcome)) {
-      Warning(_("%s, line %llu: name \"%s\" written as \"%s\", as the output notation writes "
-                "names"),
-              input, line, ShownName(changed->given).c_str(), ShownName(changed->written).c_str());
-    } else if (const auto* name = std::get_if<PhoneName>(&outcome)) {
-      Warning(_("%s, line %llu: name of %zu characters cut to the %zu that %s takes"), input, line,
-              name->length, name->max, std::string(name->phone).c_str());
-    } else if (std::holds_alternative<NoNotes>(outcome)) {
-      Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input, line);
-    } else if (const auto* remarked = std::get_if<Remarked>(&outcome)) {
-      if (!ReportPlacedRemark(input, melody, remarked->remark))
-        ReportRemark(input, line, remarked->remark);
-    } else if (const auto* tempo_written = std::get_if<TempoWritten>(&outcome)) {
-      Warning(_("%s, line %llu: tempo %d written as %d, the nearest that the output notation has"),
-              input, line, tempo_written->own, tempo_written->used);
-    } else if (const auto* unwritten = std::get_if<WriteFailed>(&outcome)) {
-      Message(0,
-              _("%s, line %llu: %zu notes and rests, too many for the output notation: nothing "
-                "written"),
-              input, line, unwritten->notes);
-    }
+                        input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+              } else if (cut->bytes) {
+                Warning(TranslatePlural(
+                            "%s, line %llu: %zu bytes, %s takes %zu: the last %d note dropped",
+                            "%s, line %llu: %zu bytes, %s takes %zu: the last %d notes dropped",
+                            dropped),
+                        input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+              } else {
+                Warning(
+                    TranslatePlural(
+                        "%s, line %llu: %zu characters, %s takes %zu: the last %d note dropped",
+                        "%s, line %llu: %zu characters, %s takes %zu: the last %d notes dropped",
+                        dropped),
+                    input, line, cut->size, phone.c_str(), cut->max, cut->dropped);
+              }
+            },
+            [&](const PhoneTempo& tempo_) {
+              const PhoneTempo* tempo = &tempo_;
+              Warning(_("%s, line %llu: tempo %d, which %s does not play: %d used"), input, line,
+                      tempo->own, std::string(tempo->phone).c_str(), tempo->used);
+            },
+            [&](const NameChanged& changed_) {
+              const NameChanged* changed = &changed_;
+              Warning(
+                  _("%s, line %llu: name \"%s\" written as \"%s\", as the output notation writes "
+                    "names"),
+                  input, line, ShownName(changed->given).c_str(),
+                  ShownName(changed->written).c_str());
+            },
+            [&](const PhoneName& name_) {
+              const PhoneName* name = &name_;
+              Warning(_("%s, line %llu: name of %zu characters cut to the %zu that %s takes"),
+                      input, line, name->length, name->max, std::string(name->phone).c_str());
+            },
+            [&](const NoNotes&) {
+              Warning(_("%s, line %llu: no note or rest, the RTTTL line is left empty"), input,
+                      line);
+            },
+            [&](const Remarked& remarked_) {
+              const Remarked* remarked = &remarked_;
+              if (!ReportPlacedRemark(input, melody, remarked->remark))
+                ReportRemark(input, line, remarked->remark);
+            },
+            [&](const TempoWritten& tempo_written_) {
+              const TempoWritten* tempo_written = &tempo_written_;
+              Warning(_("%s, line %llu: tempo %d written as %d, the nearest that the output "
+                        "notation has"),
+                      input, line, tempo_written->own, tempo_written->used);
+            },
+            [&](const WriteFailed& unwritten_) {
+              const WriteFailed* unwritten = &unwritten_;
+              Message(
+                  0,
+                  _("%s, line %llu: %zu notes and rests, too many for the output notation: nothing "
+                    "written"),
+                  input, line, unwritten->notes);
+            }},
+        outcome);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "notation/fit.h"
+#include "notation/text_error.h"
 
 namespace quavix {
 
@@ -89,6 +90,119 @@ std::string FitChangesSaid(const FitCounts& counts, const Translate& TranslatePl
     text += part;
   }
   return text;
+}
+
+// The name of a kind of read error, the same for every front end that
+// names it ("rtttl-note"): a switch over every kind without a default, so
+// that a new kind has a name before it compiles; "" for kNone.
+constexpr const char* ReadErrorId(TextError::Kind kind) {
+  using Kind = TextError::Kind;
+  switch (kind) {
+    case Kind::kNone:
+      return "";
+    case Kind::kSendoToken:
+      return "sendo-token";
+    case Kind::kRtttlSections:
+      return "rtttl-sections";
+    case Kind::kRtttlSetting:
+      return "rtttl-setting";
+    case Kind::kRtttlNote:
+      return "rtttl-note";
+    case Kind::kComposerNote:
+      return "composer-note";
+    case Kind::kComposerKeys:
+      return "composer-keys";
+    case Kind::kMidiNotMidi:
+      return "midi-not-midi";
+    case Kind::kMidiTooLarge:
+      return "midi-too-large";
+    case Kind::kMidiTruncated:
+      return "midi-truncated";
+    case Kind::kMidiHeader:
+      return "midi-header";
+    case Kind::kMidiFormat:
+      return "midi-format";
+    case Kind::kMidiDivision:
+      return "midi-division";
+    case Kind::kMidiQuantity:
+      return "midi-quantity";
+    case Kind::kMidiStatus:
+      return "midi-status";
+    case Kind::kMidiRunningStatus:
+      return "midi-running-status";
+    case Kind::kMidiDataByte:
+      return "midi-data-byte";
+    case Kind::kMidiNoMelody:
+      return "midi-no-melody";
+    case Kind::kImelodyBegin:
+      return "imelody-begin";
+    case Kind::kImelodyVersion:
+      return "imelody-version";
+    case Kind::kImelodyNoMelody:
+      return "imelody-no-melody";
+    case Kind::kImelodyNoEnd:
+      return "imelody-no-end";
+    case Kind::kImelodyNote:
+      return "imelody-note";
+    case Kind::kImelodyRepeat:
+      return "imelody-repeat";
+    case Kind::kImelodyTooLong:
+      return "imelody-too-long";
+    case Kind::kOttCommand:
+      return "ott-command";
+    case Kind::kOttSongType:
+      return "ott-song-type";
+    case Kind::kOttInstruction:
+      return "ott-instruction";
+    case Kind::kOttTruncated:
+      return "ott-truncated";
+    case Kind::kFlipperHeader:
+      return "flipper-header";
+    case Kind::kFlipperMissing:
+      return "flipper-missing";
+    case Kind::kFlipperValue:
+      return "flipper-value";
+    case Kind::kFlipperNote:
+      return "flipper-note";
+    case Kind::kFlipperPastNote:
+      return "flipper-past-note";
+    case Kind::kFlipperUnheld:
+      return "flipper-unheld";
+  }
+  return "";
+}
+
+// The name of a kind of remark ("effects-skipped"), as ReadErrorId names
+// read errors.
+constexpr const char* RemarkId(ReadRemark::Kind kind) {
+  using Kind = ReadRemark::Kind;
+  switch (kind) {
+    case Kind::kEffectsSkipped:
+      return "effects-skipped";
+    case Kind::kVolumesSkipped:
+      return "volumes-skipped";
+    case Kind::kEndlessRepeats:
+      return "endless-repeats";
+    case Kind::kRepeats:
+      return "repeats";
+    case Kind::kBeatIgnored:
+      return "beat-ignored";
+    case Kind::kReadDifferently:
+      return "read-differently";
+    case Kind::kLoopsIgnored:
+      return "loops-ignored";
+    case Kind::kTempoChangesIgnored:
+      return "tempo-changes-ignored";
+    case Kind::kSharpsBefore:
+      return "sharps-before";
+    case Kind::kSharpsUnderscored:
+      return "sharps-underscored";
+    case Kind::kStyleIgnored:
+      return "style-ignored";
+    case Kind::kLoopsPlayedOnce:
+      return "loops-played-once";
+  }
+  return "";
 }
 
 }  // namespace quavix

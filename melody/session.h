@@ -204,6 +204,16 @@ using Outcome =
                  NoNotes, OctavesShifted, PhoneCut, PhoneTempo, PhoneName, MidiTaken, MidiNoMelody,
                  WriteFailed, TempoWritten, NameChanged>;
 
+// The handlers of a std::visit of an Outcome, one for each kind: with no
+// default among them, a new kind does not compile until every front end
+// says it (`std::visit(Overloaded{[](const ReadFailed&) {...}, ...}, o)`).
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
 // What the session gives.
 struct SessionResult {
   // False when the input could not be read (a ReadFailed or InputTooLong

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "converter/melody.h"
+#include "melody/said.h"
 #include "melody/session.h"
 #include "notation/guess.h"
 #include "notation/imelody.h"
@@ -88,175 +89,152 @@ std::string Field(const char* key, long long value) {
   return std::string("\"") + key + "\":" + std::to_string(value) + ",";
 }
 
-// The name of an error's kind, as the page looks it up.
-const char* KindName(quavix::TextError::Kind kind) {
-  using Kind = quavix::TextError::Kind;
-  switch (kind) {
-    case Kind::kSendoToken:
-      return "sendoToken";
-    case Kind::kRtttlSections:
-      return "rtttlSections";
-    case Kind::kRtttlSetting:
-      return "rtttlSetting";
-    case Kind::kRtttlNote:
-      return "rtttlNote";
-    case Kind::kComposerNote:
-      return "composerNote";
-    case Kind::kComposerKeys:
-      return "composerKeys";
-    case Kind::kImelodyBegin:
-      return "imelodyBegin";
-    case Kind::kImelodyVersion:
-      return "imelodyVersion";
-    case Kind::kImelodyNoMelody:
-      return "imelodyNoMelody";
-    case Kind::kImelodyNoEnd:
-      return "imelodyNoEnd";
-    case Kind::kImelodyNote:
-      return "imelodyNote";
-    case Kind::kImelodyRepeat:
-      return "imelodyRepeat";
-    case Kind::kImelodyTooLong:
-      return "imelodyTooLong";
-    case Kind::kOttCommand:
-      return "ottCommand";
-    case Kind::kOttSongType:
-      return "ottSongType";
-    case Kind::kOttInstruction:
-      return "ottInstruction";
-    case Kind::kOttTruncated:
-      return "ottTruncated";
-    case Kind::kMidiNotMidi:
-      return "midiNotMidi";
-    case Kind::kMidiTooLarge:
-      return "midiTooLarge";
-    case Kind::kMidiTruncated:
-      return "midiTruncated";
-    case Kind::kMidiHeader:
-      return "midiHeader";
-    case Kind::kMidiFormat:
-      return "midiFormat";
-    case Kind::kMidiDivision:
-      return "midiDivision";
-    case Kind::kMidiQuantity:
-      return "midiQuantity";
-    case Kind::kMidiStatus:
-      return "midiStatus";
-    case Kind::kMidiRunningStatus:
-      return "midiRunningStatus";
-    case Kind::kMidiDataByte:
-      return "midiDataByte";
-    default:
-      return "other";
+// `id`, a name of melody/said.h ("rtttl-note"), as the page's script names
+// it ("rtttlNote"); "other" for none.
+std::string CamelCase(std::string_view id) {
+  if (id.empty()) return "other";
+  std::string name;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    if (id[i] == '-' && i + 1 < id.size()) {
+      name += static_cast<char>(id[++i] - 'a' + 'A');
+    } else {
+      name += id[i];
+    }
   }
+  return name;
 }
 
-// The name of what a reader left out, as the page looks it up.
-const char* RemarkName(quavix::ReadRemark::Kind kind) {
-  using Kind = quavix::ReadRemark::Kind;
-  switch (kind) {
-    case Kind::kEffectsSkipped:
-      return "effectsSkipped";
-    case Kind::kVolumesSkipped:
-      return "volumesSkipped";
-    case Kind::kEndlessRepeats:
-      return "endlessRepeats";
-    case Kind::kRepeats:
-      return "repeats";
-    case Kind::kBeatIgnored:
-      return "beatIgnored";
-    case Kind::kReadDifferently:
-      return "readDifferently";
-    case Kind::kLoopsIgnored:
-      return "loopsIgnored";
-    case Kind::kTempoChangesIgnored:
-      return "tempoChangesIgnored";
-    case Kind::kSharpsBefore:
-      return "sharpsBefore";
-    case Kind::kSharpsUnderscored:
-      return "sharpsUnderscored";
-    case Kind::kStyleIgnored:
-      return "styleIgnored";
-    case Kind::kLoopsPlayedOnce:
-      return "loopsPlayedOnce";
-  }
-  return "other";
+// The name of an error's kind for the page's script.
+std::string KindName(quavix::TextError::Kind kind) {
+  return CamelCase(quavix::ReadErrorId(kind));
+}
+
+// The name of a remark's kind for the page's script.
+std::string RemarkName(quavix::ReadRemark::Kind kind) {
+  return CamelCase(quavix::RemarkId(kind));
 }
 
 // One outcome of a session as a JSON object, its "kind" first.
 std::string OutcomeJson(const quavix::Outcome& outcome) {
   std::string object = "{";
-  if (const auto* failed = std::get_if<quavix::ReadFailed>(&outcome)) {
-    object += "\"kind\":\"readFailed\",\"error\":\"" + std::string(KindName(failed->error.kind)) +
-              "\"," + Field("line", static_cast<long long>(failed->error.line)) +
-              Field("offset", static_cast<long long>(failed->error.offset)) +
-              Field("column", static_cast<long long>(failed->error.column)) +
-              // The most bytes that a MIDI file may have.
-              Field("max", static_cast<long long>(quavix::kMidiMaxBytes)) +
-              "\"token\":" + Quoted(failed->error.token);
-    // What the RTTTL settings take, which the message says.
-    if (failed->error.kind == quavix::TextError::Kind::kRtttlSetting) {
-      std::string lengths;
-      for (int length = 1; length <= quavix::kShortestLength; length *= 2) {
-        lengths += (lengths.empty() ? "" : ",") + std::to_string(length);
-      }
-      object += ",\"lengths\":[" + lengths + "]," + Field("lowestOctave", quavix::kRtttlMinOctave) +
-                Field("highestOctave", quavix::kRtttlMaxOctave);
-    }
-  } else if (const auto* input = std::get_if<quavix::InputTooLong>(&outcome)) {
-    object += "\"kind\":\"inputTooLong\"," +
-              Field("length", static_cast<long long>(input->length)) +
-              Field("max", static_cast<long long>(input->max)) +
-              "\"bytes\":" + (input->bytes ? "true" : "false");
-  } else if (const auto* taken = std::get_if<quavix::MidiTaken>(&outcome)) {
-    const quavix::MidiMelody& midi = taken->melody;
-    int left_out = 0;
-    std::string parts = "[";
-    for (const quavix::MidiLeftOut& part : midi.left_out) {
-      left_out += part.notes;
-      if (parts.size() > 1) parts += ',';
-      parts += "[" + std::to_string(part.notes) + "," + std::to_string(part.track) + "," +
-               std::to_string(part.channel) + "]";
-    }
-    object += "\"kind\":\"midiTaken\"," + Field("track", midi.track) +
-              Field("channel", midi.channel) + Field("leftOut", left_out) + "\"parts\":" + parts +
-              "]," + Field("overlapped", midi.overlapped) + Field("moved", midi.moved);
-  } else if (std::holds_alternative<quavix::MidiNoMelody>(outcome)) {
-    object += "\"kind\":\"midiNoMelody\"";
-  } else if (const auto* fit = std::get_if<quavix::FitChanged>(&outcome)) {
-    const quavix::FitCounts& counts = fit->counts;
-    object += "\"kind\":\"fitChanged\"," + Field("changed", counts.changed) +
-              Field("wholes", counts.shorter) + Field("shorts", counts.longer) +
-              Field("dotted", counts.dotted) + Field("raised", counts.raised) +
-              Field("lowered", counts.lowered) + Field("triplets", counts.triplets) +
-              Field("sharps", counts.sharps) + Field("split", counts.split) +
-              Field("raisedMost", counts.raised_most) + Field("loweredMost", counts.lowered_most);
-  } else if (const auto* tempo = std::get_if<quavix::TempoBrought>(&outcome)) {
-    object += "\"kind\":\"tempoBrought\"," + Field("own", tempo->own) + Field("used", tempo->used) +
-              Field("min", quavix::kMinTempo) + Field("max", quavix::kMaxTempo);
-  } else if (const auto* output = std::get_if<quavix::OutputTooLong>(&outcome)) {
-    object += "\"kind\":\"outputTooLong\"," +
-              Field("chars", static_cast<long long>(output->chars)) +
-              Field("max", static_cast<long long>(output->max));
-  } else if (const auto* remarked = std::get_if<quavix::Remarked>(&outcome)) {
-    object += "\"kind\":\"remarked\",\"remark\":\"" +
-              std::string(RemarkName(remarked->remark.kind)) + "\"," +
-              Field("count", remarked->remark.count) +
-              Field("line", static_cast<long long>(remarked->remark.line)) +
-              Field("column", static_cast<long long>(remarked->remark.column));
-    // The tempos iMelody takes, and the one used instead.
-    if (remarked->remark.kind == quavix::ReadRemark::Kind::kBeatIgnored) {
-      object += Field("min", quavix::kImelodyMinTempo) + Field("max", quavix::kImelodyMaxTempo) +
-                Field("used", quavix::kImelodyDefaultTempo);
-    }
-  } else if (std::holds_alternative<quavix::WriteFailed>(outcome)) {
-    object += "\"kind\":\"writeFailed\"";
-  } else if (const auto* written = std::get_if<quavix::TempoWritten>(&outcome)) {
-    object +=
-        "\"kind\":\"tempoWritten\"," + Field("own", written->own) + Field("used", written->used);
-  } else {
-    object += "\"kind\":\"noNotes\"";
-  }
+  std::visit(quavix::Overloaded{
+                 [&](const quavix::ReadFailed& failed_) {
+                   const quavix::ReadFailed* failed = &failed_;
+                   object += "\"kind\":\"readFailed\",\"error\":\"" +
+                             std::string(KindName(failed->error.kind)) + "\"," +
+                             Field("line", static_cast<long long>(failed->error.line)) +
+                             Field("offset", static_cast<long long>(failed->error.offset)) +
+                             Field("column", static_cast<long long>(failed->error.column)) +
+                             // The most bytes that a MIDI file may have.
+                             Field("max", static_cast<long long>(quavix::kMidiMaxBytes)) +
+                             "\"token\":" + Quoted(failed->error.token);
+                   // What the RTTTL settings take, which the message says.
+                   if (failed->error.kind == quavix::TextError::Kind::kRtttlSetting) {
+                     std::string lengths;
+                     for (int length = 1; length <= quavix::kShortestLength; length *= 2) {
+                       lengths += (lengths.empty() ? "" : ",") + std::to_string(length);
+                     }
+                     object += ",\"lengths\":[" + lengths + "]," +
+                               Field("lowestOctave", quavix::kRtttlMinOctave) +
+                               Field("highestOctave", quavix::kRtttlMaxOctave);
+                   }
+                 },
+                 [&](const quavix::InputTooLong& input_) {
+                   const quavix::InputTooLong* input = &input_;
+                   object += "\"kind\":\"inputTooLong\"," +
+                             Field("length", static_cast<long long>(input->length)) +
+                             Field("max", static_cast<long long>(input->max)) +
+                             "\"bytes\":" + (input->bytes ? "true" : "false");
+                 },
+                 [&](const quavix::MidiTaken& taken_) {
+                   const quavix::MidiTaken* taken = &taken_;
+                   const quavix::MidiMelody& midi = taken->melody;
+                   int left_out = 0;
+                   std::string parts = "[";
+                   for (const quavix::MidiLeftOut& part : midi.left_out) {
+                     left_out += part.notes;
+                     if (parts.size() > 1) parts += ',';
+                     parts += "[" + std::to_string(part.notes) + "," + std::to_string(part.track) +
+                              "," + std::to_string(part.channel) + "]";
+                   }
+                   object += "\"kind\":\"midiTaken\"," + Field("track", midi.track) +
+                             Field("channel", midi.channel) + Field("leftOut", left_out) +
+                             "\"parts\":" + parts + "]," + Field("overlapped", midi.overlapped) +
+                             Field("moved", midi.moved);
+                 },
+                 [&](const quavix::MidiNoMelody&) { object += "\"kind\":\"midiNoMelody\""; },
+                 [&](const quavix::FitChanged& fit_) {
+                   const quavix::FitChanged* fit = &fit_;
+                   const quavix::FitCounts& counts = fit->counts;
+                   object += "\"kind\":\"fitChanged\"," + Field("changed", counts.changed) +
+                             Field("wholes", counts.shorter) + Field("shorts", counts.longer) +
+                             Field("dotted", counts.dotted) + Field("raised", counts.raised) +
+                             Field("lowered", counts.lowered) + Field("triplets", counts.triplets) +
+                             Field("sharps", counts.sharps) + Field("split", counts.split) +
+                             Field("raisedMost", counts.raised_most) +
+                             Field("loweredMost", counts.lowered_most);
+                 },
+                 [&](const quavix::TempoBrought& tempo_) {
+                   const quavix::TempoBrought* tempo = &tempo_;
+                   object += "\"kind\":\"tempoBrought\"," + Field("own", tempo->own) +
+                             Field("used", tempo->used) + Field("min", quavix::kMinTempo) +
+                             Field("max", quavix::kMaxTempo);
+                 },
+                 [&](const quavix::OutputTooLong& output_) {
+                   const quavix::OutputTooLong* output = &output_;
+                   object += "\"kind\":\"outputTooLong\"," +
+                             Field("chars", static_cast<long long>(output->chars)) +
+                             Field("max", static_cast<long long>(output->max));
+                 },
+                 [&](const quavix::Remarked& remarked_) {
+                   const quavix::Remarked* remarked = &remarked_;
+                   object += "\"kind\":\"remarked\",\"remark\":\"" +
+                             std::string(RemarkName(remarked->remark.kind)) + "\"," +
+                             Field("count", remarked->remark.count) +
+                             Field("line", static_cast<long long>(remarked->remark.line)) +
+                             Field("column", static_cast<long long>(remarked->remark.column));
+                   // The tempos iMelody takes, and the one used instead.
+                   if (remarked->remark.kind == quavix::ReadRemark::Kind::kBeatIgnored) {
+                     object += Field("min", quavix::kImelodyMinTempo) +
+                               Field("max", quavix::kImelodyMaxTempo) +
+                               Field("used", quavix::kImelodyDefaultTempo);
+                   }
+                 },
+                 [&](const quavix::WriteFailed&) { object += "\"kind\":\"writeFailed\""; },
+                 [&](const quavix::TempoWritten& written_) {
+                   const quavix::TempoWritten* written = &written_;
+                   object += "\"kind\":\"tempoWritten\"," + Field("own", written->own) +
+                             Field("used", written->used);
+                 },
+                 [&](const quavix::NoNotes&) { object += "\"kind\":\"noNotes\""; },
+                 [&](const quavix::OctavesShifted& shifted) {
+                   object += "\"kind\":\"octavesShifted\"," +
+                             Field("octaves", shifted.shift.octaves) +
+                             Field("inside", shifted.shift.inside) +
+                             Field("outside", shifted.shift.outside);
+                 },
+                 [&](const quavix::PhoneCut& cut) {
+                   object += "\"kind\":\"phoneCut\",\"phone\":" + Quoted(cut.phone) + "," +
+                             Field("dropped", cut.dropped) +
+                             Field("size", static_cast<long long>(cut.size)) +
+                             Field("max", static_cast<long long>(cut.max)) +
+                             "\"text\":" + (cut.text ? "true" : "false") +
+                             ",\"bytes\":" + (cut.bytes ? "true" : "false");
+                 },
+                 [&](const quavix::PhoneTempo& tempo) {
+                   object += "\"kind\":\"phoneTempo\",\"phone\":" + Quoted(tempo.phone) + "," +
+                             Field("own", tempo.own) + Field("used", tempo.used);
+                 },
+                 [&](const quavix::PhoneName& name) {
+                   object += "\"kind\":\"phoneName\",\"phone\":" + Quoted(name.phone) + "," +
+                             Field("length", static_cast<long long>(name.length)) +
+                             Field("max", static_cast<long long>(name.max));
+                 },
+                 [&](const quavix::NameChanged& changed) {
+                   object += "\"kind\":\"nameChanged\",\"given\":" + Quoted(changed.given) +
+                             ",\"written\":" + Quoted(changed.written);
+                 }},
+             outcome);
   if (object.back() == ',') object.pop_back();
   return object + "}";
 }
