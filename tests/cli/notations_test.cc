@@ -1,6 +1,7 @@
 // The notations that --help, the bash completion and the manual pages list
 // for --from and --format are those of the table (notation/notations.h):
-// a new row fails here until they name it.
+// a new row fails here until they name it. So are the functions of the
+// library's pages those that lib/quavix.h exports.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,6 +101,21 @@ TEST_F(NotationsListed, InTheManualPages) {
     const std::string bold = "\n\\.BR? ([a-z]{3,}(?:\\\\-[a-z]+)*)";
     EXPECT_EQ(Matches(Between(man, ".BR \\-\\-from =", "\n.TP"), bold), InTable(false));
     EXPECT_EQ(Matches(Between(man, "\\-\\-format =", "\n.TP"), bold), InTable(true));
+  }
+}
+
+// The functions that lib/quavix.h exports, and those its manual pages name
+// in NAME and declare in SYNOPSIS, in English and in French.
+TEST(LibraryPage, NamesEveryFunctionOfTheHeader) {
+  const std::string header = FileText(QUAVIX_SOURCE_DIR "/lib/quavix.h");
+  const Names exported = Matches(header, "QUAVIX_API[^;(]*\\b(quavix_[a-z_]+)\\(");
+  ASSERT_GE(exported.size(), 14u);
+  for (const char* page : {"/man/quavix.3", "/man/fr/quavix.3"}) {
+    SCOPED_TRACE(page);
+    const std::string man = FileText(std::string(QUAVIX_SOURCE_DIR) + page);
+    const std::string name = Between(man, "\n.SH ", "\n.SH ");
+    EXPECT_EQ(Matches(name, "(quavix_[a-z_]+)"), exported);
+    EXPECT_EQ(Matches(Between(man, ".SH SYNOPSIS", "\n.SH "), "(quavix_[a-z_]+)\\("), exported);
   }
 }
 

@@ -141,15 +141,19 @@ sys.stdout.buffer.write(quavix.convert(sys.stdin.buffer.read(), to="rtttl").outp
 [ "$got" = "$(quavix-convert -f rtttl <docs/elise.txt)" ] || fail "the installed Python module writes '$got'"
 echo "the installed Python module converts as quavix-convert"
 
-# The library's page, from libquavix-dev.
-if [ "$man_excluded" = yes ]; then
-  dpkg-deb -x "${debs[2]}" "$tmp/development"
-  man/check_page.sh "$tmp/development/usr/share/man/man3/quavix.3.gz"
-else
-  path=$(man -w 3 quavix)
-  [ "$path" = /usr/share/man/man3/quavix.3.gz ] || fail "man -w 3 quavix: $path"
+# The library's page, English and French, from libquavix-dev.
+[ "$man_excluded" = no ] || dpkg-deb -x "${debs[2]}" "$tmp/development"
+for lang in en fr; do
+  want=/usr/share/man/man3/quavix.3.gz
+  [ "$lang" = en ] || want=/usr/share/man/$lang/man3/quavix.3.gz
+  if [ "$man_excluded" = yes ]; then
+    man/check_page.sh "$tmp/development$want"
+    continue
+  fi
+  path=$(man -L "$lang" -w 3 quavix)
+  [ "$path" = "$want" ] || fail "man -L $lang -w 3 quavix: $path, expected $want"
   man/check_page.sh "$path"
-fi
+done
 
 # The loader returns 124 once it has loaded a completion, for bash to retry it.
 bash -c '. /usr/share/bash-completion/bash_completion; _completion_loader quavix-convert
