@@ -4,6 +4,7 @@
 // call, so that the three give the same bytes.
 #include "lib/quavix.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -17,6 +18,7 @@
 #include "melody/session.h"
 #include "notation/notations.h"
 #include "notation/profile.h"
+#include "notation/window_text.h"
 
 // The texts of the catalogue, found by xgettext as in the other sources;
 // `words` is the catalogue of the function at hand.
@@ -203,12 +205,24 @@ int Convert(std::string_view input, const quavix_options& options, quavix_result
       options.midi_voice > QUAVIX_VOICE_LATEST)
     return QUAVIX_ERROR_ARGUMENT;
 
+  // A keypad melody as the window holds it, and as quavix-convert reads it
+  // (cli/stream.cc): its first characters, every line break CR LF, in
+  // UTF-8, the library's encoding whatever the locale.
+  WindowText window(TextEncoding::kUtf8, true);
+  std::uint64_t length = WholeLength(input);
+  if (from->max_input == 0) {
+    window.Add(input.data(), input.size());
+    window.Finish();
+    input = window.text();
+    length = window.length();
+  }
+
   // As quavix-convert asks the session (cli/main.cc).
   SessionOptions session;
   session.tempo = options.tempo;
   if (options.name != nullptr) session.name = options.name;
   if (options.file != nullptr) session.file = options.file;
-  session.length = WholeLength(input);
+  session.length = length;
   session.semitones = options.transpose;
   session.octaves = options.fit == QUAVIX_FIT_SHIFT ? OctaveFit::kShift : OctaveFit::kFold;
   session.phone = phone;
@@ -226,6 +240,16 @@ int Convert(std::string_view input, const quavix_options& options, quavix_result
       options.file != nullptr ? options.file : words.Translate("standard input");
   std::vector<Data> data;
   std::vector<bool> errors;
+  if (from->max_input == 0 && length > kMelodyMaxChars) {
+    // quavix-convert's warning as the melody is read, before the session's.
+    Data& cut = data.emplace_back();
+    cut.kind = QUAVIX_OUTCOME_INPUT_CUT;
+    cut.line = 1 + static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+    cut.numbers = Of(length, kMelodyMaxChars);
+    errors.push_back(false);
+    result->held.push_back(
+        {{}, {}, CutWords(input_name.c_str(), cut.line, length, words), cut.numbers});
+  }
   for (const Outcome& outcome : session_result.outcomes) {
     Data& what = data.emplace_back(DataOf(outcome, input));
     bool error = false;

@@ -162,7 +162,11 @@ enum quavix_outcome_kind {
   QUAVIX_OUTCOME_TEMPO_WRITTEN = 15,
   /* The name asked for or the melody's own (`token`) is written otherwise
    * (`reason`), as the output notation writes names. */
-  QUAVIX_OUTCOME_NAME_CHANGED = 16
+  QUAVIX_OUTCOME_NAME_CHANGED = 16,
+  /* A keypad melody longer than the window takes, counted as the window
+   * counts it (characters of UTF-8, each line break two): only its first
+   * `max` are converted; `line` is where it is cut. Numbers {length, max}. */
+  QUAVIX_OUTCOME_INPUT_CUT = 17
 };
 
 /* One outcome. Its strings are NUL-terminated and live as long as the
@@ -199,7 +203,9 @@ typedef struct quavix_outcome {
 typedef struct quavix_result quavix_result;
 
 /* Converts the `size` bytes of `input` as `options` asks (NULL: every
- * default), as quavix-convert converts one melody. Returns QUAVIX_OK, or
+ * default), as quavix-convert converts one melody: a keypad melody as the
+ * window holds it, its first 299 characters (QUAVIX_OUTCOME_INPUT_CUT).
+ * Returns QUAVIX_OK, or
  * QUAVIX_ERROR_READ or QUAVIX_ERROR_WRITE with a result that says why; or
  * QUAVIX_ERROR_ARGUMENT or QUAVIX_ERROR_MEMORY, and *result set to NULL.
  * Whenever *result is set it must be freed with quavix_result_free(). */

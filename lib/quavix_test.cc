@@ -124,6 +124,37 @@ TEST(Library, OutcomesInOrderWithTheirNumbers) {
             "thirty-second notes played as eighth notes, 1 note lowered by an octave");
 }
 
+// Keys past the window's 299 characters, each line break counted as two
+// and a letter of UTF-8 as one: the first 299 converted, and a warning that
+// says where the melody is cut.
+TEST(Library, KeysCutAsTheWindowCutsThem) {
+  std::string keys;
+  for (int i = 0; i < 99; ++i) keys += "1\n";  // 99 + 99 * 2 = 297 characters
+  keys +=
+      "\xC3\xA9"
+      "22\n";  // 298, 299, 300, and the final LF
+  quavix_options options{};
+  options.to = "rtttl";
+  const Converted cut = Convert(keys, options);
+  EXPECT_EQ(cut.status, QUAVIX_OK);
+  ASSERT_EQ(cut.outcomes.size(), 1u);
+  EXPECT_EQ(cut.outcomes[0].kind, QUAVIX_OUTCOME_INPUT_CUT);
+  EXPECT_EQ(cut.outcomes[0].error, 0);
+  EXPECT_EQ(cut.outcomes[0].line, 100u);
+  EXPECT_EQ(cut.numbers[0], (std::vector<long long>{300, 299}));
+  EXPECT_EQ(cut.messages[0],
+            "standard input, line 100: melody of 300 characters, only the first 299 are converted");
+  // The same as the keys the window keeps, a line break its CR LF.
+  std::string kept;
+  for (int i = 0; i < 99; ++i) kept += "1\r\n";
+  const Converted whole = Convert(kept +
+                                      "\xC3\xA9"
+                                      "2",
+                                  options);
+  EXPECT_EQ(whole.output, cut.output);
+  EXPECT_TRUE(whole.outcomes.empty());
+}
+
 TEST(Library, RefusesWhatIsNotAnArgument) {
   const struct {
     const char* from;

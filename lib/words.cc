@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "cli/catalogue.h"
+#include "converter/melody.h"
 #include "notation/imelody.h"
 #include "melody/said.h"
 #include "notation/midi_reader.h"
@@ -571,6 +572,12 @@ std::string Format(const char* format, ...) {
   }
   va_end(again);
   return text;
+}
+
+std::string CutWords(const char* input, unsigned long long line, unsigned long long length,
+                     const Words& words) {
+  return Format(_("%s, line %llu: melody of %llu characters, only the first %zu are converted"),
+                input, line, length, kMelodyMaxChars);
 }
 
 std::size_t CharacterColumn(std::string_view text, const TextError& error) {

@@ -39,6 +39,11 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 std::string OutcomeWords(const Outcome& outcome, const char* input, std::string_view text,
                          const Words& words, bool* error);
 
+// What quavix-convert says of a keypad melody of `length` characters of the
+// input `input`, cut on line `line` to the window's first kMelodyMaxChars.
+std::string CutWords(const char* input, unsigned long long line, unsigned long long length,
+                     const Words& words);
+
 // The column of `error` of the melody `text` in characters of UTF-8, as an
 // editor counts them (the readers count it in bytes).
 std::size_t CharacterColumn(std::string_view text, const TextError& error);

@@ -15,7 +15,7 @@ function started() {
 // The kinds of outcomes, in the order of quavix.h's quavix_outcome_kind.
 const KINDS = [null, 'read-failed', 'input-too-long', 'remark', 'fit-changed', 'tempo-brought',
   'output-too-long', 'no-notes', 'octaves-shifted', 'phone-cut', 'phone-tempo', 'phone-name',
-  'midi-taken', 'midi-no-melody', 'write-failed', 'tempo-written', 'name-changed'];
+  'midi-taken', 'midi-no-melody', 'write-failed', 'tempo-written', 'name-changed', 'input-cut'];
 const FITS = { fold: 0, shift: 1 };
 const OK = 0, ERROR_READ = -1, ERROR_ARGUMENT = -3;
 

@@ -29,6 +29,7 @@ const cases = [
   ['shifted', 'tief:d=4,o=4,b=90:c,d,e,f,g,a,b,c5\n', { from: 'rtttl', fit: 'shift' }, ['--from=rtttl', '--fit=shift']],
   ['fitted', 'x:d=16,o=5,b=1000:c,d,1e,c7\n', { from: 'rtttl' }, ['--from=rtttl']],
   ['renamed', '1 2 3\n', { to: 'rtttl', name: 'F\u00fcr Elise' }, ['-f', 'rtttl', '--name=F\u00fcr Elise']],
+  ['keys past the window', '1 2#8 3*88 0\n'.repeat(30), {}, []],
 ];
 
 for (const [name, input, options, args] of cases) {

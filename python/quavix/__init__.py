@@ -120,7 +120,7 @@ _OK, _ERROR_READ, _ERROR_WRITE, _ERROR_ARGUMENT, _ERROR_MEMORY = 0, -1, -2, -3, 
 _KINDS = (None, "read-failed", "input-too-long", "remark", "fit-changed", "tempo-brought",
           "output-too-long", "no-notes", "octaves-shifted", "phone-cut", "phone-tempo",
           "phone-name", "midi-taken", "midi-no-melody", "write-failed", "tempo-written",
-          "name-changed")
+          "name-changed", "input-cut")
 
 _FITS = {"fold": 0, "shift": 1}
 

@@ -43,6 +43,7 @@ CASES = [
      ["--from=nokia", "-f", "rtttl"]),
     ("fitted-in-french", b"x:d=16,o=5,b=1000:c,d,1e,c7\n",
      {"from_": "rtttl", "language": "fr_FR.UTF-8"}, ["--from=rtttl"]),
+    ("keys-past-the-window", b"1 2#8 3*88 0\n" * 30, {"to": "rtttl"}, ["-f", "rtttl"]),
 ]
 
 

@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{.name = "Keys", .input = "1 2#8 3*88 0\n"},
         Case{.name = "EliseKeysToRtttl", .input = Example("docs/elise.txt"), .to = "rtttl"},
+        // Keys counted as the window counts them, each line break two
+        // characters and a letter of UTF-8 one: the longest melody it
+        // converts whole, and longer ones cut to it with a warning.
+        Case{.name = "LongestKeys", .input = Repeated("1\r\n", 99) + "88\r\n"},
+        Case{.name = "KeysPastTheWindow", .input = Repeated("1 2#8 3*88 0\n", 30)},
+        Case{.name = "KeysPastTheWindowToRtttl",
+             .input = Repeated("1 2#8 3*88 0\n", 30),
+             .to = "rtttl",
+             .file = "keys.txt"},
+        Case{.name = "KeysWithCrLfInFrench",
+             .input = Repeated("1 2#8 3*88 0\r\n", 30),
+             .to = "rtttl",
+             .locale = "fr_FR.UTF-8"},
+        Case{.name = "KeysWithLettersPastTheWindow",
+             .input = Repeated("\xC3\xA9t\xC3\xA9 1 2 ", 40),
+             .to = "imelody"},
         Case{.name = "EliseKeysForAPhone",
              .input = Example("docs/elise.txt"),
              .phone = "nokia-3310",

@@ -1,4 +1,4 @@
-#include "cli/window_text.h"
+#include "notation/window_text.h"
 
 #include <gtest/gtest.h>
 
