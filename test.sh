@@ -99,6 +99,25 @@ echo "quavix.exe: $quavix_size bytes, quavix-convert.exe: $convert_size bytes"
 [ "$convert_size" -lt 1048576 ] || { echo "quavix-convert.exe has reached 1 MiB"; exit 1; }
 pass
 
+section "libquavix as a Windows DLL (-DQUAVIX_SHARED_LIBRARY=ON), its test under Wine"
+# A build folder of its own, with the windows preset's toolchain; only the
+# library and its test.
+cmake --preset windows -B build/windows-dll -DQUAVIX_SHARED_LIBRARY=ON
+cmake --build build/windows-dll --target library_test
+ctest --test-dir build/windows-dll -R '^library_test$' --output-on-failure
+# The test program takes the library from quavix.dll, which exports the
+# functions of quavix.h and nothing else.
+test_imports=$(i686-w64-mingw32-objdump -p build/windows-dll/lib/library_test.exe)
+grep -q 'DLL Name: quavix.dll' <<<"$test_imports" ||
+  { echo "library_test.exe does not use quavix.dll"; exit 1; }
+dll_exports=$(i686-w64-mingw32-objdump -p build/windows-dll/lib/quavix.dll |
+  sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\t\[ *[0-9]*\] //p')
+header_functions=$(grep '^QUAVIX_API' lib/quavix.h | grep -oE 'quavix_[a-z_]+\(' | tr -d '(' | sort)
+[ "$dll_exports" = "$header_functions" ] ||
+  { echo "quavix.dll exports: $dll_exports"; echo "quavix.h declares: $header_functions"; exit 1; }
+echo "quavix.dll: $(stat -c %s build/windows-dll/lib/quavix.dll) bytes, $(wc -l <<<"$dll_exports") functions"
+pass
+
 section "The Windows download, unpacked and used in a fresh Wine prefix"
 packaging/windows/zip_test.sh build/windows
 pass
