@@ -7,7 +7,7 @@
 
 #include "cli/message.h"
 #include "cli/outcomes.h"
-#include "cli/plain.h"
+#include "cli/notation_hint.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "melody/check.h"

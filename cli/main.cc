@@ -1,6 +1,8 @@
-// quavix-convert: converts Alcatel 302/304 keypad melodies from files or
-// standard input into the text notation of the Sendo melody editor, or into
-// RTTTL, and plays a melody into a WAV or a MIDI file.
+// quavix-convert: converts melodies from files or standard input, each read
+// in its own notation (notation/notations.h: --from, the file's extension,
+// the phone's, else the Alcatel keypad), into any notation of the table that
+// is written (the Sendo text by default), through the session of
+// melody/session.h, and plays a melody into a WAV or a MIDI file.
 #include <unistd.h>
 
 #include <cstring>
@@ -17,7 +19,7 @@
 #include "cli/outcomes.h"
 #include "cli/outfile.h"
 #include "cli/parallel.h"
-#include "cli/plain.h"
+#include "cli/notation_hint.h"
 #include "cli/platform.h"
 #include "cli/stream.h"
 #include "converter/melody.h"

@@ -19,7 +19,7 @@
 #include "cli/chunks.h"
 #include "cli/message.h"
 #include "cli/outcomes.h"
-#include "cli/plain.h"
+#include "cli/notation_hint.h"
 #include "cli/platform.h"
 #include "cli/window_text.h"
 #include "converter/batch.h"

@@ -38,7 +38,7 @@ int DefaultJobs();
 class BatchConversion {
  public:
   // With `watch_notation`, the first melody of each input that is not blank
-  // is checked for another notation (cli/plain.h), with a warning in its
+  // is checked for another notation (cli/notation_hint.h), with a warning in its
   // place among the messages.
   BatchConversion(int jobs, bool lines, Output& out, bool watch_notation = false);
   BatchConversion(const BatchConversion&) = delete;

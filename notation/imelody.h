@@ -20,7 +20,7 @@
 #include "notation/fit.h"
 #include "notation/note.h"
 #include "notation/text_error.h"
-#include "notation/write_error.h"
+#include "notation/writable.h"
 
 namespace quavix {
 

@@ -13,7 +13,7 @@
 #include "notation/profile.h"
 #include "notation/text_error.h"
 #include "notation/fit.h"
-#include "notation/write_error.h"
+#include "notation/writable.h"
 
 namespace quavix {
 

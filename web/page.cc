@@ -1,7 +1,8 @@
 // What the page offers beside the window: the melody of the window's upper
-// box, read and converted as "Générer" does, as the RTTTL line and the WAV
-// and MIDI files that quavix-convert writes for it; and RTTTL or Sendo text
-// brought to the keypad notation that the upper box takes. A WAV file is
+// box, read and converted as "Générer" does, in every notation of the table
+// that is written and as the WAV and MIDI files that quavix-convert writes
+// for it; and a melody of any notation read brought to the keypad notation
+// that the upper box takes. A WAV file is
 // handed over a piece at a time, so that the module's memory does not depend
 // on the melody's length or tempo.
 #include <emscripten.h>

@@ -1,5 +1,7 @@
-// Why a tune cannot be written in a notation, and where, as data: front ends
-// turn it into their own words.
+// What a notation can write of a tune: the tune brought to it (NotationFit,
+// the notes through notation/fit.h's Fit) and, when it still cannot be
+// written, why and where, as data that front ends turn into their own
+// words (WriteError).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "cli/plain.h"
+#include "cli/notation_hint.h"
 
 #include <string>
 #include <vector>
