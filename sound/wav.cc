@@ -1,6 +1,7 @@
 #include "sound/wav.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -78,61 +79,66 @@ std::size_t WavGapSamples(const Note& note, int bpm) {
   return std::min<std::size_t>(length / 8, kWavSampleRate * 30 / 1000);
 }
 
-WavWriter::WavWriter(const std::vector<Note>& notes, int bpm)
-    : notes_(notes), bpm_(bpm), data_bytes_(2 * WavSampleAt(TotalTicks(notes), bpm)) {
-  steady_.reserve(kSteadyPitches);
+WavWriter::WavWriter(const std::vector<Note>& notes, int bpm, std::size_t steady_room)
+    : notes_(notes),
+      bpm_(bpm),
+      data_bytes_(2 * WavSampleAt(TotalTicks(notes), bpm)),
+      steady_room_(steady_room) {
+  // Each pitch of a tone, with the number of its tones: the samples of a
+  // pitch are kept only for its later notes.
+  long long ticks = 0;
+  for (const Note& note : notes) {
+    const std::uint64_t start = WavSampleAt(ticks, bpm);
+    ticks += LengthTicks(note);
+    const std::size_t samples = static_cast<std::size_t>(WavSampleAt(ticks, bpm) - start);
+    if (note.rest || samples == WavGapSamples(note, bpm)) continue;
+    const double hz = FrequencyHz(note);
+    auto at = std::lower_bound(steady_.begin(), steady_.end(), hz,
+                               [](const Pitch& pitch, double value) { return pitch.hz < value; });
+    if (at == steady_.end() || at->hz != hz) at = steady_.insert(at, Pitch{hz, {}, 0});
+    ++at->notes_left;
+  }
   StartNote();
 }
 
 const std::vector<std::int16_t>& WavWriter::Steady(double hz, std::size_t samples) {
-  std::size_t oldest = 0;
-  for (std::size_t i = 0; i < steady_.size(); ++i) {
-    if (steady_[i].hz == hz) {
-      oldest = i;
-      break;
-    }
-    if (steady_[i].used < steady_[oldest].used) oldest = i;
+  // The samples of a pitch whose last note has been written are let go of.
+  if (last_ != nullptr && last_->notes_left == 0) {
+    steady_samples_ -= last_->samples.size();
+    std::vector<std::int16_t>().swap(last_->samples);
   }
-  const bool found = oldest < steady_.size() && steady_[oldest].hz == hz;
-  if (!found) {
-    // Another pitch: in a free place, or in the one used longest ago.
-    if (steady_.size() < kSteadyPitches) {
-      steady_.emplace_back();
-      oldest = steady_.size() - 1;
-    } else {
-      steady_samples_ -= steady_[oldest].samples.size();
-      std::vector<std::int16_t>().swap(steady_[oldest].samples);
-    }
-    steady_[oldest].hz = hz;
+  Pitch& pitch = *std::lower_bound(steady_.begin(), steady_.end(), hz,
+                                   [](const Pitch& p, double value) { return p.hz < value; });
+  last_ = &pitch;
+  --pitch.notes_left;
+  if (pitch.samples.size() >= samples) return pitch.samples;
+  // As many as the note needs, kept while a later note of the pitch comes
+  // and the room lasts; else those of this note alone, from those kept.
+  const std::size_t more = samples - pitch.samples.size();
+  std::vector<std::int16_t>* target = &pitch.samples;
+  if (pitch.notes_left == 0) {
+    steady_samples_ -= pitch.samples.size();
+    one_note_.swap(pitch.samples);
+    std::vector<std::int16_t>().swap(pitch.samples);
+    target = &one_note_;
+  } else if (steady_samples_ + more > steady_room_) {
+    one_note_.assign(pitch.samples.begin(), pitch.samples.end());
+    target = &one_note_;
+  } else {
+    steady_samples_ += more;
   }
-  Pitch& pitch = steady_[oldest];
-  pitch.used = ++uses_;
-  // As many as the note needs, while the room lasts; then those of this
-  // note alone.
-  if (pitch.samples.size() < samples) {
-    const std::size_t more = samples - pitch.samples.size();
-    std::vector<std::int16_t>& target = steady_samples_ + more <= kSteadyMaxSamples
-                                            ? pitch.samples
-                                            : (one_note_.clear(), one_note_);
-    if (&target == &one_note_) {
-      one_note_.assign(pitch.samples.begin(), pitch.samples.end());
-    } else {
-      steady_samples_ += more;
-    }
-    const std::size_t from = target.size();
-    target.resize(samples);
-    std::int16_t* const out = target.data();
-    auto work = [hz, from, out](std::size_t begin, std::size_t end) {
-      for (std::size_t n = from + begin; n < from + end; ++n) out[n] = SteadySample(hz, n);
-    };
-    if (parallel_) {
-      parallel_(samples - from, work);
-    } else {
-      work(0, samples - from);
-    }
-    return target;
+  const std::size_t from = target->size();
+  target->resize(samples);
+  std::int16_t* const out = target->data();
+  auto work = [hz, from, out](std::size_t begin, std::size_t end) {
+    for (std::size_t n = from + begin; n < from + end; ++n) out[n] = SteadySample(hz, n);
+  };
+  if (parallel_) {
+    parallel_(samples - from, work);
+  } else {
+    work(0, samples - from);
   }
-  return pitch.samples;
+  return *target;
 }
 
 void WavWriter::StartNote() {
@@ -179,11 +185,24 @@ bool WavWriter::Next(std::string& piece) {
     const std::size_t room = (kPieceBytes - used) / 2;
     if (at_ < tone_) {
       const std::size_t end = std::min(tone_, at_ + room);
-      const std::size_t steady_end = tone_ - ramp_;
-      for (; at_ < end; ++at_, used += 2) {
-        const bool steady = at_ >= ramp_ && at_ < steady_end;
-        PutSample(out + used, steady ? (*steady_tone_)[at_] : ToneSample(hz_, tone_, at_));
+      const std::size_t steady_end = std::min(end, tone_ - ramp_);
+      for (; at_ < end && at_ < ramp_; ++at_, used += 2) {
+        PutSample(out + used, ToneSample(hz_, tone_, at_));
       }
+      // Between the fades, the samples kept, as they are on a little-endian
+      // processor.
+      if (at_ < steady_end) {
+        const std::int16_t* const from = steady_tone_->data() + at_;
+        const std::size_t count = steady_end - at_;
+        if constexpr (std::endian::native == std::endian::little) {
+          std::memcpy(out + used, from, 2 * count);
+        } else {
+          for (std::size_t k = 0; k < count; ++k) PutSample(out + used + 2 * k, from[k]);
+        }
+        at_ += count;
+        used += 2 * count;
+      }
+      for (; at_ < end; ++at_, used += 2) PutSample(out + used, ToneSample(hz_, tone_, at_));
     } else {
       const std::size_t take = std::min(tone_ + silence_ - at_, room);
       std::memset(out + used, 0, 2 * take);

@@ -36,13 +36,15 @@ class WavWriter {
  public:
   // Bytes of samples in each piece at most.
   static constexpr std::size_t kPieceBytes = 256 * 1024;
-  // The most pitches, and samples of them, whose steady samples (between
-  // the fades) are kept to be taken again by the later notes of that pitch.
-  static constexpr std::size_t kSteadyPitches = 128;
-  static constexpr std::size_t kSteadyMaxSamples = 4 * 1024 * 1024;
+  // The most samples kept of the pitches' steady samples (between the
+  // fades), to be taken again by the later notes of each pitch: those of 48
+  // pitches (4 octaves) in the longest note at the slowest tempo, a whole
+  // note twice dotted at 25 quarters a minute (16.8 s), 34 MiB.
+  static constexpr std::size_t kSteadyMaxSamples = 48 * 370440;
 
-  // `notes` must outlive the writer.
-  WavWriter(const std::vector<Note>& notes, int bpm);
+  // `notes` must outlive the writer. At most `steady_room` steady samples
+  // are kept (the same bytes with any room).
+  WavWriter(const std::vector<Note>& notes, int bpm, std::size_t steady_room = kSteadyMaxSamples);
 
   // Runs `work(begin, end)` over parts that make [0, count) and returns once
   // all are done; the parts may run at once, on several threads.
@@ -70,16 +72,17 @@ class WavWriter {
  private:
   // Moves on to the note `index_`, or past the last one.
   void StartNote();
-  // The samples of a tone of `hz` without its fades, from its start, at
-  // least `samples` of them: kept, or worked out and kept while there is
-  // room for them.
+  // The samples of the tone of the note `index_`, of `hz`, without its
+  // fades, from its start, at least `samples` of them: kept, or worked out
+  // and kept while there is room for them and a later note of the pitch.
   const std::vector<std::int16_t>& Steady(double hz, std::size_t samples);
 
-  // The steady samples of a pitch, and when they were last used.
+  // The steady samples of a pitch, and how many of its notes with a tone
+  // are still to start.
   struct Pitch {
     double hz = 0;
     std::vector<std::int16_t> samples;
-    std::uint64_t used = 0;
+    std::size_t notes_left = 0;
   };
 
   const std::vector<Note>& notes_;
@@ -94,10 +97,11 @@ class WavWriter {
   std::size_t at_ = 0;                                      // the next of its samples
   std::size_t ramp_ = 0;                                    // its samples faded in, and faded out
   const std::vector<std::int16_t>* steady_tone_ = nullptr;  // its steady samples
-  std::vector<Pitch> steady_;
-  std::size_t steady_samples_ = 0;  // in steady_, all told
-  std::uint64_t uses_ = 0;
-  std::vector<std::int16_t> one_note_;  // a note's, when steady_ is full
+  std::vector<Pitch> steady_;           // each pitch of the melody's tones, by hz
+  std::size_t steady_room_;             // samples that steady_ may keep
+  std::size_t steady_samples_ = 0;      // in steady_, all told
+  Pitch* last_ = nullptr;               // the previous tone's pitch
+  std::vector<std::int16_t> one_note_;  // a note's, when not kept
   ParallelFor parallel_;
 };
 

@@ -122,33 +122,40 @@ TEST(WavWriter, GivesTheSameFileInPieces) {
 
 // The steady samples of a pitch are worked out once and taken again by its
 // later notes of other lengths, while there is room to keep them: past it,
-// each note's are worked out afresh. Either way the bytes are those of each
-// note rendered alone, in a file of its own.
+// each note's are worked out afresh, from those kept. Either way the bytes
+// are those of each note rendered alone, in a file of its own, with any room.
 TEST(WavWriter, TakesAPitchsSamplesAgainAsTheyWereWorkedOut) {
   static const char kLetters[] = "ccddeffggaab";
   static const bool kSharps[] = {false, true,  false, true,  false, false,
                                  true,  false, true,  false, true,  false};
-  // Twenty whole notes of rising pitches at tempo 25, more steady samples
-  // than are kept, then the same pitches as quarter notes, falling (whole
-  // numbers of samples, so that each starts where it would alone).
+  // At tempo 25: twenty quarter notes of rising pitches, then the same
+  // pitches as whole notes, falling, more steady samples than a room of
+  // 600,000 keeps, then the first ten pitches again as quarters, rising: the
+  // last ten pitches end on a note longer than those kept of them. Whole
+  // numbers of samples, so that each note starts where it would alone.
   std::vector<Note> notes;
   std::size_t steady = 0;
   std::string alone;
-  for (int k = 0; k < 40; ++k) {
-    const int pitch = k < 20 ? k : 39 - k;
+  for (int k = 0; k < 50; ++k) {
+    const int pitch = k < 20 ? k : k < 40 ? 39 - k : k - 40;
     Note note;
-    note.length = k < 20 ? 1 : 4;
+    note.length = k < 20 || k >= 40 ? 4 : 1;
     note.letter = kLetters[pitch % 12];
     note.sharp = kSharps[pitch % 12];
     note.octave = 1 + pitch / 12;
     notes.push_back(note);
-    if (k < 20) steady += WavSampleAt(LengthTicks(note), 25);
+    if (k < 40) steady += WavSampleAt(LengthTicks(note), 25);
     alone += WavBytes({note}, 25).substr(44);
   }
-  ASSERT_GT(steady, WavWriter::kSteadyMaxSamples);
-  const std::string wav = WavBytes(notes, 25);
-  EXPECT_EQ(wav.size(), 10584044u);
-  EXPECT_TRUE(wav.substr(44) == alone) << "samples differ";
+  ASSERT_GT(steady, 600000u);
+  for (const std::size_t room : {std::size_t{0}, std::size_t{600000}}) {
+    WavWriter writer(notes, 25, room);
+    std::string wav, piece;
+    while (writer.Next(piece)) wav += piece;
+    EXPECT_EQ(wav.size(), 11642444u);
+    EXPECT_TRUE(wav.substr(44) == alone) << "samples differ, room " << room;
+  }
+  EXPECT_TRUE(WavBytes(notes, 25).substr(44) == alone) << "samples differ";
 }
 
 TEST(WavBytes, DottedAndTripletNotesLastWhatTheyShould) {
