@@ -14,21 +14,27 @@ MessageSink* message_sink = nullptr;
 thread_local MessageSink* thread_message_sink = nullptr;
 bool quiet = false;
 
-std::string FormatList(const char* format, va_list args) {
+// Appends `format` of `args` to `text`.
+void AppendFormatted(std::string& text, const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   // Most messages fit in a line: formatted once, then again only when they
   // are longer.
   char line[512];
   const int size = std::vsnprintf(line, sizeof line, format, args);
-  std::string text;
   if (size > 0 && static_cast<std::size_t>(size) < sizeof line) {
-    text.assign(line, static_cast<std::size_t>(size));
+    text.append(line, static_cast<std::size_t>(size));
   } else if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    const std::size_t from = text.size();
+    text.resize(from + static_cast<std::size_t>(size));
+    std::vsnprintf(text.data() + from, static_cast<std::size_t>(size) + 1, format, again);
   }
   va_end(again);
+}
+
+std::string FormatList(const char* format, va_list args) {
+  std::string text;
+  AppendFormatted(text, format, args);
   return text;
 }
 
@@ -70,10 +76,15 @@ void Say(const std::string& line) {
 
 // "quavix-convert: MESSAGE[: REASON]" and a newline.
 std::string Said(int errnum, const char* format, va_list args) {
-  std::string line = std::string(kProgramName) + ": " + FormatList(format, args);
+  std::string line;
+  line.reserve(160);
+  line += kProgramName;
+  line += ": ";
+  AppendFormatted(line, format, args);
   // TRANSLATORS: what comes before the system's reason for a failure.
   if (errnum != 0) line += Format(_(": %s"), ErrorText(errnum));
-  return line + '\n';
+  line += '\n';
+  return line;
 }
 
 }  // namespace

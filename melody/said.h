@@ -4,7 +4,9 @@
 // catalogue).
 #pragma once
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,47 @@ namespace quavix {
 // `TranslatePlural(singular, plural, n)` gives of its printf format, parted
 // by `comma` (translated). The sharps written as the notes they sound and the
 // notes cut (said apart) are not said.
+// Appends `format` with its "%d" replaced by `numbers` in turn, as
+// snprintf writes it into 200 bytes; a format of another conversion is
+// given to snprintf itself.
+inline void AppendCounts(std::string& text, const char* format, const int (&numbers)[3]) {
+  const std::size_t start = text.size();
+  std::size_t given = 0;
+  for (const char* at = format;;) {
+    const char* const percent = std::strchr(at, '%');
+    if (percent == nullptr) {
+      text += at;
+      break;
+    }
+    text.append(at, percent);
+    if (percent[1] == '%') {
+      text += '%';
+    } else if (percent[1] == 'd' && given < 3) {
+      char digits[16];
+      const auto written = std::to_chars(digits, digits + sizeof digits, numbers[given++]);
+      text.append(digits, written.ptr);
+    } else {
+      char line[200];
+      std::snprintf(line, sizeof line, format, numbers[0], numbers[1], numbers[2]);
+      text.resize(start);
+      text += line;
+      return;
+    }
+    at = percent + 2;
+  }
+  if (text.size() - start > 199) text.resize(start + 199);
+}
+
 template <typename Translate>
 std::string FitChangesSaid(const FitCounts& counts, const Translate& TranslatePlural,
                            const char* comma) {
-  std::vector<std::string> parts;
+  std::string text;
+  text.reserve(256);
   // `format` of `numbers`, when the count, the first of them, is not 0.
   auto add = [&](const char* format, int count, int least = 0, int most = 0) {
     if (count <= 0) return;
-    char text[200];
-    std::snprintf(text, sizeof text, format, count, least, most);
-    parts.push_back(text);
+    if (!text.empty()) text += comma;
+    AppendCounts(text, format, {count, least, most});
   };
   auto n = [](int count) { return static_cast<unsigned long>(count); };
   // The phones' lengths have their own words.
@@ -84,11 +117,6 @@ std::string FitChangesSaid(const FitCounts& counts, const Translate& TranslatePl
                       "%d rests written as rests of the lengths there are, as long in all",
                       n(counts.split)),
       counts.split);
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) text += comma;
-    text += part;
-  }
   return text;
 }
 

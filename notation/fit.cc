@@ -1,6 +1,7 @@
 #include "notation/fit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace quavix {
@@ -124,6 +125,15 @@ FitTarget CommonTarget(const FitTarget& a, const FitTarget& b) {
 FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
   FittedMelody fitted;
   FitCounts& counts = fitted.counts;
+  // The nearest length of each length there is (1 << n), worked out once.
+  int nearest[8];
+  static_assert(kShortestLength == 1 << 7);
+  for (int n = 0; n < 8; ++n) nearest[n] = NearestLength(target.lengths, 1 << n);
+  auto nearest_of = [&](int length) {
+    return length >= 1 && length <= kShortestLength && (length & (length - 1)) == 0
+               ? nearest[std::countr_zero(static_cast<unsigned>(length))]
+               : NearestLength(target.lengths, length);
+  };
   fitted.notes.reserve(notes.size());
   fitted.sources.reserve(notes.size());
   for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -142,7 +152,7 @@ FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
     }
     Note note = wide;
     bool changed = false;
-    note.length = NearestLength(target.lengths, wide.length);
+    note.length = nearest_of(wide.length);
     if (wide.length < note.length) {
       CountLength(note.length, &counts.shorter, &counts.shorter_to);
       changed = true;
@@ -174,8 +184,10 @@ FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
       // Into the notes it plays, by octaves, when they span one at least.
       note.octave = octave;
       if (target.max_midi - target.min_midi >= 11) {
-        while (MidiNumber(note) < target.min_midi) ++note.octave;
-        while (MidiNumber(note) > target.max_midi) --note.octave;
+        // An octave is 12 MIDI numbers.
+        int midi = MidiNumber(note);
+        for (; midi < target.min_midi; midi += 12) ++note.octave;
+        for (; midi > target.max_midi; midi -= 12) --note.octave;
       }
       octave = note.octave;
       note.octave = wide_octave;

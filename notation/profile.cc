@@ -1,6 +1,7 @@
 #include "notation/profile.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -243,12 +244,18 @@ const Profile* FindProfile(std::string_view name) {
 }
 
 int NearestLength(unsigned lengths, int length) {
+  // The log2 of a power of two is its bit, exactly.
+  const bool power = length > 0 && length <= kShortestLength && (length & (length - 1)) == 0;
+  const int bit = power ? std::countr_zero(static_cast<unsigned>(length)) : 0;
+  // A length held is its own nearest.
+  if (power && (lengths >> bit & 1) != 0) return length;
+  const double wanted = power ? bit : std::log2(std::max(length, 1));
   int nearest = length;
   double best = 0;
   bool found = false;
   for (int n = 0; 1 << n <= kShortestLength; ++n) {
     if ((lengths >> n & 1) == 0) continue;
-    const double distance = std::abs(n - std::log2(std::max(length, 1)));
+    const double distance = std::abs(n - wanted);
     if (!found || distance < best) {
       nearest = 1 << n;
       best = distance;

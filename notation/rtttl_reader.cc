@@ -1,6 +1,6 @@
 #include "notation/rtttl.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstddef>
 
 namespace quavix {
@@ -13,8 +13,9 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// ASCII's lower case: the letters and words of RTTTL are ASCII.
 char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsDigit(char c) {
@@ -48,11 +49,9 @@ int Number(std::string_view token, std::size_t* at) {
   return digits > 4 ? -1 : value;
 }
 
+// A power of two from 1 to kShortestLength.
 bool IsLength(int n) {
-  for (int length = 1; length <= kShortestLength; length *= 2) {
-    if (n == length) return true;
-  }
-  return false;
+  return n >= 1 && n <= kShortestLength && (n & (n - 1)) == 0;
 }
 
 bool IsOctave(int n) {
@@ -233,15 +232,22 @@ TuneRead ReadRtttl(std::string_view original) {
   }
   melody.tempo = settings.tempo;
 
+  // A note for each comma, and one more.
+  const std::size_t commas =
+      static_cast<std::size_t>(std::count(text.begin() + second + 1, text.end(), ','));
+  melody.notes.reserve(commas + 1);
+  melody.offsets.reserve(commas + 1);
+
   int before = 0;  // sharps written before their letter ("#f")
   int underscores = 0;
   std::size_t first_before = 0;
   std::size_t first_underscore = 0;
 
   for (std::size_t begin = second + 1; begin <= text.size();) {
-    std::size_t end = text.find(',', begin);
-    const bool last = end == std::string_view::npos;
-    if (last) end = text.size();
+    // A note is a few bytes: looked through in place.
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != ',') ++end;
+    const bool last = end == text.size();
     const Span item = Trimmed(text, begin, end);
     if (item.size() == 0) {
       // No note at all, or a comma after the last note.

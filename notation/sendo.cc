@@ -31,19 +31,21 @@ TuneRead ReadSendo(std::string_view text) {
 }
 
 std::string SendoText(const std::vector<Note>& notes) {
-  std::string text;
-  text.reserve(5 * notes.size());
+  // At most 5 bytes a note, written in place.
+  std::string text(5 * notes.size(), '\0');
+  char* out = text.data();
   for (const Note& note : notes) {
-    text += static_cast<char>('0' + note.length);
+    *out++ = static_cast<char>('0' + note.length);
     if (note.rest) {
-      text += '-';
+      *out++ = '-';
     } else {
-      if (note.sharp) text += '#';
-      text += note.letter;
-      text += static_cast<char>('0' + note.octave);
+      if (note.sharp) *out++ = '#';
+      *out++ = note.letter;
+      *out++ = static_cast<char>('0' + note.octave);
     }
-    text += ' ';
+    *out++ = ' ';
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
