@@ -125,14 +125,17 @@ FitTarget CommonTarget(const FitTarget& a, const FitTarget& b) {
 FittedMelody Fit(const std::vector<Note>& notes, const FitTarget& target) {
   FittedMelody fitted;
   FitCounts& counts = fitted.counts;
-  // The nearest length of each length there is (1 << n), worked out once.
-  int nearest[8];
+  // The nearest length of each length there is (1 << n), worked out once
+  // it is met.
+  int nearest[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   static_assert(kShortestLength == 1 << 7);
-  for (int n = 0; n < 8; ++n) nearest[n] = NearestLength(target.lengths, 1 << n);
   auto nearest_of = [&](int length) {
-    return length >= 1 && length <= kShortestLength && (length & (length - 1)) == 0
-               ? nearest[std::countr_zero(static_cast<unsigned>(length))]
-               : NearestLength(target.lengths, length);
+    if (length < 1 || length > kShortestLength || (length & (length - 1)) != 0) {
+      return NearestLength(target.lengths, length);
+    }
+    int& known = nearest[std::countr_zero(static_cast<unsigned>(length))];
+    if (known == 0) known = NearestLength(target.lengths, length);
+    return known;
   };
   fitted.notes.reserve(notes.size());
   fitted.sources.reserve(notes.size());
