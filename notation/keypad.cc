@@ -9,20 +9,26 @@ namespace quavix {
 
 std::string KeypadText(const std::vector<Note>& notes) {
   static constexpr std::string_view kLetters = "cdefgab";
-  std::string text;
-  text.reserve(6 * notes.size());
+  // At most 6 bytes a note, written in place.
+  std::string text(6 * notes.size(), '\0');
+  char* const start = text.data();
+  char* out = start;
   for (const Note& note : notes) {
-    if (!text.empty()) text += ' ';
+    if (out != start) *out++ = ' ';
     if (note.rest) {
-      text += '0';
+      *out++ = '0';
     } else {
-      text += static_cast<char>('1' + kLetters.find(note.letter));
-      if (note.sharp) text += '#';
-      if (note.octave == 3) text += '*';
+      *out++ = static_cast<char>('1' + kLetters.find(note.letter));
+      if (note.sharp) *out++ = '#';
+      if (note.octave == 3) *out++ = '*';
     }
-    if (note.length == 2) text += "8";
-    if (note.length == 8) text += "88";
+    if (note.length == 2) *out++ = '8';
+    if (note.length == 8) {
+      *out++ = '8';
+      *out++ = '8';
+    }
   }
+  text.resize(static_cast<std::size_t>(out - start));
   return text;
 }
 
