@@ -1137,8 +1137,11 @@
       return;
     }
     const keys = result.keys;
-    said.unshift(ngettext('Melody put on the keypad: %d note or rest, converted.',
-                          'Melody put on the keypad: %d notes and rests, converted.',
+    // What the fit changed is the keypad's rendering: the melody stays as read.
+    said.unshift(ngettext('Melody imported: %d note or rest, shown on the keypad as the ' +
+                              'Alcatel phones play it.',
+                          'Melody imported: %d notes and rests, shown on the keypad as the ' +
+                              'Alcatel phones play it.',
                           keys.split(' ').filter((k) => k).length));
     if (result.ownTempo !== 0 && takes.tempo) {
       tempo.value = String(result.tempo);

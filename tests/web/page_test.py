@@ -647,7 +647,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(len(text), IMPORT_LIMIT + 1)
                 self.by_id('import-button').click()
                 status = self.by_id('import-status').text
-                self.assertTrue(status.startswith('Mélodie mise au clavier : %d notes et '
+                self.assertTrue(status.startswith('Mélodie importée : %d notes et '
                                                   'silences' % notes), status)
                 self.assertEqual(len(self.box(INPUT_LABEL).get_property('value')), BOX_LIMIT)
                 self.assertEqual(self.generate_as_is(), '4c2 ' * 150)
@@ -801,7 +801,7 @@ class PageTest(unittest.TestCase):
                 ');', self.button('Générer'))
         status = self.import_melody(rtttl, 'Nokia:d=4,o=5,b=160:c,2d#,8e6,p')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
-        self.assertEqual(status, 'Mélodie mise au clavier : 4 notes et silences, convertie. '
+        self.assertEqual(status, 'Mélodie importée : 4 notes et silences, montrée au clavier telle que les Alcatel la jouent. '
                                  'Tempo 160. Nom Nokia.')
         self.assertEqual(self.by_id('tempo').get_property('value'), '160')
         # Converted by a press of the window's own button, and named as the
@@ -816,7 +816,7 @@ class PageTest(unittest.TestCase):
         # whole rest, two half rests.
         status = self.import_melody(rtttl, 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7')
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '18 288 388 08 08 7*88')
-        self.assertEqual(status, 'Mélodie mise au clavier : 6 notes et silences, convertie. '
+        self.assertEqual(status, 'Mélodie importée : 6 notes et silences, montrée au clavier telle que les Alcatel la jouent. '
                                  'Mélodie à importer, ligne 1 : 1 ronde jouée comme une '
                                  'blanche, 1 double ou triple croche jouée comme une croche, 1 '
                                  'note pointée raccourcie, 3 notes montées d\'une octave, 1 note '
@@ -846,7 +846,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.box(OUTPUT_LABEL).get_property('value'), '4c2 ' * 150)
         # One note is one note.
         self.assertTrue(self.import_melody(sendo, '4c2').startswith(
-            'Mélodie mise au clavier : 1 note ou silence, convertie.'))
+            'Mélodie importée : 1 note ou silence, montrée au clavier telle que les Alcatel la jouent.'))
 
     def test_import_takes_a_midi_file(self):
         keys = '1 2#8 3*88 0 5#*88'
@@ -858,8 +858,8 @@ class PageTest(unittest.TestCase):
             self.wait_for(lambda: status.text != '', 'the MIDI file imported')
             self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
             # The file's own name, which quavix-convert gave it, is taken too.
-            self.assertEqual(status.text, 'Mélodie mise au clavier : 5 notes et silences, '
-                                          'convertie. Tempo 160. Nom quavix.')
+            self.assertEqual(status.text, 'Mélodie importée : 5 notes et silences, '
+                                          'montrée au clavier telle que les Alcatel la jouent. Tempo 160. Nom quavix.')
             self.assertEqual(self.by_id('tempo').get_property('value'), '160')
             self.assertEqual(self.by_id('name').get_property('value'), 'quavix')
             # A damaged file is told with the byte where it goes wrong.
@@ -1062,7 +1062,7 @@ class PageTest(unittest.TestCase):
         self.by_id('import-button').click()
         self.assertEqual(self.box(INPUT_LABEL).get_property('value'), '1 2#8 3*88 0')
         self.assertEqual(self.by_id('import-status').text,
-                         'Mélodie mise au clavier : 4 notes et silences, convertie. Tempo 160. '
+                         'Mélodie importée : 4 notes et silences, montrée au clavier telle que les Alcatel la jouent. Tempo 160. '
                          'Nom Nokia.')
         self.assertEqual(self.fragment()['f'], ['rtttl'])
         # A text that is no notation: the menu is asked for.
@@ -1098,8 +1098,8 @@ class PageTest(unittest.TestCase):
             self.by_id('import-file').send_keys(tune)
             self.wait_for(lambda: status.text != '', 'the ringing tone imported')
             self.assertEqual(self.box(INPUT_LABEL).get_property('value'), keys)
-            self.assertEqual(status.text, 'Mélodie mise au clavier : 5 notes et silences, '
-                                          'convertie. Tempo 160. Nom Ode.')
+            self.assertEqual(status.text, 'Mélodie importée : 5 notes et silences, '
+                                          'montrée au clavier telle que les Alcatel la jouent. Tempo 160. Nom Ode.')
             self.assertEqual(self.by_id('name').get_property('value'), 'Ode')
             # A damaged one is told with the byte where it goes wrong.
             cut = os.path.join(folder, 'cut.rng')
@@ -1603,7 +1603,8 @@ class PageTest(unittest.TestCase):
                          'Melody to import, line 1, column 9: "9z" is not an RTTTL note (such '
                          'as 8c#6, 4.p or 2h).')
         self.assertEqual(self.import_melody('rtttl', 'Fit : d=1, o=4, b=1000 : c, 32d, 8e., p, 8h7'),
-                         'Melody put on the keypad: 6 notes and rests, converted. Melody to '
+                         'Melody imported: 6 notes and rests, shown on the keypad as the Alcatel phones '
+                         'play it. Melody to '
                          'import, line 1: 1 whole note played as a half note, 1 sixteenth or '
                          'thirty-second note played as an eighth note, 1 dotted note shortened, 3 '
                          'notes raised by an octave, 1 note lowered by an octave. Melody to import, '
