@@ -1,8 +1,10 @@
 #include "cli/message.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <forward_list>
 #include <mutex>
 
@@ -14,22 +16,68 @@ MessageSink* message_sink = nullptr;
 thread_local MessageSink* thread_message_sink = nullptr;
 bool quiet = false;
 
+// Appends `format` of `args` to `text` as vsnprintf writes it, when the
+// format holds no conversion but %s (of a string), %d, %zu, %llu and %%,
+// as most messages: false, with `args` taken in part, for any other.
+bool AppendPlain(std::string& text, const char* format, va_list args) {
+  for (const char* at = format;;) {
+    const char* const percent = std::strchr(at, '%');
+    if (percent == nullptr) {
+      text += at;
+      return true;
+    }
+    text.append(at, percent);
+    const char* const conversion = percent + 1;
+    char digits[24];
+    std::to_chars_result written{digits, {}};
+    if (conversion[0] == '%') {
+      text += '%';
+      at = conversion + 1;
+    } else if (conversion[0] == 's') {
+      const char* const string = va_arg(args, const char*);
+      if (string == nullptr) return false;
+      text += string;
+      at = conversion + 1;
+    } else if (conversion[0] == 'd') {
+      written = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+      at = conversion + 1;
+    } else if (conversion[0] == 'z' && conversion[1] == 'u') {
+      written = std::to_chars(digits, digits + sizeof digits, va_arg(args, std::size_t));
+      at = conversion + 2;
+    } else if (conversion[0] == 'l' && conversion[1] == 'l' && conversion[2] == 'u') {
+      written = std::to_chars(digits, digits + sizeof digits, va_arg(args, unsigned long long));
+      at = conversion + 3;
+    } else {
+      return false;
+    }
+    text.append(digits, written.ptr);
+  }
+}
+
 // Appends `format` of `args` to `text`.
 void AppendFormatted(std::string& text, const char* format, va_list args) {
-  va_list again;
+  va_list again, twice;
   va_copy(again, args);
+  va_copy(twice, args);
+  const std::size_t start = text.size();
+  if (AppendPlain(text, format, args)) {
+    va_end(again);
+    va_end(twice);
+    return;
+  }
+  text.resize(start);
   // Most messages fit in a line: formatted once, then again only when they
   // are longer.
   char line[512];
-  const int size = std::vsnprintf(line, sizeof line, format, args);
+  const int size = std::vsnprintf(line, sizeof line, format, again);
   if (size > 0 && static_cast<std::size_t>(size) < sizeof line) {
     text.append(line, static_cast<std::size_t>(size));
   } else if (size > 0) {
-    const std::size_t from = text.size();
-    text.resize(from + static_cast<std::size_t>(size));
-    std::vsnprintf(text.data() + from, static_cast<std::size_t>(size) + 1, format, again);
+    text.resize(start + static_cast<std::size_t>(size));
+    std::vsnprintf(text.data() + start, static_cast<std::size_t>(size) + 1, format, twice);
   }
   va_end(again);
+  va_end(twice);
 }
 
 std::string FormatList(const char* format, va_list args) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <cmath>
 
 namespace quavix {
@@ -27,20 +28,22 @@ std::vector<Note> RestsAsLong(const FitTarget& target, const Note& rest) {
     int length;
     int dots;
   };
-  std::vector<Value> values;
+  // Each length with no dot, one or two: 24 at most.
+  Value values[24];
+  std::size_t count = 0;
   for (int n = 0; 1 << n <= kShortestLength; ++n) {
     if ((target.lengths >> n & 1) == 0) continue;
     Note plain;
     plain.length = 1 << n;
     for (plain.dots = 0; plain.dots <= std::min(target.max_dots, 2); ++plain.dots) {
-      values.push_back({LengthTicks(plain), plain.length, plain.dots});
+      values[count++] = {LengthTicks(plain), plain.length, plain.dots};
     }
   }
-  std::sort(values.begin(), values.end(),
+  std::sort(values, values + count,
             [](const Value& a, const Value& b) { return a.ticks > b.ticks; });
   std::vector<Note> rests;
   int left = LengthTicks(rest);
-  for (const Value& value : values) {
+  for (const Value& value : std::span(values, count)) {
     while (left >= value.ticks) {
       Note piece;
       piece.rest = true;

@@ -232,11 +232,11 @@ TuneRead ReadRtttl(std::string_view original) {
   }
   melody.tempo = settings.tempo;
 
-  // A note for each comma, and one more.
-  const std::size_t commas =
-      static_cast<std::size_t>(std::count(text.begin() + second + 1, text.end(), ','));
-  melody.notes.reserve(commas + 1);
-  melody.offsets.reserve(commas + 1);
+  // Room for the notes of most tunes, no more than there may be (a
+  // character and a comma each); a longer one grows as it is read.
+  const std::size_t room = std::min<std::size_t>((text.size() - second) / 2 + 1, 64);
+  melody.notes.reserve(room);
+  melody.offsets.reserve(room);
 
   int before = 0;  // sharps written before their letter ("#f")
   int underscores = 0;
