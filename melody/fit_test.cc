@@ -2,11 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "notation/imelody.h"
+#include "notation/keypad.h"
 #include "notation/sendo.h"
 
 namespace quavix {
 
 namespace {
+
+Note At(char letter, int octave, int length = 4) {
+  Note note;
+  note.letter = letter;
+  note.octave = octave;
+  note.length = length;
+  return note;
+}
+
+Tune TuneOf(std::vector<Note> notes) {
+  Tune tune;
+  tune.notes = std::move(notes);
+  for (std::size_t i = 0; i < tune.notes.size(); ++i) tune.offsets.push_back(4 * i);
+  return tune;
+}
 
 Note Wide(int length, bool dotted, char letter, int octave) {
   Note note;
@@ -181,6 +201,35 @@ TEST(Fit, BringsNotesIntoTheLowestAndTheHighestByOctaves) {
       EXPECT_LE(MidiNumber(note), 111);
     }
   }
+}
+
+TEST(WriteToFit, CutsNotesFromTheEndUntilTheTextFits) {
+  // 299 characters of keypad keys: "1 " is two a note, so 150 notes fit.
+  const Profile& keypad = *FindProfile("alcatel-302");
+  auto keys = [](const Tune& tune) { return KeypadText(tune.notes); };
+  for (std::size_t count : {149u, 150u, 151u, 400u}) {
+    SCOPED_TRACE(count);
+    const Tune tune = TuneOf(std::vector<Note>(count, At('c', 2)));
+    const FittedText fitted = WriteToFit(tune, keypad, keys);
+    EXPECT_EQ(fitted.size, KeypadText(tune.notes).size());
+    EXPECT_LE(fitted.text.size(), 299u);
+    EXPECT_EQ(fitted.dropped, count > 150 ? static_cast<int>(count) - 150 : 0);
+    EXPECT_EQ(fitted.text, KeypadText(std::vector<Note>(count - fitted.dropped, At('c', 2))));
+  }
+  // An EMS message holds 128 bytes of iMelody.
+  const Profile& ems = *FindProfile("ems-imelody");
+  auto imelody = [](const Tune& tune) { return WriteImelody(tune).text; };
+  const Tune long_tune = TuneOf(std::vector<Note>(100, At('d', 2, 8)));
+  const FittedText fitted = WriteToFit(long_tune, ems, imelody);
+  EXPECT_GT(fitted.size, 128u);
+  EXPECT_LE(fitted.text.size(), 128u);
+  EXPECT_GT(fitted.dropped, 0);
+  // One note more would not fit.
+  Tune one_more = long_tune;
+  one_more.notes.resize(100 - fitted.dropped + 1);
+  EXPECT_GT(imelody(one_more).size(), 128u);
+  // No limit: the whole text.
+  EXPECT_EQ(WriteToFit(long_tune, *FindProfile("generic-rtttl"), imelody).dropped, 0);
 }
 
 }  // namespace
