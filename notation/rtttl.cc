@@ -1,6 +1,7 @@
 #include "notation/rtttl.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "notation/name.h"
 
@@ -9,6 +10,22 @@ namespace quavix {
 namespace {
 
 constexpr std::string_view kFallbackName = "quavix";
+
+// Writes `value` in decimal at `out`, before `end`, as std::to_string does;
+// returns the end of its digits.
+char* Decimal(char* out, char* end, int value) {
+  if (value >= 0 && value < 10) {
+    *out++ = static_cast<char>('0' + value);
+    return out;
+  }
+  if (value >= 10 && value < 1000) {
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+  }
+  return std::to_chars(out, end, value).ptr;
+}
 
 }  // namespace
 
@@ -46,22 +63,32 @@ std::string RtttlLine(std::string_view name, const std::vector<Note>& notes, int
   static constexpr std::string_view kTones[12] = {"c",  "c#", "d",  "d#", "e",  "f",
                                                   "f#", "g",  "g#", "a",  "a#", "b"};
   std::string line = RtttlName(name) + ":d=4,o=5,b=" + std::to_string(bpm) + ":";
-  bool first = true;
+  // The notes written in place, each within the 40 bytes left before it
+  // (",16c#6." and the like).
+  constexpr std::size_t kNoteRoom = 40;
+  std::size_t used = line.size();
+  line.resize(used + 6 * notes.size() + kNoteRoom);
   for (const Note& note : notes) {
-    if (!first) line += ',';
-    first = false;
-    if (note.length != 4) line += std::to_string(note.length);
+    if (line.size() - used < kNoteRoom) line.resize(2 * line.size());
+    char* out = line.data() + used;
+    char* const end = out + kNoteRoom;
+    if (&note != notes.data()) *out++ = ',';
+    if (note.length != 4) out = Decimal(out, end, note.length);
     if (note.rest) {
-      line += 'p';
+      *out++ = 'p';
     } else {
       // MIDI numbering puts c of octave n at 12 * (n + 1), as RTTTL counts.
       const int midi = MidiNumber(note);
-      line += kTones[midi % 12];
+      const std::string_view tone = kTones[midi % 12];
+      *out++ = tone[0];
+      if (tone.size() > 1) *out++ = tone[1];
       const int octave = midi / 12 - 1;
-      if (octave != 5) line += std::to_string(octave);
+      if (octave != 5) out = Decimal(out, end, octave);
     }
-    if (note.dots == 1) line += '.';
+    if (note.dots == 1) *out++ = '.';
+    used = static_cast<std::size_t>(out - line.data());
   }
+  line.resize(used);
   return line;
 }
 
