@@ -62,18 +62,6 @@ std::string Duration(double seconds) {
 // Converts every input as `settings` asks and returns the exit code.
 int Run(const Settings& settings) {
   const bool play = settings.wav != nullptr || settings.midi != nullptr;
-  if (play && (settings.lines || settings.inputs.size() > 1)) {
-    return BadUsage(_("--wav and --midi take a single melody: neither --lines nor several files"));
-  }
-  if (play && settings.list_tracks) {
-    return BadUsage(_("--list-tracks converts nothing: neither --wav nor --midi"));
-  }
-  // A binary notation's output is one melody, as a sound file is.
-  if (settings.format->binary && (settings.lines || settings.inputs.size() > 1)) {
-    return BadUsage(Format(_("%s holds a single melody: neither --lines nor several files"),
-                           std::string(settings.format->name).c_str())
-                        .c_str());
-  }
   if (IsStdout(settings.wav) && IsStdout(settings.midi)) {
     return BadUsage(_("--wav and --midi cannot both write to standard output"));
   }

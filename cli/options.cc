@@ -344,6 +344,48 @@ std::string OutputExtensionsText() {
   return text;
 }
 
+// The rules between options, once `settings` holds them all: false, once
+// said, when some of them do not go together. --check writes nothing, so
+// that what holds only for the output does not hold for it.
+bool OptionsAgree(const Settings& settings) {
+  const NotationRow& from = *settings.from;
+  const NotationRow& to = *settings.format;
+  const bool several = settings.lines || settings.inputs.size() > 1;
+  const bool play = settings.wav != nullptr || settings.midi != nullptr;
+  if ((settings.midi_options || settings.list_tracks) && from.read != ReadMidiTune) {
+    Message(0, _("--track, --channel, --voice and --list-tracks are for MIDI files: give "
+                 "--from=midi"));
+    return false;
+  }
+  if ((from.binary || from.several_lines) && settings.lines) {
+    Message(0, _("--from=%s reads each file whole: not with --lines"),
+            std::string(from.name).c_str());
+    return false;
+  }
+  if (settings.check) return true;
+  if (play && several) {
+    Message(0, _("--wav and --midi take a single melody: neither --lines nor several files"));
+    return false;
+  }
+  if (play && settings.list_tracks) {
+    Message(0, _("--list-tracks converts nothing: neither --wav nor --midi"));
+    return false;
+  }
+  // A melody written as bytes, or as a file of several lines (a header, a
+  // sketch), is one output, as a sound file is: several would be written
+  // one after the other into it.
+  if ((to.binary || to.several_lines) && several) {
+    Message(0, _("%s holds a single melody: neither --lines nor several files"),
+            std::string(to.name).c_str());
+    return false;
+  }
+  if (settings.pin >= 0 && to.write_for_pin == nullptr) {
+    Message(0, _("--pin is for Arduino sketches: give --format=arduino"));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int BadUsage(const char* message) {
@@ -478,17 +520,6 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
     }
     settings->from = chosen;
   }
-  const bool midi = settings->from->read == ReadMidiTune;
-  if ((settings->midi_options || settings->list_tracks) && !midi) {
-    Message(0, _("--track, --channel, --voice and --list-tracks are for MIDI files: give "
-                 "--from=midi"));
-    return UsageHint();
-  }
-  if ((settings->from->binary || settings->from->several_lines) && settings->lines) {
-    Message(0, _("--from=%s reads each file whole: not with --lines"),
-            std::string(settings->from->name).c_str());
-    return UsageHint();
-  }
   // As sox and ffmpeg do: the output file's extension says what it holds.
   if (settings->output != nullptr && std::string_view(settings->output) != "-" && !format_given) {
     OutputKind kind = OutputKind::kText;
@@ -523,11 +554,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
     }
     settings->format = own;
   }
-  if (settings->pin >= 0 && settings->format->write_for_pin == nullptr && !settings->check) {
-    Message(0, _("--pin is for Arduino sketches: give --format=arduino"));
-    return UsageHint();
-  }
-  return -1;
+  return OptionsAgree(*settings) ? -1 : UsageHint();
 }
 
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format) {

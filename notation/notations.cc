@@ -225,6 +225,7 @@ const NotationRow kNotations[] = {
      .has_tempo = true,
      .needs_notes = true,
      .write_for_pin = ArduinoSketch,
+     .several_lines = true,
      .fit = {.max_dots = 1, .min_midi = kArduinoMinMidi, .max_midi = kArduinoMaxMidi}},
     // Only written: the beeper's tones for a 3D printer to play.
     {.name = "gcode",
@@ -233,7 +234,8 @@ const NotationRow kNotations[] = {
      .extensions = ".gcode .gco",
      .profile = "marlin",
      .write = WriteGcode,
-     .has_tempo = true},
+     .has_tempo = true,
+     .several_lines = true},
 };
 
 }  // namespace

@@ -66,8 +66,9 @@ struct NotationRow {
   // never one melody a line, and a file to pick, not a text to type; and
   // written as bytes, without a line break, one melody at a time.
   bool binary = false;
-  // Whether one melody takes several lines of its own (iMelody): read from
-  // a whole input, never one melody a line.
+  // Whether one melody takes several lines of its own (iMelody, a sketch):
+  // read from a whole input, never one melody a line; written one melody an
+  // output, never one for each line or each of several inputs.
   bool several_lines = false;
   // What a melody written in it is brought to (melody/fit.h's FitTargetFor):
   // what it writes; whatever the note model holds for a notation that is

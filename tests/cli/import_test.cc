@@ -624,6 +624,58 @@ TEST_F(ImportRun, WritesGcodeThatLastsAsTheWav) {
   }
 }
 
+// A sketch, a Flipper Zero file, G-code or an iMelody object is one file for
+// one melody: a second one written after it would be a second sketch, a
+// second header the player stops at. Refused, as bytes and sounds are.
+TEST_F(ImportRun, AFileOfOneMelodyTakesNeitherLinesNorSeveralInputs) {
+  WriteFile(dir_ / "a.rtttl", "a:d=4,o=5,b=120:c,d\n");
+  WriteFile(dir_ / "b.rtttl", "b:d=4,o=5,b=120:e\n");
+  const std::string lines = "a:d=4,o=5,b=120:c,d\nb:d=4,o=5,b=120:e\n";
+  const std::string usage =
+      "Usage: quavix-convert [OPTION]... [FILE]...\n"
+      "Try 'quavix-convert --help' for more information.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+    const char* locale = "C";
+  };
+  const Case cases[] = {
+      {{"--from=rtttl", "--lines", "-f", "arduino"}, "arduino holds a single melody"},
+      {{"--from=rtttl", "--lines", "-f", "gcode"}, "gcode holds a single melody"},
+      {{"--from=rtttl", "--lines", "-f", "flipper"}, "flipper holds a single melody"},
+      {{"--from=rtttl", "--lines", "-f", "imelody"}, "imelody holds a single melody"},
+      {{"-f", "arduino", "a.rtttl", "b.rtttl"}, "arduino holds a single melody"},
+      {{"-f", "gcode", "a.rtttl", "b.rtttl"}, "gcode holds a single melody"},
+      // The extension of -o, and a phone, choose the notation as --format does.
+      {{"-o", "x.fmf", "a.rtttl", "b.rtttl"}, "flipper holds a single melody"},
+      {{"--phone=arduino-uno", "--lines", "--from=rtttl"}, "arduino holds a single melody"},
+      {{"--phone=marlin", "-o", "x.imy", "a.rtttl", "b.rtttl"}, "imelody holds a single melody"},
+      {{"--from=rtttl", "--lines", "-f", "gcode"},
+       "gcode contient une seule m\xC3\xA9lodie : ni --lines, ni plusieurs fichiers",
+       kFrenchUtf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Result r = Run(c.args, lines, c.locale);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    if (std::string_view(c.locale) == "C") {
+      EXPECT_EQ(r.err,
+                "quavix-convert: " + c.err + ": neither --lines nor several files\n" + usage);
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.fmf"));
+  }
+  // One melody a file, as always; --check writes nothing, and checks each line.
+  Result r = Run({"-f", "gcode", "a.rtttl"}, "");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("; a"), 0u) << r.out;
+  r = Run({"--from=rtttl", "--lines", "--check", "-f", "arduino"}, lines + "c:d=4,o=4,b=120:c0\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.find("standard input:3:"), 0u) << r.err;
+}
+
 TEST_F(ImportRun, ReadsAndWritesImelodyAndRingingTones) {
   const std::string rtttl = "Nokia:d=4,o=5,b=225:8e6,8d6,f#,g#,8c#6,8b,d,e,8b,8a,c#,e,2a";
   const std::string imelody =
