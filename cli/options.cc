@@ -50,9 +50,24 @@ struct OptionRow {
   int has_arg;           // no_argument or required_argument
   int id;                // the short form's letter, or an id of 256 or more
   const char* arg_name;  // shown in --help when the option takes an argument; translated
-  const char* help;      // translated; a printf format of `numbers`
+  const char* help;      // translated; a printf format of `numbers`, then of `words`
   int numbers[3] = {};   // the numbers that `help` prints, in order, if any
+  // The words that `help` prints after the numbers (as %s), made from the
+  // tables; nullptr when it prints none.
+  std::string (*words)() = nullptr;
 };
+
+// The notations written with a tempo, in the table's order, for --tempo's
+// help: "rtttl, imelody, ott".
+std::string TempoNotations() {
+  std::string names;
+  for (const NotationRow& row : Notations()) {
+    if (row.write == nullptr || !row.has_tempo) continue;
+    if (!names.empty()) names += ", ";
+    names += row.name;
+  }
+  return names;
+}
 
 constexpr OptionRow kOptions[] = {
     {"lines", no_argument, 'l', nullptr,
@@ -85,9 +100,11 @@ constexpr OptionRow kOptions[] = {
      't',
      N_("BPM"),
      N_("tempo in quarter notes a minute, a whole number\n"
-        "from %d to %d (%d by default, or the b= of an\n"
-        "RTTTL input), for rtttl, --wav and --midi"),
-     {kMinTempo, kMaxTempo, kDefaultTempo}},
+        "from %d to %d (%d by default, or the input's own\n"
+        "tempo), for --wav, --midi and the notations that\n"
+        "write one: %s"),
+     {kMinTempo, kMaxTempo, kDefaultTempo},
+     TempoNotations},
     {"name",
      required_argument,
      kOptName,
@@ -205,7 +222,9 @@ std::string OptionList() {
     const std::string label = OptionLabel(row);
     list += "  " + label + std::string(width - label.size() + 2, ' ');
     // Continuation lines of the help text line up under its first line.
-    const std::string help = Format(_(row.help), row.numbers[0], row.numbers[1], row.numbers[2]);
+    const std::string words = row.words != nullptr ? row.words() : std::string();
+    const std::string help =
+        Format(_(row.help), row.numbers[0], row.numbers[1], row.numbers[2], words.c_str());
     for (const char* p = help.c_str(); *p != '\0'; ++p) {
       list += *p;
       if (*p == '\n') list += std::string(width + 4, ' ');
@@ -248,9 +267,10 @@ void PrintHelp() {
         "eighth notes) and two octaves (RTTTL's 5 and 6), and no tempo: a melody\n"
         "read from RTTTL is brought to the nearest notes that they play, with a\n"
         "warning that says how, and its b= is lost in their notations; it is kept\n"
-        "for rtttl, --wav and --midi unless --tempo is given. A melody that cannot\n"
-        "be read gives no line (an empty one with --lines), the others are\n"
-        "converted, and the exit status is 1.\n"
+        "for --wav, --midi and the notations that write a tempo (see --tempo)\n"
+        "unless --tempo is given. A melody that cannot be read gives no line (an\n"
+        "empty one with --lines), the others are converted, and the exit status\n"
+        "is 1.\n"
         "\n"
         "Exit status: 0 on success, 1 if an input or a melody could not be read or\n"
         "if writing failed, 2 if the command line is invalid.\n"

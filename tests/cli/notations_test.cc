@@ -1,7 +1,8 @@
 // The notations that --help, the bash completion and the manual pages list
-// for --from and --format are those of the table (notation/notations.h):
-// a new row fails here until they name it. So are the functions of the
-// library's pages those that lib/quavix.h exports.
+// for --from and --format, and for --tempo those that write a tempo, are
+// those of the table (notation/notations.h): a new row fails here until
+// they name it. So are the functions of the library's pages those that
+// lib/quavix.h exports.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,15 @@ Names InTable(bool written) {
   Names names;
   for (const NotationRow& row : Notations()) {
     if (written ? row.write != nullptr : row.read != nullptr) names.emplace(row.name);
+  }
+  return names;
+}
+
+// The names of the table's notations that write a tempo.
+Names WithTempo() {
+  Names names;
+  for (const NotationRow& row : Notations()) {
+    if (row.write != nullptr && row.has_tempo) names.emplace(row.name);
   }
   return names;
 }
@@ -76,6 +86,8 @@ TEST_F(NotationsListed, InTheHelp) {
   ASSERT_EQ(help.exit_code, 0);
   EXPECT_EQ(Mentioned(Between(help.out, "--from=NOTATION", "--format")), InTable(false));
   EXPECT_EQ(Mentioned(Between(help.out, "--format=FORMAT", "--tempo")), InTable(true));
+  // Where the tempo is written.
+  EXPECT_EQ(Mentioned(Between(help.out, "write one: ", "\n")), WithTempo());
 }
 
 TEST_F(NotationsListed, InTheCompletion) {
@@ -101,6 +113,7 @@ TEST_F(NotationsListed, InTheManualPages) {
     const std::string bold = "\n\\.BR? ([a-z]{3,}(?:\\\\-[a-z]+)*)";
     EXPECT_EQ(Matches(Between(man, ".BR \\-\\-from =", "\n.TP"), bold), InTable(false));
     EXPECT_EQ(Matches(Between(man, "\\-\\-format =", "\n.TP"), bold), InTable(true));
+    EXPECT_EQ(Matches(Between(man, "\\-\\-tempo =", "\n.TP"), bold), WithTempo());
   }
 }
 
