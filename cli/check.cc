@@ -68,6 +68,23 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
       return Format(_("'%s': octave %d, outside the %d to %d of %s; it would be in octave %d"),
                     note, octave(problem.value), octave(problem.limit), octave(problem.limit2),
                     phone, octave(problem.fitted));
+    case Kind::kFrequency: {
+      const int octaves = problem.fitted < 0 ? -problem.fitted : problem.fitted;
+      const auto plural = static_cast<unsigned long>(octaves);
+      return Format(
+          problem.fitted > 0
+              ? TranslatePlural("'%s': %d Hz, below the %d Hz that %s plays; it would be an "
+                                "octave up",
+                                "'%s': %d Hz, below the %d Hz that %s plays; it would be %d "
+                                "octaves up",
+                                plural)
+              : TranslatePlural("'%s': %d Hz, above the %d Hz that %s plays; it would be an "
+                                "octave down",
+                                "'%s': %d Hz, above the %d Hz that %s plays; it would be %d "
+                                "octaves down",
+                                plural),
+          note, problem.value, problem.limit, phone, octaves);
+    }
     case Kind::kTempo:
       return Format(_("tempo %d, which %s does not play; it would be %d"), problem.value, phone,
                     problem.fitted);

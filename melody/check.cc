@@ -1,6 +1,7 @@
 #include "melody/check.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "notation/text_error.h"
 #include "notation/transpose.h"
@@ -133,16 +134,25 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
     problems.push_back(std::move(problem));
   }
   // The notes that are folded into the profile's octaves one by one, after
-  // the whole melody's shift.
+  // the whole melody's shift, or moved by octaves into its frequencies.
   for (std::size_t i = 0; i < kept; ++i) {
-    const Note& note = tune.notes[i];
-    const int octave = note.octave + fit.shift;
-    if (note.rest || fit.tune.notes[first[i]].octave == octave) continue;
-    MelodyProblem problem = note_problem(MelodyProblem::Kind::kOctave, i);
-    problem.value = octave;
-    problem.limit = profile.min_octave;
-    problem.limit2 = profile.max_octave;
-    problem.fitted = fit.tune.notes[first[i]].octave;
+    Note note = tune.notes[i];
+    note.octave += fit.shift;
+    const int fitted = fit.tune.notes[first[i]].octave;
+    if (note.rest || fitted == note.octave) continue;
+    MelodyProblem problem;
+    if (PlaysOctave(profile, note.octave) && Known(profile.frequency_source)) {
+      problem = note_problem(MelodyProblem::Kind::kFrequency, i);
+      problem.value = static_cast<int>(std::lround(FrequencyHz(note)));
+      problem.limit = problem.value < profile.min_hz ? profile.min_hz : profile.max_hz;
+      problem.fitted = fitted - note.octave;
+    } else {
+      problem = note_problem(MelodyProblem::Kind::kOctave, i);
+      problem.value = note.octave;
+      problem.limit = profile.min_octave;
+      problem.limit2 = profile.max_octave;
+      problem.fitted = fitted;
+    }
     problems.push_back(std::move(problem));
   }
   SortProblems(&problems);

@@ -46,6 +46,11 @@ struct MelodyProblem {
     // The melody's own tempo `value` outside `limit` to `limit2`: `fitted`
     // is the one the conversion uses.
     kTempoRange,
+    // A note of `value` hertz (rounded) in octaves the profile plays but
+    // below or above the frequencies it plays, `limit` the lowest or the
+    // highest of them; `fitted` the octaves it would move by (up when more
+    // than 0).
+    kFrequency,
   };
   Kind kind = Kind::kSkipped;
   // Where it is: line and column from 1, the column in bytes of its line,

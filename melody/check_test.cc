@@ -13,9 +13,9 @@ namespace {
 
 // Each problem as "LINE:COLUMN kind 'token' value limit limit2 fitted".
 std::string Shown(const std::vector<MelodyProblem>& problems) {
-  static const char* const kKinds[] = {"swallowed", "skipped", "cut",    "notes", "length",
-                                       "dots",      "triplet", "octave", "tempo", "name",
-                                       "chars",     "bytes",   "shift"};
+  static const char* const kKinds[] = {
+      "swallowed", "skipped", "cut",   "notes", "length", "dots",       "triplet",     "octave",
+      "tempo",     "name",    "chars", "bytes", "shift",  "dot-octave", "tempo-range", "hertz"};
   std::string shown;
   for (const MelodyProblem& p : problems) {
     shown += std::to_string(p.line) + ":" + std::to_string(p.column) + " " +
@@ -87,6 +87,33 @@ TEST(ProfileProblems, PlaceEachAtItsNoteAndSayWhatTheFitMakesOfIt) {
     EXPECT_EQ(Shown(ProfileProblems(c.text, tune, offsets, *FindProfile(c.profile), c.octaves)),
               c.problems);
   }
+}
+
+// A player limited by its frequencies, not by octaves (a buzzer's tone()):
+// each note moved says its hertz against the one it passes, and by how
+// many octaves it moves.
+TEST(ProfileProblems, SayTheHertzOfANoteOutsideThePlayersFrequencies) {
+  Profile buzzer;
+  buzzer.name = "buzzer";
+  buzzer.min_hz = 200;
+  buzzer.max_hz = 1000;
+  buzzer.frequency_source = {"a test"};
+  const std::string text = "4c0 4c1 4b2 4c3 4c4";
+  std::vector<std::size_t> offsets;
+  const Tune tune = TuneOf(text, &offsets);
+  const std::string problems =
+      "1:1 hertz '4c0' 131 200 0 1\n"
+      "1:13 hertz '4c3' 1047 1000 0 -1\n"
+      "1:17 hertz '4c4' 2093 1000 0 -2\n";
+  EXPECT_EQ(Shown(ProfileProblems(text, tune, offsets, buzzer, OctaveFit::kFold)), problems);
+  // With octaves of its own as well, a note outside them is an octave's.
+  buzzer.min_octave = 1;
+  buzzer.max_octave = 3;
+  buzzer.octave_source = {"a test"};
+  EXPECT_EQ(Shown(ProfileProblems(text, tune, offsets, buzzer, OctaveFit::kFold)),
+            "1:1 octave '4c0' 0 1 3 1\n"
+            "1:13 hertz '4c3' 1047 1000 0 -1\n"
+            "1:17 octave '4c4' 4 1 3 2\n");
 }
 
 TEST(ProfileProblems, SayWhatIsCutFromTheEndAndOfTheWholeMelody) {

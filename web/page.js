@@ -870,7 +870,8 @@
     return Math.abs(value) <= Number(transposeField.max) ? value : 0;
   }
 
-  // What one problem of melody/check.h is, in quavix-convert --check's words.
+  // What one problem of melody/check.h is, in quavix-convert --check's words:
+  // one line for each of its kinds, in the order of MelodyProblem::Kind.
   function problemWords(p, name) {
     const kinds = [
       () => _('\'%s\' right after \'%s\' is taken as its separator and dropped', p.token, p.after),
@@ -899,6 +900,16 @@
                      'the whole melody would move by %+d octaves: %d of its %d notes in the ' +
                          'octaves of %s',
                      Math.abs(p.value), p.value, p.limit, p.limit2, name),
+      () => _('\'%s\': %s reads a dot only before the octave; it would be written so', p.token,
+              name),
+      () => _('tempo b=%d outside %d to %d; it would be %d', p.value, p.limit, p.limit2, p.fitted),
+      () => p.fitted > 0
+          ? ngettext('\'%s\': %d Hz, below the %d Hz that %s plays; it would be an octave up',
+                     '\'%s\': %d Hz, below the %d Hz that %s plays; it would be %d octaves up',
+                     p.fitted, p.token, p.value, p.limit, name, p.fitted)
+          : ngettext('\'%s\': %d Hz, above the %d Hz that %s plays; it would be an octave down',
+                     '\'%s\': %d Hz, above the %d Hz that %s plays; it would be %d octaves down',
+                     -p.fitted, p.token, p.value, p.limit, name, -p.fitted),
     ];
     return kinds[p.kind] ? kinds[p.kind]() : '';
   }

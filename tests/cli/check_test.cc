@@ -384,6 +384,38 @@ TEST_F(CheckRun, MakesTheMelodyForAPhone) {
             "BEGIN:IMELODY\r\n");
 }
 
+// A player held to its frequencies (a buzzer's tone() from 31 Hz), not to
+// octaves: a note below them is said in hertz, as the conversion raises it.
+TEST_F(CheckRun, SaysTheHertzThatAPlayerDoesNotSound) {
+  const std::string rtttl = "low:d=4,o=0,b=100:c,a#,b,c1,8c";
+  Result r = Run({"--check", "--from=rtttl", "--phone=arduino-uno"}, rtttl);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "standard input:1:19: warning: 'c': 16 Hz, below the 31 Hz that arduino-uno plays; "
+            "it would be an octave up\n"
+            "standard input:1:21: warning: 'a#': 29 Hz, below the 31 Hz that arduino-uno plays; "
+            "it would be an octave up\n"
+            "standard input:1:29: warning: '8c': 16 Hz, below the 31 Hz that arduino-uno plays; "
+            "it would be an octave up\n");
+  r = Run({"--from=rtttl", "--phone=arduino-uno"}, rtttl);
+  EXPECT_NE(r.out.find("NOTE_C1, NOTE_AS1, NOTE_B0, NOTE_C1, NOTE_C1\n"), std::string::npos)
+      << r.out;
+  // Two octaves down, 8 Hz: two octaves up.
+  r = Run({"--check", "--from=rtttl", "--phone=arduino-uno", "--transpose=-24"}, "x:d=4:b0,c1");
+  EXPECT_EQ(r.err,
+            "standard input:1:7: warning: 'b0': 8 Hz, below the 31 Hz that arduino-uno plays; "
+            "it would be 2 octaves up\n"
+            "standard input:1:10: warning: 'c1': 8 Hz, below the 31 Hz that arduino-uno plays; "
+            "it would be 2 octaves up\n");
+  r = Run({"--check", "--from=rtttl", "--phone=arduino-uno"}, rtttl, kFrenchUtf8);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "entr\xC3\xA9"
+            "e standard:1:19: avertissement : \xC2\xAB c \xC2\xBB : 16 Hz, sous "
+            "les 31 Hz que joue arduino-uno ; elle serait une octave plus haut");
+  // Marlin's M300 takes them all.
+  EXPECT_EQ(Run({"--check", "--from=rtttl", "--phone=marlin"}, rtttl).exit_code, 0);
+}
+
 TEST_F(CheckRun, SpeaksTheUsersLanguage) {
   const Result r = Run({"--check"}, "12", kFrenchUtf8);
   EXPECT_EQ(r.err,
