@@ -1,8 +1,8 @@
 // The notations that --help, the bash completion and the manual pages list
-// for --from and --format, and for --tempo those that write a tempo, are
-// those of the table (notation/notations.h): a new row fails here until
-// they name it. So are the functions of the library's pages those that
-// lib/quavix.h exports.
+// for --from and --format, for --tempo those that write a tempo and for
+// --lines those that it does not take, are those of the table
+// (notation/notations.h): a new row fails here until they name it. So are
+// the functions of the library's pages those that lib/quavix.h exports.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,6 +34,16 @@ Names WithTempo() {
   Names names;
   for (const NotationRow& row : Notations()) {
     if (row.write != nullptr && row.has_tempo) names.emplace(row.name);
+  }
+  return names;
+}
+
+// The names of those written one melody an output (bytes, or a file of
+// several lines), which --lines does not take.
+Names OneMelodyAnOutput() {
+  Names names;
+  for (const NotationRow& row : Notations()) {
+    if (row.write != nullptr && (row.binary || row.several_lines)) names.emplace(row.name);
   }
   return names;
 }
@@ -114,6 +124,7 @@ TEST_F(NotationsListed, InTheManualPages) {
     EXPECT_EQ(Matches(Between(man, ".BR \\-\\-from =", "\n.TP"), bold), InTable(false));
     EXPECT_EQ(Matches(Between(man, "\\-\\-format =", "\n.TP"), bold), InTable(true));
     EXPECT_EQ(Matches(Between(man, "\\-\\-tempo =", "\n.TP"), bold), WithTempo());
+    EXPECT_EQ(Matches(Between(man, "\\-\\-lines\n", "\n.TP"), bold), OneMelodyAnOutput());
   }
 }
 

@@ -746,6 +746,20 @@ class PageTest(unittest.TestCase):
         # The address keeps the phone and the transposition.
         self.assertIn('p=nokia-3310', self.js('return location.hash;'))
         self.assertIn('s=12', self.js('return location.hash;'))
+        # A player held to frequencies, not to octaves: five octaves down,
+        # the notes below its 31 Hz said in hertz, as quavix-convert says them.
+        Select(self.by_id('phone')).select_by_value('arduino-uno')
+        self.type_into(self.by_id('transpose'), '-60')
+        check = subprocess.run([CONVERT, '--check', '--from=alcatel', '--phone=arduino-uno',
+                                '--transpose=-60'], input=b'1 5 1* 5*88 0 3#*8',
+                               capture_output=True)
+        self.assertEqual(check.returncode, 1)
+        expected = [re.sub(r'^standard input:(\d+):(\d+): warning: ',
+                           r'line \1, column \2: ', line)
+                    for line in check.stderr.decode('ascii').splitlines()]
+        self.assertIn("'1': 16 Hz, below the 31 Hz that arduino-uno plays; it would be an "
+                      "octave up", expected[0])
+        self.wait_for(lambda: items() == expected, 'the problems of a note below 31 Hz')
 
     def test_phone_problems_of_an_imported_melody(self):
         """After an import, the phone's problems are those of the melody as
