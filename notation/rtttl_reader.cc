@@ -39,14 +39,16 @@ Span Trimmed(std::string_view text, std::size_t begin, std::size_t end) {
 // Reads the decimal number at `at` (at most 4 digits) and moves `at` past
 // it; -1 when there is no digit there.
 int Number(std::string_view token, std::size_t* at) {
-  int value = -1;
-  std::size_t digits = 0;
-  while (*at < token.size() && IsDigit(token[*at]) && digits < 5) {
-    value = (value < 0 ? 0 : 10 * value) + (token[*at] - '0');
-    ++*at;
-    ++digits;
+  int value = 0;
+  std::size_t i = *at;
+  const std::size_t first = i;
+  while (i < token.size() && i - first < 5 && IsDigit(token[i])) {
+    value = 10 * value + (token[i] - '0');
+    ++i;
   }
-  return digits > 4 ? -1 : value;
+  *at = i;
+  const std::size_t digits = i - first;
+  return digits == 0 || digits > 4 ? -1 : value;
 }
 
 // A power of two from 1 to kShortestLength.

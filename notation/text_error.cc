@@ -1,6 +1,8 @@
 #include "notation/text_error.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstdint>
 
 namespace quavix {
 
@@ -83,8 +85,15 @@ std::string_view WithPlainSpaces(std::string_view text, bool final_comma, std::s
     while (last > 0 && IsWordSeparator(text[last - 1])) --last;
     if (last == 0 || text[last - 1] != ',') last = text.size();
   }
-  const bool wide = std::any_of(text.begin(), text.end(),
-                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  // Whether a byte is not ASCII: eight at a time, then the rest.
+  bool wide = false;
+  std::size_t i = 0;
+  for (; !wide && i + 8 <= text.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, 8);
+    wide = (eight & 0x8080808080808080u) != 0;
+  }
+  for (; !wide && i < text.size(); ++i) wide = static_cast<unsigned char>(text[i]) >= 0x80;
   if (!wide && last == text.size()) return text;
   storage->assign(text);
   if (last != text.size()) (*storage)[last - 1] = ' ';
