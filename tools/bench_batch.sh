@@ -9,8 +9,8 @@
 # also for a 1 GiB collection read from a file and from a pipe, and a 500 MB
 # single line read from a pipe; then the time and peak memory of --lines on
 # a single line of 500 MB from the file and through a pipe, beside cat's
-# copy of it; then 100,000 generated RTTTL tunes converted to RTTTL and to
-# the keypad, on one thread and on the default ones, beside rtttl-parse
+# copy of it; then 100,000 generated RTTTL tunes converted to RTTTL, to the
+# Sendo text and to the keypad, on one thread and on the default ones, beside rtttl-parse
 # (node) parsing every line of the same file, with the peak memory.
 #
 #   tools/bench_batch.sh [RUNS]     (default 9 runs of each command)
@@ -184,8 +184,10 @@ fi
 echo "$(wc -l <"$tunes") RTTTL tunes, $(wc -c <"$tunes") bytes; rtttl-parse:" \
   "$(node tools/rtttl_parse_lines.js "$npm_modules" "$tunes") (median seconds, peak KiB):"
 for what in "rtttl-parse (node), every line|node tools/rtttl_parse_lines.js $npm_modules $tunes" \
-  "quavix-convert --jobs=1, to RTTTL|$convert --from=rtttl --lines --jobs=1 $tunes" \
-  "quavix-convert, to RTTTL|$convert --from=rtttl --lines $tunes" \
+  "quavix-convert --jobs=1, to RTTTL|$convert --from=rtttl -f rtttl --lines --jobs=1 $tunes" \
+  "quavix-convert, to RTTTL|$convert --from=rtttl -f rtttl --lines $tunes" \
+  "quavix-convert --jobs=1, to the Sendo text|$convert --from=rtttl --lines --jobs=1 $tunes" \
+  "quavix-convert, to the Sendo text|$convert --from=rtttl --lines $tunes" \
   "quavix-convert --jobs=1, to the keypad|$convert --from=rtttl -f alcatel --lines --jobs=1 $tunes" \
   "quavix-convert, to the keypad|$convert --from=rtttl -f alcatel --lines $tunes"; do
   IFS='|' read -r label command <<<"$what"
