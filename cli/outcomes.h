@@ -1,5 +1,6 @@
 // What a conversion session did (melody/session.h), told as quavix-convert
-// tells it: the outcomes as messages on standard error.
+// tells it: the outcomes, in the words of melody/words.h, as messages on
+// standard error.
 #pragma once
 
 #include <string>
@@ -8,8 +9,13 @@
 
 #include "cli/stream.h"
 #include "melody/session.h"
+#include "melody/words.h"
 
 namespace quavix {
+
+// quavix-convert's catalogue (gettext, through _()) as the shared words take
+// it.
+const Translation& ProgramWords();
 
 // Reports each of `outcomes`, of the melody `melody` of the input named
 // `input` in messages, in order: as errors, a text that cannot be read,
@@ -25,9 +31,5 @@ void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
 // FILE:LINE:COLUMN: error: ...), the hint that follows it as a note.
 void ReportReadError(const char* input, const Melody& melody, const TextError& error,
                      bool located = false);
-
-// The bad token of an error as messages show it: printable ASCII as it is,
-// every other byte as \xNN, cut after 40 bytes with "...".
-std::string ShownToken(std::string_view token);
 
 }  // namespace quavix

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "cli/message.h"
+#include "cli/outcomes.h"
 #include "cli/platform.h"
 #include "cli/window_text.h"
 #include "converter/batch.h"
@@ -29,9 +30,9 @@ void WarnTooLong(const char* name, const Melody& melody) {
   // span several lines.
   const std::uint64_t cut_line =
       melody.line + std::count(melody.text.begin(), melody.text.end(), '\n');
-  Warning(_("%s, line %llu: melody of %llu characters, only the first %zu are converted"), name,
-          static_cast<unsigned long long>(cut_line), static_cast<unsigned long long>(melody.length),
-          kMelodyMaxChars);
+  Warning("%s", CutSaid(name, static_cast<unsigned long long>(cut_line),
+                        static_cast<unsigned long long>(melody.length), ProgramWords())
+                    .c_str());
 }
 
 namespace {

@@ -1,19 +1,20 @@
 // The outcomes of a session in words, in a language the caller names: the
-// messages quavix-convert writes for them (cli/outcomes.cc,
-// cli/midi_input.cc), from the same catalogue (po/fr.po, compiled in), with
-// no global state and without the process's locale.
+// messages quavix-convert writes for them, from the words they share
+// (melody/words.h) and the same catalogue (po/fr.po, compiled in), with no
+// global state and without the process's locale.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "melody/session.h"
+#include "melody/words.h"
 
 namespace quavix::library {
 
 // The catalogue of one language: English, or French when the language's
 // name says so ("fr", "fr_FR.UTF-8", "fr-CA").
-class Words {
+class Words : public Translation {
  public:
   // Words in `language`, a locale's or a language's name; nullptr for
   // English.
@@ -21,16 +22,15 @@ class Words {
 
   // The translation of `text`, a msgid of the catalogue; `text` itself when
   // there is none.
-  const char* Translate(const char* text) const;
+  const char* Translate(const char* text) const __attribute__((format_arg(2)));
+  // Translate, as the shared words ask for it.
+  const char* Text(const char* text) const override { return Translate(text); }
   // The form of `singular` or `plural` for `n`, translated.
-  const char* Plural(const char* singular, const char* plural, unsigned long n) const;
+  const char* Plural(const char* singular, const char* plural, unsigned long n) const override;
 
  private:
   bool french_ = false;
 };
-
-// `format` filled in as printf fills it.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // What quavix-convert says of `outcome` of a melody `text` of the input it
 // names `input`, one line for each of its messages (parted by '\n', none at
@@ -47,9 +47,5 @@ std::string CutWords(const char* input, unsigned long long line, unsigned long l
 // The column of `error` of the melody `text` in characters of UTF-8, as an
 // editor counts them (the readers count it in bytes).
 std::size_t CharacterColumn(std::string_view text, const TextError& error);
-
-// The bad token of an error as messages show it: printable ASCII as it is,
-// every other byte as \xNN, cut after 40 bytes with "...".
-std::string ShownToken(std::string_view token);
 
 }  // namespace quavix::library
