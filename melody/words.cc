@@ -12,6 +12,16 @@
 #include "notation/midi_reader.h"
 #include "notation/rtttl.h"
 
+// The printf dialect of the C library's formatting functions, for format
+// checks: MinGW-w64's C++ programs use its C99 printf, not the system's.
+#if defined(__MINGW32__)
+#define QUAVIX_SAID_FORMAT(format_index, first_arg) \
+  __attribute__((format(gnu_printf, format_index, first_arg)))
+#else
+#define QUAVIX_SAID_FORMAT(format_index, first_arg) \
+  __attribute__((format(printf, format_index, first_arg)))
+#endif
+
 namespace quavix {
 
 // The texts are marked as quavix-convert's sources mark them, so that
@@ -24,7 +34,7 @@ namespace {
 constexpr std::size_t kShownTokenMaxBytes = 40;
 
 // `format` filled in as printf fills it.
-__attribute__((format(printf, 1, 0))) std::string FormatList(const char* format, va_list args) {
+QUAVIX_SAID_FORMAT(1, 0) std::string FormatList(const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   const int size = std::vsnprintf(nullptr, 0, format, args);
@@ -38,7 +48,7 @@ __attribute__((format(printf, 1, 0))) std::string FormatList(const char* format,
   return text;
 }
 
-__attribute__((format(printf, 1, 2))) std::string Said(const char* format, ...) {
+QUAVIX_SAID_FORMAT(1, 2) std::string Said(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string text = FormatList(format, args);
@@ -50,14 +60,14 @@ __attribute__((format(printf, 1, 2))) std::string Said(const char* format, ...) 
 class Lines {
  public:
   // An error, formatted as printf formats.
-  __attribute__((format(printf, 2, 3))) void Error(const char* format, ...) {
+  QUAVIX_SAID_FORMAT(2, 3) void Error(const char* format, ...) {
     va_list args;
     va_start(args, format);
     lines_.push_back({true, FormatList(format, args)});
     va_end(args);
   }
   // A warning, formatted as printf formats.
-  __attribute__((format(printf, 2, 3))) void Warn(const char* format, ...) {
+  QUAVIX_SAID_FORMAT(2, 3) void Warn(const char* format, ...) {
     va_list args;
     va_start(args, format);
     lines_.push_back({false, FormatList(format, args)});
