@@ -1089,6 +1089,7 @@
   async function onImportFile() {
     const picked = byId('import-file').files[0];
     if (!picked || !program) return;
+    byId('import-file-name').textContent = picked.name;
     const bytes = new Uint8Array(await picked.arrayBuffer());
     const module = program;
     if (!module) return;
@@ -1292,6 +1293,7 @@
   byId('restart').addEventListener('click', start);
   byId('import-button').addEventListener('click', () => onImport());
   byId('import-file').addEventListener('change', onImportFile);
+  byId('import-file-button').addEventListener('click', () => byId('import-file').click());
   byId('import-offer-button').addEventListener('click', onImportOffer);
   for (const key of document.querySelectorAll('[data-key]'))
     key.addEventListener('click', () => onKey(key.dataset.key));

@@ -876,6 +876,13 @@ class PageTest(unittest.TestCase):
                                           'montrée au clavier telle que les Alcatel la jouent. Tempo 160. Nom quavix.')
             self.assertEqual(self.by_id('tempo').get_property('value'), '160')
             self.assertEqual(self.by_id('name').get_property('value'), 'quavix')
+            self.assertEqual(self.by_id('import-file-name').text, 'tune.mid')
+            # The page's button, in the page's words, opens the browser's picker.
+            self.js("""window.quavixPicked = 0; arguments[0].addEventListener('click', (event) => {
+                         event.preventDefault(); ++window.quavixPicked; });""",
+                    self.by_id('import-file'))
+            self.by_id('import-file-button').click()
+            self.assertEqual(self.js('return window.quavixPicked;'), 1)
             # A damaged file is told with the byte where it goes wrong.
             cut = os.path.join(folder, 'cut.mid')
             with open(tune, 'rb') as whole, open(cut, 'wb') as part:
@@ -1555,6 +1562,7 @@ class PageTest(unittest.TestCase):
                     one('.qx-close').getAttribute('aria-label'),
                     text('#phone option[value="nokia-3310"]'),
                     text('#import-notation option[value="nokia-keys"]'),
+                    text('#import-file-button'),
                     [...document.querySelectorAll('#help a')].map((a) => a.textContent)];""")
 
     def test_both_languages_and_the_switch(self):
@@ -1562,7 +1570,7 @@ class PageTest(unittest.TestCase):
                   'Les sonneries entre téléphones à clavier, RTTTL et MIDI',
                   'Écouter', 'Clavier Alcatel', 'English', 'La notation du clavier', 'Réduire',
                   'Réduire', 'Fermer', 'nokia-3310 (Nokia 3310 et 2310, RTTTL envoyé par SMS)',
-                  'Compositeur Nokia (touches)',
+                  'Compositeur Nokia (touches)', 'Choisir un fichier',
                   ['Importer la mélodie d\'un autre téléphone, ou un fichier MIDI',
                    'RTTTL, les sonneries des téléphones Nokia',
                    'Le Compositeur Nokia, tapé sur le téléphone',
@@ -1571,7 +1579,7 @@ class PageTest(unittest.TestCase):
                    'Ringtones between keypad phones, RTTTL and MIDI',
                    'Listen', 'Alcatel keypad', 'Français', 'The keypad notation', 'Minimize',
                    'Minimize', 'Close', 'nokia-3310 (Nokia 3310 and 2310, RTTTL sent by SMS)',
-                   'Nokia Composer (keys)',
+                   'Nokia Composer (keys)', 'Choose a file',
                    ['Import the melody of another phone, or a MIDI file',
                     'RTTTL, the ringtones of Nokia phones',
                     'The Nokia Composer, typed in on the phone',
