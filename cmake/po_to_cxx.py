@@ -17,7 +17,9 @@ def entries(path):
     plural, msgstr then being msgstr[0]."""
     texts = {}
     target = None
-    fuzzy = False
+    # The flags come before the entry they mark, while the entry before it
+    # may still be open: they are kept until the next entry starts.
+    fuzzy = next_fuzzy = False
 
     def entry():
         return (texts['msgid'], texts.get('msgstr', texts.get('msgstr[0]')), fuzzy,
@@ -30,7 +32,7 @@ def entries(path):
         for number, line in enumerate(po, 1):
             line = line.strip()
             if line.startswith('#,'):
-                fuzzy = fuzzy or 'fuzzy' in line
+                next_fuzzy = next_fuzzy or 'fuzzy' in line
             elif not line or line.startswith('#'):
                 continue
             elif line.startswith('"') and target is not None:
@@ -39,12 +41,13 @@ def entries(path):
                     'msgctxt', 'msgid', 'msgid_plural', 'msgstr', 'msgstr[0]', 'msgstr[1]'):
                 keyword, text = line.split(' "', 1)
                 # An entry ends where the next one starts: at its context or
-                # at its msgid.
-                if keyword == 'msgctxt' or (keyword == 'msgid' and 'msgid' in texts):
+                # at a msgid that does not follow its own context.
+                if keyword == 'msgctxt' or (keyword == 'msgid' and
+                                            ('msgid' in texts or 'msgctxt' not in texts)):
                     if ended():
                         yield entry()
-                    if 'msgid' in texts:
-                        texts, fuzzy = {}, False
+                    texts = {}
+                    fuzzy, next_fuzzy = next_fuzzy, False
                 target = keyword
                 texts[target] = text[:-1]
             else:
