@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -312,17 +313,56 @@ int UsageHint() {
   return kExitUsage;
 }
 
-// Reads `text` as a whole number of at most `max_digits` decimal digits and
-// nothing else.
-bool ReadWholeNumber(std::string_view text, std::size_t max_digits, int* value) {
-  if (text.empty() || text.size() > max_digits) return false;
-  *value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    *value = 10 * *value + (c - '0');
+}  // namespace
+
+bool ParseNumber(std::string_view text, const NumberBounds& bounds, int* value) {
+  const bool negative = bounds.sign && !text.empty() && text[0] == '-';
+  std::string_view digits = text;
+  if (bounds.sign && !text.empty() && (text[0] == '-' || text[0] == '+')) digits.remove_prefix(1);
+  // The magnitude stops growing past the bounds, so that no count of digits
+  // overflows it.
+  const long long limit = std::max(std::abs(bounds.least), std::abs(bounds.most));
+  long long magnitude = 0;
+  bool read = !digits.empty();
+  for (char c : digits) {
+    if (c < '0' || c > '9') {
+      read = false;
+      break;
+    }
+    magnitude = std::min(10 * magnitude + (c - '0'), limit + 1);
   }
+  const long long number = negative ? -magnitude : magnitude;
+  if (!read || number < bounds.least || number > bounds.most) {
+    Message(0, _(bounds.error), static_cast<int>(text.size()), text.data(), bounds.least,
+            bounds.most);
+    return false;
+  }
+  *value = static_cast<int>(number);
   return true;
 }
+
+const NumberBounds kTempoNumbers = {
+    kMinTempo, kMaxTempo, false,
+    N_("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected")};
+
+namespace {
+
+// The numbers of the other options that take one.
+constexpr NumberBounds kJobsNumbers = {
+    1, kMaxJobs, false,
+    N_("invalid number of threads '%.*s': a whole number from %d to %d is expected")};
+constexpr NumberBounds kTransposeNumbers = {
+    -kMaxTranspose, kMaxTranspose, true,
+    N_("invalid move '%.*s': a whole number from %d to %d is expected")};
+constexpr NumberBounds kOctaveNumbers = {
+    -kMaxOctaves, kMaxOctaves, true,
+    N_("invalid move '%.*s': a whole number from %d to %d is expected")};
+constexpr NumberBounds kPinNumbers = {
+    0, kArduinoMaxPin, false, N_("invalid pin '%.*s': a whole number from %d to %d is expected")};
+constexpr NumberBounds kTrackNumbers = {
+    1, kMaxMidiTrack, false, N_("invalid track '%.*s': a whole number from %d to %d is expected")};
+constexpr NumberBounds kChannelNumbers = {
+    1, 16, false, N_("invalid channel '%.*s': a whole number from %d to %d is expected")};
 
 // The sound files that -o writes by their extension; the texts are those of
 // the notations.
@@ -440,7 +480,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         format_given = true;
         break;
       case 't':
-        if (!ParseTempo(optarg, &settings->tempo)) return UsageHint();
+        if (!ParseNumber(optarg, kTempoNumbers, &settings->tempo)) return UsageHint();
         settings->tempo_given = true;
         break;
       case kOptFrom:
@@ -448,7 +488,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         settings->from_given = true;
         break;
       case 'j':
-        if (!ParseJobs(optarg, &settings->jobs)) return UsageHint();
+        if (!ParseNumber(optarg, kJobsNumbers, &settings->jobs)) return UsageHint();
         break;
       case kOptName:
         settings->name = optarg;
@@ -471,10 +511,10 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         settings->check = true;
         break;
       case kOptTranspose:
-        if (!ParseMove(optarg, kMaxTranspose, &settings->transpose)) return UsageHint();
+        if (!ParseNumber(optarg, kTransposeNumbers, &settings->transpose)) return UsageHint();
         break;
       case kOptOctave:
-        if (!ParseMove(optarg, kMaxOctaves, &settings->octave)) return UsageHint();
+        if (!ParseNumber(optarg, kOctaveNumbers, &settings->octave)) return UsageHint();
         break;
       case kOptFit:
         if (!ParseFit(optarg, &settings->fit)) return UsageHint();
@@ -483,14 +523,15 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
         settings->quiet = true;
         break;
       case kOptPin:
-        if (!ParsePin(optarg, &settings->pin)) return UsageHint();
+        if (!ParseNumber(optarg, kPinNumbers, &settings->pin)) return UsageHint();
         break;
       case kOptTrack:
-        if (!ParseMidiTrack(optarg, &settings->midi_choice.track)) return UsageHint();
+        if (!ParseNumber(optarg, kTrackNumbers, &settings->midi_choice.track)) return UsageHint();
         settings->midi_options = true;
         break;
       case kOptChannel:
-        if (!ParseMidiChannel(optarg, &settings->midi_choice.channel)) return UsageHint();
+        if (!ParseNumber(optarg, kChannelNumbers, &settings->midi_choice.channel))
+          return UsageHint();
         settings->midi_options = true;
         break;
       case kOptVoice:
@@ -616,19 +657,6 @@ bool ParsePhone(std::string_view text, const Profile** phone) {
   return false;
 }
 
-bool ParseMove(std::string_view text, int most, int* value) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+'));
-  int magnitude = 0;
-  if (!ReadWholeNumber(digits, 4, &magnitude) || magnitude > most) {
-    Message(0, _("invalid move '%.*s': a whole number from %d to %d is expected"),
-            static_cast<int>(text.size()), text.data(), -most, most);
-    return false;
-  }
-  *value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 bool ParseFit(std::string_view text, OctaveFit* fit) {
   if (text == "fold") {
     *fit = OctaveFit::kFold;
@@ -639,39 +667,6 @@ bool ParseFit(std::string_view text, OctaveFit* fit) {
             text.data());
     return false;
   }
-  return true;
-}
-
-bool ParsePin(std::string_view text, int* pin) {
-  int value = 0;
-  if (!ReadWholeNumber(text, 2, &value) || value > kArduinoMaxPin) {
-    Message(0, _("invalid pin '%.*s': a whole number from 0 to %d is expected"),
-            static_cast<int>(text.size()), text.data(), kArduinoMaxPin);
-    return false;
-  }
-  *pin = value;
-  return true;
-}
-
-bool ParseMidiTrack(std::string_view text, int* track) {
-  int value = 0;
-  if (!ReadWholeNumber(text, 5, &value) || value < 1 || value > kMaxMidiTrack) {
-    Message(0, _("invalid track '%.*s': a whole number from 1 to %d is expected"),
-            static_cast<int>(text.size()), text.data(), kMaxMidiTrack);
-    return false;
-  }
-  *track = value;
-  return true;
-}
-
-bool ParseMidiChannel(std::string_view text, int* channel) {
-  int value = 0;
-  if (!ReadWholeNumber(text, 2, &value) || value < 1 || value > 16) {
-    Message(0, _("invalid channel '%.*s': a whole number from 1 to 16 is expected"),
-            static_cast<int>(text.size()), text.data());
-    return false;
-  }
-  *channel = value;
   return true;
 }
 
@@ -739,29 +734,6 @@ bool ParseInputNotation(std::string_view text, const NotationRow** from) {
     return false;
   }
   *from = row;
-  return true;
-}
-
-bool ParseTempo(std::string_view text, int* bpm) {
-  int value = 0;
-  if (!ReadWholeNumber(text, 4, &value) || !IsTempo(value)) {
-    Message(
-        0, _("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected"),
-        static_cast<int>(text.size()), text.data(), kMinTempo, kMaxTempo);
-    return false;
-  }
-  *bpm = value;
-  return true;
-}
-
-bool ParseJobs(std::string_view text, int* jobs) {
-  int value = 0;
-  if (!ReadWholeNumber(text, 3, &value) || value < 1 || value > kMaxJobs) {
-    Message(0, _("invalid number of threads '%.*s': a whole number from 1 to %d is expected"),
-            static_cast<int>(text.size()), text.data(), kMaxJobs);
-    return false;
-  }
-  *jobs = value;
   return true;
 }
 

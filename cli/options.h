@@ -79,10 +79,22 @@ int BadUsage(const char* message);
 // failure reports it, naming them all, and returns false.
 bool ParsePhone(std::string_view text, const Profile** phone);
 
-// Reads `text` as the argument of --transpose or --octave: a whole number
-// from -`most` to `most`, decimal digits after an optional sign. On failure
-// reports it and returns false.
-bool ParseMove(std::string_view text, int most, int* value);
+// The whole numbers that an option takes, and how another argument is said.
+struct NumberBounds {
+  int least;
+  int most;
+  bool sign;  // whether a '+' or '-' may come first
+  // Untranslated; a printf format of the argument (%.*s), then of `least`
+  // and `most` (%d, %d).
+  const char* error;
+};
+
+// Reads `text` as a whole number within `bounds`: decimal digits, after a
+// sign where the bounds take one. On failure reports it and returns false.
+bool ParseNumber(std::string_view text, const NumberBounds& bounds, int* value);
+
+// The numbers of --tempo: quarters a minute from kMinTempo to kMaxTempo.
+extern const NumberBounds kTempoNumbers;
 
 // Reads `text` as the argument of --fit ("fold" or "shift"). On failure
 // reports it and returns false.
@@ -102,33 +114,9 @@ bool ParseInputNotation(std::string_view text, const NotationRow** from);
 enum class OutputKind { kText, kWav, kMidi };
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format);
 
-// Reads `text` as the argument of --pin: a whole number from 0 to
-// kArduinoMaxPin in decimal digits only. On failure reports it and returns
-// false.
-bool ParsePin(std::string_view text, int* pin);
-
-// Reads `text` as the argument of --track: a whole number from 1 to
-// kMaxMidiTrack in decimal digits only. On failure reports it and returns
-// false.
-bool ParseMidiTrack(std::string_view text, int* track);
-
-// Reads `text` as the argument of --channel: a whole number from 1 to 16 in
-// decimal digits only. On failure reports it and returns false.
-bool ParseMidiChannel(std::string_view text, int* channel);
-
 // Reads `text` as the argument of --voice: "highest", "lowest" or
 // "latest". On failure reports it and returns false.
 bool ParseMidiVoice(std::string_view text, MidiVoice* voice);
-
-// Reads `text` as the argument of --tempo: a whole number of quarters a
-// minute from kMinTempo to kMaxTempo, written in decimal digits only. On
-// failure reports it and returns false.
-bool ParseTempo(std::string_view text, int* bpm);
-
-// Reads `text` as the argument of --jobs: a whole number of threads from 1
-// to kMaxJobs, written in decimal digits only. On failure reports it and
-// returns false.
-bool ParseJobs(std::string_view text, int* jobs);
 
 // The name of the file `path` without its directories; empty for standard
 // input ("-").

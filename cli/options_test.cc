@@ -13,24 +13,45 @@ namespace quavix {
 
 namespace {
 
-TEST(ParseTempo, TakesWholeNumbersFrom25To900) {
-  for (const auto& [text, bpm] : {std::pair{"25", 25}, {"125", 125}, {"900", 900}, {"0063", 63}}) {
+TEST(ParseNumber, TakesTempoFrom25To900) {
+  for (const auto& [text, bpm] : {std::pair{"25", 25},
+                                  {"125", 125},
+                                  {"900", 900},
+                                  {"0063", 63},
+                                  {"000000000000000000000120", 120}}) {
     int value = 0;
-    EXPECT_TRUE(ParseTempo(text, &value)) << text;
+    EXPECT_TRUE(ParseNumber(text, kTempoNumbers, &value)) << text;
     EXPECT_EQ(value, bpm);
   }
 }
 
-TEST(ParseTempo, RejectsEverythingElse) {
-  for (const char* text :
-       {"0", "-5", "abc", "", "24", "901", "12.5", "+100", "1e2", " 100", "100 ", "99999999999"}) {
+TEST(ParseNumber, RejectsAnyOtherTempo) {
+  for (const char* text : {"0", "-5", "abc", "", "24", "901", "12.5", "+100", "1e2", " 100", "100 ",
+                           "99999999999", "4294967321", "-", "0x64"}) {
     int value = 7;
     CatchMessages();
-    EXPECT_FALSE(ParseTempo(text, &value)) << text;
+    EXPECT_FALSE(ParseNumber(text, kTempoNumbers, &value)) << text;
     const std::string error = CaughtMessage();
     EXPECT_EQ(value, 7);
     EXPECT_EQ(error, std::string("invalid tempo '") + text +
                          "': a whole number of 25 to 900 quarter notes a minute is expected");
+  }
+}
+
+TEST(ParseNumber, TakesASignWhereTheBoundsDo) {
+  const NumberBounds move = {-10, 10, true, "invalid move '%.*s': %d to %d"};
+  for (const auto& [text, expected] :
+       {std::pair{"-10", -10}, {"+10", 10}, {"-0", 0}, {"7", 7}, {"-0000003", -3}}) {
+    int value = 99;
+    EXPECT_TRUE(ParseNumber(text, move, &value)) << text;
+    EXPECT_EQ(value, expected);
+  }
+  for (const char* text : {"-11", "11", "--1", "+-1", "+", "1-", "-99999999999999"}) {
+    int value = 99;
+    CatchMessages();
+    EXPECT_FALSE(ParseNumber(text, move, &value)) << text;
+    EXPECT_EQ(CaughtMessage(), std::string("invalid move '") + text + "': -10 to 10");
+    EXPECT_EQ(value, 99);
   }
 }
 
