@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace quavix {
 
@@ -21,5 +22,25 @@ struct CatalogueEntry {
 // The French catalogue, made from po/fr.po: its entries and how many.
 extern const CatalogueEntry kFrenchCatalogue[];
 extern const std::size_t kFrenchCatalogueSize;
+
+// The French of `text`, `text` itself when the catalogue has none.
+inline const char* FrenchText(const char* text) {
+  for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
+    if (std::strcmp(kFrenchCatalogue[i].original, text) == 0)
+      return kFrenchCatalogue[i].translation;
+  }
+  return text;
+}
+
+// The French form of `singular` or `plural` for `n` (the singular for 0
+// and 1); the English form when the catalogue has none.
+inline const char* FrenchPlural(const char* singular, const char* plural, unsigned long n) {
+  for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
+    const CatalogueEntry& entry = kFrenchCatalogue[i];
+    if (entry.original_plural != nullptr && std::strcmp(entry.original, singular) == 0)
+      return n > 1 ? entry.translation_plural : entry.translation;
+  }
+  return n == 1 ? singular : plural;
+}
 
 }  // namespace quavix

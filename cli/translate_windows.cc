@@ -83,23 +83,11 @@ void SetUpMessages() {
 }
 
 const char* Translate(const char* text) {
-  if (!french) return text;
-  for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
-    if (std::strcmp(kFrenchCatalogue[i].original, text) == 0)
-      return kFrenchCatalogue[i].translation;
-  }
-  return text;
+  return french ? FrenchText(text) : text;
 }
 
 const char* TranslatePlural(const char* singular, const char* plural, unsigned long n) {
-  if (french) {
-    for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
-      const CatalogueEntry& entry = kFrenchCatalogue[i];
-      if (entry.original_plural != nullptr && std::strcmp(entry.original, singular) == 0)
-        return n > 1 ? entry.translation_plural : entry.translation;
-    }
-  }
-  return n == 1 ? singular : plural;
+  return french ? FrenchPlural(singular, plural, n) : n == 1 ? singular : plural;
 }
 
 const char* ErrorText(int errnum) {

@@ -19,23 +19,11 @@ bool IsFrench(std::string_view language) {
 Words::Words(const char* language) : french_(language != nullptr && IsFrench(language)) {}
 
 const char* Words::Translate(const char* text) const {
-  if (!french_) return text;
-  for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
-    if (std::strcmp(kFrenchCatalogue[i].original, text) == 0)
-      return kFrenchCatalogue[i].translation;
-  }
-  return text;
+  return french_ ? FrenchText(text) : text;
 }
 
 const char* Words::Plural(const char* singular, const char* plural, unsigned long n) const {
-  if (french_) {
-    for (std::size_t i = 0; i < kFrenchCatalogueSize; ++i) {
-      const CatalogueEntry& entry = kFrenchCatalogue[i];
-      if (entry.original_plural != nullptr && std::strcmp(entry.original, singular) == 0)
-        return n > 1 ? entry.translation_plural : entry.translation;
-    }
-  }
-  return n == 1 ? singular : plural;
+  return french_ ? FrenchPlural(singular, plural, n) : n == 1 ? singular : plural;
 }
 
 std::string CutWords(const char* input, unsigned long long line, unsigned long long length,

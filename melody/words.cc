@@ -328,9 +328,9 @@ const char* VoiceName(MidiVoice voice) {
     case MidiVoice::kLatest:
       return "latest";
     case MidiVoice::kHighest:
-    default:
-      return "highest";
+      break;
   }
+  return "highest";
 }
 
 // "80 of track 3 (channel 10), 40 of track 4 (channel 2)".
