@@ -43,6 +43,15 @@ SaidInput Input(std::string_view text) {
   return input;
 }
 
+// What the fit counts of 3 notes raised by an octave.
+FitCounts ThreeRaised() {
+  FitCounts raised;
+  raised.raised = 3;
+  raised.raised_least = raised.raised_most = 1;
+  raised.changed = 3;
+  return raised;
+}
+
 // Every line is one translated format, with nothing said outside the
 // catalogue.
 void ExpectAllTranslated(const std::vector<SaidLine>& lines, const std::string& what) {
@@ -55,10 +64,7 @@ void ExpectAllTranslated(const std::vector<SaidLine>& lines, const std::string& 
 
 TEST(Words, EveryOutcomeIsSaidThroughTheCatalogueHandedIn) {
   const Marked words;
-  FitCounts raised;
-  raised.raised = 3;
-  raised.raised_least = raised.raised_most = 1;
-  raised.changed = 3;
+  const FitCounts raised = ThreeRaised();
   MidiMelody midi;
   midi.overlapped = 2;
   midi.left_out = {{4, 2, 3}};
@@ -126,10 +132,7 @@ TEST(Words, EveryOutcomeIsSaidThroughTheCatalogueHandedIn) {
 
 TEST(Words, PlacesAsTheFrontEndCountsAndNamesAsItShows) {
   const Marked words;
-  FitCounts raised;
-  raised.raised = 3;
-  raised.raised_least = raised.raised_most = 1;
-  raised.changed = 3;
+  const FitCounts raised = ThreeRaised();
   const std::string text = "c\nd e";
   const std::vector<SaidLine> fit = OutcomeSaid(FitChanged{raised, 4}, Input(text), words);
   ASSERT_EQ(fit.size(), 1u);
