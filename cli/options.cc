@@ -25,38 +25,103 @@ namespace {
 
 constexpr const char kUsageLine[] = N_("Usage: quavix-convert [OPTION]... [FILE]...\n");
 
-// Ids of the options that have no short form.
-enum : int {
-  kOptVersion = 256,
-  kOptName,
-  kOptWav,
-  kOptMidi,
-  kOptFrom,
-  kOptPhone,
-  kOptCheck,
-  kOptTranspose,
-  kOptOctave,
-  kOptFit,
-  kOptTrack,
-  kOptChannel,
-  kOptVoice,
-  kOptListTracks,
-  kOptPin,
+// The words an option takes, each with the value it stands for.
+template <typename Value>
+struct Word {
+  std::string_view name;
+  Value value;
 };
 
-// The options: one row each, from which getopt_long's tables and the
-// option list of --help are built.
+constexpr Word<OctaveFit> kFitWords[] = {{"fold", OctaveFit::kFold}, {"shift", OctaveFit::kShift}};
+
+constexpr Word<MidiVoice> kVoiceWords[] = {
+    {"highest", MidiVoice::kHighest},
+    {"lowest", MidiVoice::kLowest},
+    {"latest", MidiVoice::kLatest},
+};
+
+// `words` as a list is written: "highest, lowest or latest".
+std::string WordList(const std::vector<std::string_view>& words) {
+  std::string list;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) list += i + 1 == words.size() ? _(" or ") : _(", ");
+    list += words[i];
+  }
+  return list;
+}
+
+// Reads `text` as one of `words`. On failure reports it with `error`, a
+// printf format of `text` (%.*s) then of the words' list (%s), and returns
+// false.
+template <typename Value, std::size_t kCount>
+bool ParseWord(std::string_view text, const Word<Value> (&words)[kCount], const char* error,
+               Value* value) {
+  std::vector<std::string_view> names;
+  for (const Word<Value>& word : words) {
+    if (text == word.name) {
+      *value = word.value;
+      return true;
+    }
+    names.push_back(word.name);
+  }
+  Message(0, _(error), static_cast<int>(text.size()), text.data(), WordList(names).c_str());
+  return false;
+}
+
+// Reads `text` as the argument of --phone, a name of the profile table. On
+// failure reports it, naming them all, and returns false.
+bool ParsePhone(std::string_view text, const Profile** phone) {
+  *phone = FindProfile(text);
+  if (*phone != nullptr) return true;
+  std::string names;
+  for (const Profile& profile : Profiles()) {
+    if (!names.empty()) names += ", ";
+    names += profile.name;
+  }
+  Message(0, _("unknown phone '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
+          names.c_str());
+  return false;
+}
+
+// --help and --version: each prints its text and returns the exit code.
+int AnswerHelp();
+int AnswerVersion();
+
+// The options: one row each, from which getopt_long's tables, the option
+// list of --help and the reading of each option into the settings are made.
+// An option is read, in this order: into its `given` mark; as a whole
+// number within `bounds` into the field `number` gives; as a file name
+// into `file`; by `take`. Adding an option is adding its row and its field.
 struct OptionRow {
-  const char* name;      // long form, without "--"
-  int has_arg;           // no_argument or required_argument
-  int id;                // the short form's letter, or an id of 256 or more
-  const char* arg_name;  // shown in --help when the option takes an argument; translated
-  const char* help;      // translated; a printf format of `numbers`, then of `words`
-  int numbers[3] = {};   // the numbers that `help` prints, in order, if any
+  const char* name;                // long form, without "--"
+  char letter = 0;                 // the short form, or 0 when there is none
+  const char* arg_name = nullptr;  // its argument in --help, if it takes one; translated
+  const char* help = nullptr;      // translated; a printf format of `numbers`, then of `words`
+  int numbers[3] = {};             // the numbers that `help` prints, in order, if any
   // The words that `help` prints after the numbers (as %s), made from the
   // tables; nullptr when it prints none.
   std::string (*words)() = nullptr;
+  // Set when the option is given: all that an option without an argument
+  // does, if it has no `answer`.
+  bool Settings::*given = nullptr;
+  // An option that takes a whole number: its bounds, and the field of the
+  // settings it goes into.
+  NumberBounds bounds = {};
+  int* (*number)(Settings* settings) = nullptr;
+  // An option that takes a file name: the field it goes into.
+  const char* Settings::*file = nullptr;
+  // Any other option's argument: reads `text` into `settings`; false once
+  // said.
+  bool (*take)(const char* text, Settings* settings) = nullptr;
+  // --help or --version: the whole run; returns its exit code.
+  int (*answer)() = nullptr;
 };
+
+// The id by which getopt_long returns the option of row `index`: its short
+// form's letter, else 256 and more.
+constexpr int OptionId(std::size_t index, const OptionRow& row) {
+  return row.letter != 0 ? row.letter : 256 + static_cast<int>(index);
+}
 
 // The notations written with a tempo, in the table's order, for --tempo's
 // help: "rtttl, imelody, ott".
@@ -71,137 +136,198 @@ std::string TempoNotations() {
 }
 
 constexpr OptionRow kOptions[] = {
-    {"lines", no_argument, 'l', nullptr,
-     N_("each line is a melody and gives one converted line,\n"
-        "an empty line included")},
-    {"from", required_argument, kOptFrom, N_("NOTATION"),
-     N_("input notation: alcatel, the keypad of Alcatel\n"
-        "302/304 phones; sendo, the Sendo editor's text;\n"
-        "rtttl, one ringtone a melody; midi, a Standard\n"
-        "MIDI File; imelody; ott, a Smart Messaging ringing\n"
-        "tone; nokia, the Nokia Composer's screen (16b1\n"
-        "8.#a2 16-); nokia-keys, its keys (788 1* 7** 0, a\n"
-        "held key 6(longer)); or flipper, a Flipper Zero\n"
-        "music file (.fmf); in any case. By default the\n"
-        "notation of FILE's extension (.rtttl, .imy, .ott,\n"
-        ".rng, .mid, .midi, .fmf), else the one --phone\n"
-        "reads, else alcatel")},
-    {"format", required_argument, 'f', N_("FORMAT"),
-     N_("output notation: sendo (the default); rtttl, the\n"
-        "ringtone text of Nokia phones and of ringtone\n"
-        "players; alcatel, the keys to press, one group of\n"
-        "keys a note, separated by spaces; imelody; ott,\n"
-        "the bytes of a ringing tone; nokia or nokia-keys,\n"
-        "the Nokia Composer's screen or keys; flipper, a\n"
-        "Flipper Zero music file; arduino, a sketch that\n"
-        "plays it with tone(); or gcode, the M300 tones of\n"
-        "a 3D printer's beeper")},
-    {"tempo",
-     required_argument,
-     't',
-     N_("BPM"),
-     N_("tempo in quarter notes a minute, a whole number\n"
-        "from %d to %d (%d by default, or the input's own\n"
-        "tempo), for --wav, --midi and the notations that\n"
-        "write one: %s"),
-     {kMinTempo, kMaxTempo, kDefaultTempo},
-     TempoNotations},
-    {"name",
-     required_argument,
-     kOptName,
-     N_("NAME"),
-     N_("name of the melody, as the output notation\n"
-        "writes names: RTTTL cuts it to %d characters\n"
-        "without spaces, ':' or ',', an accented letter as\n"
-        "its base letter (by default the input's own name,\n"
-        "or the file's name without its extension, 'quavix'\n"
-        "for standard input)"),
-     {kRtttlNameMaxChars}},
-    {"jobs",
-     required_argument,
-     'j',
-     N_("N"),
-     N_("convert on N threads (by default one for each\n"
-        "processor, at most %d); 1 converts as it reads"),
-     {kMaxDefaultJobs}},
-    {"wav", required_argument, kOptWav, N_("FILE"),
-     N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)")},
-    {"midi", required_argument, kOptMidi, N_("FILE"),
-     N_("writes the melody into FILE, a Standard MIDI File")},
-    {"track", required_argument, kOptTrack, N_("N"),
-     N_("--from=midi: the melody of track N, counted from\n"
-        "1 (by default the one most likely the melody: see\n"
-        "the manual)")},
-    {"channel", required_argument, kOptChannel, N_("N"),
-     N_("--from=midi: the melody of channel N, 1 to 16 (by\n"
-        "default the one most likely the melody, never the\n"
-        "percussion, 10)")},
-    {"voice", required_argument, kOptVoice, N_("WHICH"),
-     N_("--from=midi: which of the notes that sound\n"
-        "together the melody keeps: highest (the default),\n"
-        "lowest, or latest, the one that started last")},
-    {"list-tracks", no_argument, kOptListTracks, nullptr,
-     N_("--from=midi: list each track and channel with\n"
-        "notes, its name, its notes and their range (C4 the\n"
-        "middle C, 60), mark the one taken, and convert\n"
-        "nothing")},
-    {"pin",
-     required_argument,
-     kOptPin,
-     N_("N"),
-     N_("--format=arduino: the pin of the buzzer, 0 to %d\n"
-        "(%d by default)"),
-     {kArduinoMaxPin, kArduinoDefaultPin}},
-    {"output", required_argument, 'o', N_("FILE"),
-     N_("writes into FILE what would go to standard\n"
-        "output, once all is converted, or leaves it as it\n"
-        "was; without --format, FILE's extension says what:\n"
-        ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
-        ".ott or .rng a ringing tone, .fmf a Flipper Zero\n"
-        "music file, .ino an Arduino sketch, .gcode G-code,\n"
-        ".wav or .mid the sound of --wav or --midi")},
-    {"phone", required_argument, kOptPhone, N_("PHONE"),
-     N_("make the melody for PHONE (listed below): written\n"
-        "in its notation unless --format says otherwise,\n"
-        "brought to its lengths, octaves, tempos and name,\n"
-        "cut to what it holds, with a warning for each")},
-    {"check", no_argument, kOptCheck, nullptr,
-     N_("convert nothing: report every problem of the\n"
-        "melodies as FILE:LINE:COLUMN: warning: ..., against\n"
-        "--phone or the output notation, and exit with 1\n"
-        "when there is one")},
-    {"transpose",
-     required_argument,
-     kOptTranspose,
-     N_("N"),
-     N_("move the whole melody by N semitones, %d to %d"),
-     {-kMaxTranspose, kMaxTranspose}},
-    {"octave",
-     required_argument,
-     kOptOctave,
-     N_("N"),
-     N_("move the whole melody by N octaves, %d to %d"),
-     {-kMaxOctaves, kMaxOctaves}},
-    {"fit", required_argument, kOptFit, N_("HOW"),
-     N_("how the notes outside the octaves come in: fold\n"
-        "(the default), each note alone to the nearer\n"
-        "octave; shift, the whole melody by the octaves\n"
-        "that bring most notes in, then the others folded")},
-    {"quiet", no_argument, 'q', nullptr, N_("say no warnings; errors are still said")},
-    {"help", no_argument, 'h', nullptr, N_("display this help and exit")},
-    {"version", no_argument, kOptVersion, nullptr, N_("output version information and exit")},
+    {.name = "lines",
+     .letter = 'l',
+     .help = N_("each line is a melody and gives one converted line,\n"
+                "an empty line included"),
+     .given = &Settings::lines},
+    {.name = "from",
+     .arg_name = N_("NOTATION"),
+     .help = N_("input notation: alcatel, the keypad of Alcatel\n"
+                "302/304 phones; sendo, the Sendo editor's text;\n"
+                "rtttl, one ringtone a melody; midi, a Standard\n"
+                "MIDI File; imelody; ott, a Smart Messaging ringing\n"
+                "tone; nokia, the Nokia Composer's screen (16b1\n"
+                "8.#a2 16-); nokia-keys, its keys (788 1* 7** 0, a\n"
+                "held key 6(longer)); or flipper, a Flipper Zero\n"
+                "music file (.fmf); in any case. By default the\n"
+                "notation of FILE's extension (.rtttl, .imy, .ott,\n"
+                ".rng, .mid, .midi, .fmf), else the one --phone\n"
+                "reads, else alcatel"),
+     .given = &Settings::from_given,
+     .take = [](const char* text,
+                Settings* settings) { return ParseInputNotation(text, &settings->from); }},
+    {.name = "format",
+     .letter = 'f',
+     .arg_name = N_("FORMAT"),
+     .help = N_("output notation: sendo (the default); rtttl, the\n"
+                "ringtone text of Nokia phones and of ringtone\n"
+                "players; alcatel, the keys to press, one group of\n"
+                "keys a note, separated by spaces; imelody; ott,\n"
+                "the bytes of a ringing tone; nokia or nokia-keys,\n"
+                "the Nokia Composer's screen or keys; flipper, a\n"
+                "Flipper Zero music file; arduino, a sketch that\n"
+                "plays it with tone(); or gcode, the M300 tones of\n"
+                "a 3D printer's beeper"),
+     .given = &Settings::format_given,
+     .take = [](const char* text,
+                Settings* settings) { return ParseOutputFormat(text, &settings->format); }},
+    {.name = "tempo",
+     .letter = 't',
+     .arg_name = N_("BPM"),
+     .help = N_("tempo in quarter notes a minute, a whole number\n"
+                "from %d to %d (%d by default, or the input's own\n"
+                "tempo), for --wav, --midi and the notations that\n"
+                "write one: %s"),
+     .numbers = {kMinTempo, kMaxTempo, kDefaultTempo},
+     .words = TempoNotations,
+     .given = &Settings::tempo_given,
+     .bounds = {kMinTempo, kMaxTempo, false,
+                N_("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute "
+                   "is expected")},
+     .number = [](Settings* settings) { return &settings->tempo; }},
+    {.name = "name",
+     .arg_name = N_("NAME"),
+     .help = N_("name of the melody, as the output notation\n"
+                "writes names: RTTTL cuts it to %d characters\n"
+                "without spaces, ':' or ',', an accented letter as\n"
+                "its base letter (by default the input's own name,\n"
+                "or the file's name without its extension, 'quavix'\n"
+                "for standard input)"),
+     .numbers = {kRtttlNameMaxChars},
+     .take =
+         [](const char* text, Settings* settings) {
+           settings->name = text;
+           return true;
+         }},
+    {.name = "jobs",
+     .letter = 'j',
+     .arg_name = N_("N"),
+     .help = N_("convert on N threads (by default one for each\n"
+                "processor, at most %d); 1 converts as it reads"),
+     .numbers = {kMaxDefaultJobs},
+     .bounds = {1, kMaxJobs, false,
+                N_("invalid number of threads '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->jobs; }},
+    {.name = "wav",
+     .arg_name = N_("FILE"),
+     .help = N_("plays the melody into FILE, a WAV sound (16-bit mono PCM)"),
+     .file = &Settings::wav},
+    {.name = "midi",
+     .arg_name = N_("FILE"),
+     .help = N_("writes the melody into FILE, a Standard MIDI File"),
+     .file = &Settings::midi},
+    {.name = "track",
+     .arg_name = N_("N"),
+     .help = N_("--from=midi: the melody of track N, counted from\n"
+                "1 (by default the one most likely the melody: see\n"
+                "the manual)"),
+     .given = &Settings::midi_options,
+     .bounds = {1, kMaxMidiTrack, false,
+                N_("invalid track '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->midi_choice.track; }},
+    {.name = "channel",
+     .arg_name = N_("N"),
+     .help = N_("--from=midi: the melody of channel N, 1 to 16 (by\n"
+                "default the one most likely the melody, never the\n"
+                "percussion, 10)"),
+     .given = &Settings::midi_options,
+     .bounds = {1, kMidiChannels, false,
+                N_("invalid channel '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->midi_choice.channel; }},
+    {.name = "voice",
+     .arg_name = N_("WHICH"),
+     .help = N_("--from=midi: which of the notes that sound\n"
+                "together the melody keeps: highest (the default),\n"
+                "lowest, or latest, the one that started last"),
+     .given = &Settings::midi_options,
+     .take =
+         [](const char* text, Settings* settings) {
+           return ParseWord(text, kVoiceWords, N_("unknown voice '%.*s' (%s)"),
+                            &settings->midi_choice.voice);
+         }},
+    {.name = "list-tracks",
+     .help = N_("--from=midi: list each track and channel with\n"
+                "notes, its name, its notes and their range (C4 the\n"
+                "middle C, 60), mark the one taken, and convert\n"
+                "nothing"),
+     .given = &Settings::list_tracks},
+    {.name = "pin",
+     .arg_name = N_("N"),
+     .help = N_("--format=arduino: the pin of the buzzer, 0 to %d\n"
+                "(%d by default)"),
+     .numbers = {kArduinoMaxPin, kArduinoDefaultPin},
+     .bounds = {0, kArduinoMaxPin, false,
+                N_("invalid pin '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->pin; }},
+    {.name = "output",
+     .letter = 'o',
+     .arg_name = N_("FILE"),
+     .help = N_("writes into FILE what would go to standard\n"
+                "output, once all is converted, or leaves it as it\n"
+                "was; without --format, FILE's extension says what:\n"
+                ".txt the Sendo text, .rtttl RTTTL, .imy iMelody,\n"
+                ".ott or .rng a ringing tone, .fmf a Flipper Zero\n"
+                "music file, .ino an Arduino sketch, .gcode G-code,\n"
+                ".wav or .mid the sound of --wav or --midi"),
+     .file = &Settings::output},
+    {.name = "phone",
+     .arg_name = N_("PHONE"),
+     .help = N_("make the melody for PHONE (listed below): written\n"
+                "in its notation unless --format says otherwise,\n"
+                "brought to its lengths, octaves, tempos and name,\n"
+                "cut to what it holds, with a warning for each"),
+     .take = [](const char* text,
+                Settings* settings) { return ParsePhone(text, &settings->phone); }},
+    {.name = "check",
+     .help = N_("convert nothing: report every problem of the\n"
+                "melodies as FILE:LINE:COLUMN: warning: ..., against\n"
+                "--phone or the output notation, and exit with 1\n"
+                "when there is one"),
+     .given = &Settings::check},
+    {.name = "transpose",
+     .arg_name = N_("N"),
+     .help = N_("move the whole melody by N semitones, %d to %d"),
+     .numbers = {-kMaxTranspose, kMaxTranspose},
+     .bounds = {-kMaxTranspose, kMaxTranspose, true,
+                N_("invalid move '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->transpose; }},
+    {.name = "octave",
+     .arg_name = N_("N"),
+     .help = N_("move the whole melody by N octaves, %d to %d"),
+     .numbers = {-kMaxOctaves, kMaxOctaves},
+     .bounds = {-kMaxOctaves, kMaxOctaves, true,
+                N_("invalid move '%.*s': a whole number from %d to %d is expected")},
+     .number = [](Settings* settings) { return &settings->octave; }},
+    {.name = "fit",
+     .arg_name = N_("HOW"),
+     .help = N_("how the notes outside the octaves come in: fold\n"
+                "(the default), each note alone to the nearer\n"
+                "octave; shift, the whole melody by the octaves\n"
+                "that bring most notes in, then the others folded"),
+     .take =
+         [](const char* text, Settings* settings) {
+           return ParseWord(text, kFitWords, N_("unknown way to fit '%.*s' (%s)"), &settings->fit);
+         }},
+    {.name = "quiet",
+     .letter = 'q',
+     .help = N_("say no warnings; errors are still said"),
+     .given = &Settings::quiet},
+    {.name = "help", .letter = 'h', .help = N_("display this help and exit"), .answer = AnswerHelp},
+    {.name = "version", .help = N_("output version information and exit"), .answer = AnswerVersion},
 };
 
+// The row of the option that getopt_long returned as `id`, or nullptr.
 const OptionRow* FindOption(int id) {
-  for (const OptionRow& row : kOptions) {
-    if (row.id == id) return &row;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    if (OptionId(i, kOptions[i]) == id) return &kOptions[i];
   }
   return nullptr;
 }
 
 // "-l, --lines" or "    --version", with "=ARG" when there is one.
 std::string OptionLabel(const OptionRow& row) {
-  std::string label = row.id < 256 ? std::string("-") + static_cast<char>(row.id) + ", " : "    ";
+  std::string label = row.letter != 0 ? std::string("-") + row.letter + ", " : "    ";
   label += "--";
   label += row.name;
   if (row.arg_name != nullptr) label += std::string("=") + _(row.arg_name);
@@ -211,7 +337,7 @@ std::string OptionLabel(const OptionRow& row) {
 // The option as the user may write it, for messages: "--lines (-l)".
 std::string OptionName(const OptionRow& row) {
   std::string name = std::string("--") + row.name;
-  if (row.id < 256) name += std::string(" (-") + static_cast<char>(row.id) + ")";
+  if (row.letter != 0) name += std::string(" (-") + row.letter + ")";
   return name;
 }
 
@@ -313,6 +439,32 @@ int UsageHint() {
   return kExitUsage;
 }
 
+int AnswerHelp() {
+  PrintHelp();
+  return FinishStdout() ? kExitOk : kExitFailure;
+}
+
+int AnswerVersion() {
+  PrintVersion();
+  return FinishStdout() ? kExitOk : kExitFailure;
+}
+
+// Reads the option of `row`, with its argument `text` (nullptr when it takes
+// none), into `settings`: false once said when the argument is wrong.
+bool TakeOption(const OptionRow& row, const char* text, Settings* settings) {
+  if (row.given != nullptr) settings->*row.given = true;
+  if (row.number != nullptr) return ParseNumber(text, row.bounds, row.number(settings));
+  if (row.file != nullptr) {
+    if (*text == '\0') {
+      Message(0, _("option %s needs a file name"), OptionName(row).c_str());
+      return false;
+    }
+    settings->*row.file = text;
+    return true;
+  }
+  return row.take == nullptr || row.take(text, settings);
+}
+
 }  // namespace
 
 bool ParseNumber(std::string_view text, const NumberBounds& bounds, int* value) {
@@ -341,28 +493,15 @@ bool ParseNumber(std::string_view text, const NumberBounds& bounds, int* value) 
   return true;
 }
 
-const NumberBounds kTempoNumbers = {
-    kMinTempo, kMaxTempo, false,
-    N_("invalid tempo '%.*s': a whole number of %d to %d quarter notes a minute is expected")};
+const NumberBounds& OptionNumbers(std::string_view name) {
+  static constexpr NumberBounds kNone = {};
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) return row.bounds;
+  }
+  return kNone;
+}
 
 namespace {
-
-// The numbers of the other options that take one.
-constexpr NumberBounds kJobsNumbers = {
-    1, kMaxJobs, false,
-    N_("invalid number of threads '%.*s': a whole number from %d to %d is expected")};
-constexpr NumberBounds kTransposeNumbers = {
-    -kMaxTranspose, kMaxTranspose, true,
-    N_("invalid move '%.*s': a whole number from %d to %d is expected")};
-constexpr NumberBounds kOctaveNumbers = {
-    -kMaxOctaves, kMaxOctaves, true,
-    N_("invalid move '%.*s': a whole number from %d to %d is expected")};
-constexpr NumberBounds kPinNumbers = {
-    0, kArduinoMaxPin, false, N_("invalid pin '%.*s': a whole number from %d to %d is expected")};
-constexpr NumberBounds kTrackNumbers = {
-    1, kMaxMidiTrack, false, N_("invalid track '%.*s': a whole number from %d to %d is expected")};
-constexpr NumberBounds kChannelNumbers = {
-    1, 16, false, N_("invalid channel '%.*s': a whole number from %d to %d is expected")};
 
 // The sound files that -o writes by their extension; the texts are those of
 // the notations.
@@ -396,12 +535,7 @@ std::string OutputExtensionsText() {
     if (row.write != nullptr) add(row.extensions);
   }
   for (const SoundExtension& sound : kSoundExtensions) add(sound.extension);
-  std::string text;
-  for (std::size_t i = 0; i < extensions.size(); ++i) {
-    if (i > 0) text += i + 1 == extensions.size() ? _(" or ") : _(", ");
-    text += extensions[i];
-  }
-  return text;
+  return WordList(extensions);
 }
 
 // The rules between options, once `settings` holds them all: false, once
@@ -458,110 +592,36 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   std::string short_options = ":";  // report a missing argument as ':'
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
     const OptionRow& row = kOptions[i];
-    long_options[i] = {row.name, row.has_arg, nullptr, row.id};
-    if (row.id < 256) {
-      short_options += static_cast<char>(row.id);
-      if (row.has_arg == required_argument) short_options += ':';
+    const int has_arg = row.arg_name != nullptr ? required_argument : no_argument;
+    long_options[i] = {row.name, has_arg, nullptr, OptionId(i, row)};
+    if (row.letter != 0) {
+      short_options += row.letter;
+      if (has_arg == required_argument) short_options += ':';
     }
   }
 
   opterr = 0;  // the messages below replace getopt's own
-  bool format_given = false;
   for (;;) {
     const int id = getopt_long(argc, argv, short_options.c_str(), long_options, nullptr);
     if (id == -1) break;
-    const OptionRow* row = FindOption(optopt);
-    switch (id) {
-      case 'l':
-        settings->lines = true;
-        break;
-      case 'f':
-        if (!ParseOutputFormat(optarg, &settings->format)) return UsageHint();
-        format_given = true;
-        break;
-      case 't':
-        if (!ParseNumber(optarg, kTempoNumbers, &settings->tempo)) return UsageHint();
-        settings->tempo_given = true;
-        break;
-      case kOptFrom:
-        if (!ParseInputNotation(optarg, &settings->from)) return UsageHint();
-        settings->from_given = true;
-        break;
-      case 'j':
-        if (!ParseNumber(optarg, kJobsNumbers, &settings->jobs)) return UsageHint();
-        break;
-      case kOptName:
-        settings->name = optarg;
-        break;
-      case kOptWav:
-      case kOptMidi:
-      case 'o':
-        if (*optarg == '\0') {
-          Message(0, _("option %s needs a file name"), OptionName(*FindOption(id)).c_str());
-          return UsageHint();
-        }
-        (id == kOptWav    ? settings->wav
-         : id == kOptMidi ? settings->midi
-                          : settings->output) = optarg;
-        break;
-      case kOptPhone:
-        if (!ParsePhone(optarg, &settings->phone)) return UsageHint();
-        break;
-      case kOptCheck:
-        settings->check = true;
-        break;
-      case kOptTranspose:
-        if (!ParseNumber(optarg, kTransposeNumbers, &settings->transpose)) return UsageHint();
-        break;
-      case kOptOctave:
-        if (!ParseNumber(optarg, kOctaveNumbers, &settings->octave)) return UsageHint();
-        break;
-      case kOptFit:
-        if (!ParseFit(optarg, &settings->fit)) return UsageHint();
-        break;
-      case 'q':
-        settings->quiet = true;
-        break;
-      case kOptPin:
-        if (!ParseNumber(optarg, kPinNumbers, &settings->pin)) return UsageHint();
-        break;
-      case kOptTrack:
-        if (!ParseNumber(optarg, kTrackNumbers, &settings->midi_choice.track)) return UsageHint();
-        settings->midi_options = true;
-        break;
-      case kOptChannel:
-        if (!ParseNumber(optarg, kChannelNumbers, &settings->midi_choice.channel))
-          return UsageHint();
-        settings->midi_options = true;
-        break;
-      case kOptVoice:
-        if (!ParseMidiVoice(optarg, &settings->midi_choice.voice)) return UsageHint();
-        settings->midi_options = true;
-        break;
-      case kOptListTracks:
-        settings->list_tracks = true;
-        break;
-      case 'h':
-        PrintHelp();
-        return FinishStdout() ? kExitOk : kExitFailure;
-      case kOptVersion:
-        PrintVersion();
-        return FinishStdout() ? kExitOk : kExitFailure;
-      case ':':
-        Message(0, _("option %s requires an argument"),
-                row != nullptr ? OptionName(*row).c_str() : argv[optind - 1]);
-        return UsageHint();
-      default:
-        if (row != nullptr) {
-          // A known option written with an argument it does not take.
-          Message(0, _("option %s doesn't allow an argument"), OptionName(*row).c_str());
-        } else if (optopt != 0) {
-          Message(0, _("invalid option -- '%c'"), optopt);
-        } else {
-          Message(0, _("unrecognized or ambiguous option '%s'"), argv[optind - 1]);
-        }
-        return UsageHint();
+    if (const OptionRow* given = FindOption(id)) {
+      if (given->answer != nullptr) return given->answer();
+      if (!TakeOption(*given, optarg, settings)) return UsageHint();
+      continue;
     }
+    const OptionRow* row = FindOption(optopt);
+    if (id == ':') {
+      Message(0, _("option %s requires an argument"),
+              row != nullptr ? OptionName(*row).c_str() : argv[optind - 1]);
+    } else if (row != nullptr) {
+      // A known option written with an argument it does not take.
+      Message(0, _("option %s doesn't allow an argument"), OptionName(*row).c_str());
+    } else if (optopt != 0) {
+      Message(0, _("invalid option -- '%c'"), optopt);
+    } else {
+      Message(0, _("unrecognized or ambiguous option '%s'"), argv[optind - 1]);
+    }
+    return UsageHint();
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
@@ -582,7 +642,8 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
     settings->from = chosen;
   }
   // As sox and ffmpeg do: the output file's extension says what it holds.
-  if (settings->output != nullptr && std::string_view(settings->output) != "-" && !format_given) {
+  if (settings->output != nullptr && std::string_view(settings->output) != "-" &&
+      !settings->format_given) {
     OutputKind kind = OutputKind::kText;
     if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
       Message(0, _("the extension of '%s' names no output format (%s): give --format"),
@@ -606,7 +667,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   // says otherwise.
   const bool output_names =
       settings->output != nullptr && std::string_view(settings->output) != "-";
-  if (settings->phone != nullptr && !format_given && !output_names && !settings->check) {
+  if (settings->phone != nullptr && !settings->format_given && !output_names && !settings->check) {
     const NotationRow* own = FindNotation(settings->phone->notation);
     if (own == nullptr || own->write == nullptr) {
       Message(0, _("quavix-convert does not write the notation of %.*s: give --format"),
@@ -644,47 +705,6 @@ bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRo
   return true;
 }
 
-bool ParsePhone(std::string_view text, const Profile** phone) {
-  *phone = FindProfile(text);
-  if (*phone != nullptr) return true;
-  std::string names;
-  for (const Profile& profile : Profiles()) {
-    if (!names.empty()) names += ", ";
-    names += profile.name;
-  }
-  Message(0, _("unknown phone '%.*s' (%s)"), static_cast<int>(text.size()), text.data(),
-          names.c_str());
-  return false;
-}
-
-bool ParseFit(std::string_view text, OctaveFit* fit) {
-  if (text == "fold") {
-    *fit = OctaveFit::kFold;
-  } else if (text == "shift") {
-    *fit = OctaveFit::kShift;
-  } else {
-    Message(0, _("unknown way to fit '%.*s' (fold or shift)"), static_cast<int>(text.size()),
-            text.data());
-    return false;
-  }
-  return true;
-}
-
-bool ParseMidiVoice(std::string_view text, MidiVoice* voice) {
-  if (text == "highest") {
-    *voice = MidiVoice::kHighest;
-  } else if (text == "lowest") {
-    *voice = MidiVoice::kLowest;
-  } else if (text == "latest") {
-    *voice = MidiVoice::kLatest;
-  } else {
-    Message(0, _("unknown voice '%.*s' (highest, lowest or latest)"), static_cast<int>(text.size()),
-            text.data());
-    return false;
-  }
-  return true;
-}
-
 namespace {
 
 // The names of the notations that are written (or read), the default one
@@ -696,12 +716,7 @@ std::string NotationNames(bool written) {
     const bool listed = written ? row.write != nullptr : row.read != nullptr;
     if (&row != &first && listed) names.push_back(row.name);
   }
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 == names.size() ? _(" or ") : _(", ");
-    list += names[i];
-  }
-  return list;
+  return WordList(names);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct Settings {
   const NotationRow* format = &DefaultOutputNotation();
   int tempo = kDefaultTempo;  // quarters a minute
   bool tempo_given = false;   // whether --tempo chose it
+  bool format_given = false;  // whether --format chose the output notation
   std::string name;
   const char* wav = nullptr;  // the files to play the melody into, if any
   const char* midi = nullptr;
@@ -62,6 +63,9 @@ struct Settings {
 // The last track --track takes (a file holds at most 65535).
 constexpr int kMaxMidiTrack = 65535;
 
+// The channels of a MIDI file, which --channel counts from 1.
+constexpr int kMidiChannels = 16;
+
 // The most threads --jobs may ask for.
 constexpr int kMaxJobs = 256;
 
@@ -74,10 +78,6 @@ int ParseCommandLine(int argc, char** argv, Settings* settings);
 // Reports a bad command line that the parser could not see (a combination of
 // options, files that clash) with the usual hint, and returns kExitUsage.
 int BadUsage(const char* message);
-
-// Reads `text` as the argument of --phone, a name of the profile table. On
-// failure reports it, naming them all, and returns false.
-bool ParsePhone(std::string_view text, const Profile** phone);
 
 // The whole numbers that an option takes, and how another argument is said.
 struct NumberBounds {
@@ -93,12 +93,9 @@ struct NumberBounds {
 // sign where the bounds take one. On failure reports it and returns false.
 bool ParseNumber(std::string_view text, const NumberBounds& bounds, int* value);
 
-// The numbers of --tempo: quarters a minute from kMinTempo to kMaxTempo.
-extern const NumberBounds kTempoNumbers;
-
-// Reads `text` as the argument of --fit ("fold" or "shift"). On failure
-// reports it and returns false.
-bool ParseFit(std::string_view text, OctaveFit* fit);
+// The numbers that the option of long form `name` takes; all zero when it
+// takes none.
+const NumberBounds& OptionNumbers(std::string_view name);
 
 // Reads `text` as the argument of --format, the name of a notation that is
 // written (notation/notations.h). On failure reports it and returns false.
@@ -113,10 +110,6 @@ bool ParseInputNotation(std::string_view text, const NotationRow** from);
 // False, and nothing set, when it names none.
 enum class OutputKind { kText, kWav, kMidi };
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format);
-
-// Reads `text` as the argument of --voice: "highest", "lowest" or
-// "latest". On failure reports it and returns false.
-bool ParseMidiVoice(std::string_view text, MidiVoice* voice);
 
 // The name of the file `path` without its directories; empty for standard
 // input ("-").

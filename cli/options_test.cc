@@ -20,7 +20,7 @@ TEST(ParseNumber, TakesTempoFrom25To900) {
                                   {"0063", 63},
                                   {"000000000000000000000120", 120}}) {
     int value = 0;
-    EXPECT_TRUE(ParseNumber(text, kTempoNumbers, &value)) << text;
+    EXPECT_TRUE(ParseNumber(text, OptionNumbers("tempo"), &value)) << text;
     EXPECT_EQ(value, bpm);
   }
 }
@@ -30,7 +30,7 @@ TEST(ParseNumber, RejectsAnyOtherTempo) {
                            "99999999999", "4294967321", "-", "0x64"}) {
     int value = 7;
     CatchMessages();
-    EXPECT_FALSE(ParseNumber(text, kTempoNumbers, &value)) << text;
+    EXPECT_FALSE(ParseNumber(text, OptionNumbers("tempo"), &value)) << text;
     const std::string error = CaughtMessage();
     EXPECT_EQ(value, 7);
     EXPECT_EQ(error, std::string("invalid tempo '") + text +
