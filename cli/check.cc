@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/message.h"
+#include "cli/options.h"
 #include "cli/outcomes.h"
+#include "cli/platform.h"
 #include "cli/notation_hint.h"
 #include "cli/stream.h"
 #include "converter/melody.h"
 #include "melody/check.h"
 #include "melody/fit.h"
+#include "melody/session.h"
 #include "notation/imelody.h"
 #include "notation/keypad.h"
 #include "notation/keypad_check.h"
@@ -23,13 +27,9 @@ namespace quavix {
 
 namespace {
 
-// The text of `tune` in the profile's notation, where the profile counts
-// the characters or bytes of it; empty when it counts none, or when the
-// melody's own text is what it counts.
-std::string WrittenFor(const Profile& profile, const Tune& tune) {
-  if (profile.notation == "alcatel") return KeypadText(Fit(tune.notes, kPhonesTarget).notes);
-  if (profile.notation == "imelody") return WriteImelody(FitToImelody(tune).tune).text;
-  return {};
+// Whether the output `path` is standard output, as the conversion takes it.
+bool IsStandardOutput(const char* path) {
+  return path != nullptr && (std::string_view(path) == "-" || IsStandardOutputDevice(path));
 }
 
 // What `problem` is, in the user's words: octaves as `notation` (the
@@ -85,6 +85,13 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
                                 plural),
           note, problem.value, problem.limit, phone, octaves);
     }
+    case Kind::kNameWritten:
+      return Format(_("the name \"%s\" would be written \"%s\", as the output notation writes "
+                      "names"),
+                    ShownName(problem.after).c_str(), ShownName(problem.written).c_str());
+    case Kind::kTempoWritten:
+      return Format(_("tempo %d would be written as %d, the nearest that the output notation has"),
+                    problem.value, problem.fitted);
     case Kind::kTempo:
       return Format(_("tempo %d, which %s does not play; it would be %d"), problem.value, phone,
                     problem.fitted);
@@ -122,8 +129,10 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
 }
 
 // The problems of one melody; false when it could not be read (reported).
-bool CheckMelody(const Settings& settings, const char* input, const Melody& melody,
-                 std::vector<MelodyProblem>* problems) {
+// What the conversion would say in no words of --check is said in its own,
+// and `said` set.
+bool CheckMelody(const Settings& settings, const char* path, const char* input,
+                 const Melody& melody, std::vector<MelodyProblem>* problems, bool* said) {
   const Profile profile = CheckedProfile(settings);
   Tune tune;
   if (settings.from->max_input == 0) {
@@ -160,54 +169,83 @@ bool CheckMelody(const Settings& settings, const char* input, const Melody& melo
     }
     tune = std::move(read.tune);
   }
-  // A tempo of its own outside kMinTempo to kMaxTempo, which the
-  // conversion brings in where a tempo is written or played.
-  // (--check leaves the format as it is: a phone's melody is in its own.)
-  const NotationRow* phone_notation =
-      settings.phone != nullptr ? FindNotation(settings.phone->notation) : nullptr;
-  const bool tempo_used = settings.format->has_tempo || settings.wav != nullptr ||
-                          settings.midi != nullptr ||
-                          (phone_notation != nullptr && phone_notation->has_tempo);
-  if (!settings.tempo_given && tempo_used && tune.tempo != 0 && !IsTempo(tune.tempo)) {
-    MelodyProblem tempo;
-    tempo.kind = MelodyProblem::Kind::kTempoRange;
-    tempo.value = tune.tempo;
-    tempo.limit = kMinTempo;
-    tempo.limit2 = kMaxTempo;
-    tempo.fitted = std::clamp(tune.tempo, kMinTempo, kMaxTempo);
-    problems->push_back(tempo);
-    tune.tempo = tempo.fitted;
-  }
-  if (settings.tempo_given) tune.tempo = settings.tempo;
-  if (!settings.name.empty()) tune.name = settings.name;
-  const int semitones = settings.transpose + 12 * settings.octave;
-  if (semitones != 0) tune.notes = Transposed(tune.notes, semitones);
+  // The session, run as the conversion runs it: what it changes is what
+  // is said, each note's change at its place.
+  const bool play = settings.wav != nullptr || settings.midi != nullptr;
+  SessionOptions options;
+  options.tempo = settings.tempo_given ? settings.tempo : 0;
+  options.name = settings.name;
+  options.file = FileName(path);
+  options.length = melody.length;
+  options.sound = play;
+  options.text = !IsStandardOutput(settings.wav) && !IsStandardOutput(settings.midi);
+  options.semitones = settings.transpose + 12 * settings.octave;
+  options.octaves = settings.fit;
+  options.phone = settings.phone;
+  options.midi = settings.midi_choice;
+  options.pin = settings.pin;
+  const SessionResult session = RunSession(melody.text, *settings.from, *settings.format, options);
+  const FitTarget target = options.text ? FitTargetFor(settings.format, settings.phone)
+                                        : FitTargetFor(nullptr, settings.phone);
+  std::vector<Note> notes = tune.notes;
+  if (options.semitones != 0) notes = Transposed(notes, options.semitones);
   std::vector<MelodyProblem> found =
-      ProfileProblems(melody.text, tune, tune.offsets, profile, settings.fit);
+      FitProblems(melody.text, notes, tune.offsets, target, settings.fit, profile);
   problems->insert(problems->end(), found.begin(), found.end());
   if (settings.from->name == "rtttl") {
     found = DotProblems(melody.text, tune, tune.offsets, profile);
     problems->insert(problems->end(), found.begin(), found.end());
   }
-
-  // The size of its text, where the phone counts it.
-  if (profile.max_chars > 0 || profile.max_bytes > 0) {
-    Tune fitted = FitToProfile(tune, profile, settings.fit).tune;
-    const std::string written = WrittenFor(profile, fitted);
-    if (!written.empty()) {
-      const FittedText text =
-          WriteToFit(fitted, profile, [&](const Tune& t) { return WrittenFor(profile, t); });
-      if (text.dropped > 0) {
-        MelodyProblem size;
-        size.kind = profile.max_chars > 0 ? MelodyProblem::Kind::kTooManyChars
-                                          : MelodyProblem::Kind::kTooManyBytes;
-        size.value = static_cast<int>(text.size);
-        size.limit = profile.max_chars > 0 ? profile.max_chars : profile.max_bytes;
-        size.fitted = text.dropped;
-        problems->push_back(size);
-      }
-    }
+  // What the session says of the whole melody; what it says in no words of
+  // --check, in its own.
+  std::vector<Outcome> others;
+  auto whole = [&](MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted) {
+    MelodyProblem problem;
+    problem.kind = kind;
+    problem.value = value;
+    problem.limit = limit;
+    problem.limit2 = limit2;
+    problem.fitted = fitted;
+    problems->push_back(problem);
+  };
+  for (const Outcome& outcome : session.outcomes) {
+    std::visit(Overloaded{
+                   [&](const TempoBrought& tempo) {
+                     whole(MelodyProblem::Kind::kTempoRange, tempo.own, kMinTempo, kMaxTempo,
+                           tempo.used);
+                   },
+                   [&](const PhoneTempo& tempo) {
+                     whole(MelodyProblem::Kind::kTempo, tempo.own, 0, 0, tempo.used);
+                   },
+                   [&](const PhoneName& name) {
+                     whole(MelodyProblem::Kind::kName, static_cast<int>(name.length),
+                           static_cast<int>(name.max), 0, 0);
+                   },
+                   [&](const PhoneCut& cut) {
+                     // Notes past the most the phone holds are FitProblems'.
+                     if (!cut.text) return;
+                     whole(cut.bytes ? MelodyProblem::Kind::kTooManyBytes
+                                     : MelodyProblem::Kind::kTooManyChars,
+                           static_cast<int>(cut.size), static_cast<int>(cut.max), 0, cut.dropped);
+                   },
+                   [&](const NameChanged& name) {
+                     MelodyProblem problem;
+                     problem.kind = MelodyProblem::Kind::kNameWritten;
+                     problem.after = name.given;
+                     problem.written = name.written;
+                     problems->push_back(problem);
+                   },
+                   [&](const TempoWritten& tempo) {
+                     whole(MelodyProblem::Kind::kTempoWritten, tempo.own, 0, 0, tempo.used);
+                   },
+                   // Said note by note above.
+                   [](const FitChanged&) {},
+                   [](const OctavesShifted&) {},
+                   [&](const auto& other) { others.emplace_back(other); },
+               },
+               outcome);
   }
+  if (!others.empty() && ReportOutcomes(others, input, melody)) *said = true;
   SortProblems(problems);
   return true;
 }
@@ -238,7 +276,10 @@ int CheckInputs(const Settings& settings) {
     auto handle = [&](const Melody& melody) {
       watch.Check(melody);
       std::vector<MelodyProblem> problems;
-      if (!CheckMelody(settings, input, melody, &problems)) {
+      bool said = false;
+      const bool read = CheckMelody(settings, path, input, melody, &problems, &said);
+      found |= said;
+      if (!read) {
         failed = true;
         return true;
       }

@@ -667,7 +667,7 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   // says otherwise.
   const bool output_names =
       settings->output != nullptr && std::string_view(settings->output) != "-";
-  if (settings->phone != nullptr && !settings->format_given && !output_names && !settings->check) {
+  if (settings->phone != nullptr && !settings->format_given && !output_names) {
     const NotationRow* own = FindNotation(settings->phone->notation);
     if (own == nullptr || own->write == nullptr) {
       Message(0, _("quavix-convert does not write the notation of %.*s: give --format"),

@@ -81,9 +81,15 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
   if (!hint.empty()) LocatedNote(input, line, column, "%s", hint.c_str());
 }
 
-void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody) {
+bool ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody) {
   const SaidInput said = SaidOf(input, melody);
-  for (const Outcome& outcome : outcomes) Report(OutcomeSaid(outcome, said, ProgramWords()));
+  bool said_any = false;
+  for (const Outcome& outcome : outcomes) {
+    const std::vector<SaidLine> lines = OutcomeSaid(outcome, said, ProgramWords());
+    said_any |= !lines.empty();
+    Report(lines);
+  }
+  return said_any;
 }
 
 }  // namespace quavix

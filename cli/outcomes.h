@@ -22,8 +22,9 @@ const Translation& ProgramWords();
 // naming the line, the column and the bad token, or that is too long; as
 // warnings (which -q silences), what the fit changed, the tempo brought
 // into range, a keypad text longer than the window, a melody without notes
-// in RTTTL.
-void ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody);
+// in RTTTL. Returns whether it said anything (even when -q keeps the
+// warnings to itself).
+bool ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody);
 
 // Reports that `error` kept `melody` of the input `input` from being read:
 // its line, column and bad token, in words that say what was expected; with

@@ -159,6 +159,92 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
   return problems;
 }
 
+std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<Note>& read,
+                                       std::span<const std::size_t> offsets,
+                                       const FitTarget& target, OctaveFit octaves,
+                                       const Profile& player) {
+  std::vector<MelodyProblem> problems;
+  std::vector<Note> notes = read;
+  if (octaves == OctaveFit::kShift) {
+    const std::size_t kept =
+        target.max_notes > 0 ? std::min(notes.size(), target.max_notes) : notes.size();
+    const OctaveShift shift =
+        BestOctaveShift(std::vector<Note>(notes.begin(), notes.begin() + static_cast<long>(kept)),
+                        target.min_octave, target.max_octave);
+    if (shift.octaves != 0) {
+      notes = Transposed(notes, 12 * shift.octaves);
+      problems.push_back(Whole(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
+                               shift.inside + shift.outside, 0));
+    }
+  }
+  const FittedMelody fit = Fit(notes, target);
+  constexpr std::size_t kCut = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> first(notes.size(), kCut);
+  for (std::size_t j = fit.sources.size(); j-- > 0;) first[fit.sources[j]] = j;
+  const bool placed = offsets.size() == notes.size();
+  auto note_problem = [&](MelodyProblem::Kind kind, std::size_t i) {
+    if (!placed) return Whole(kind, 0, 0, 0, 0);
+    const std::size_t next = i + 1 < offsets.size() ? offsets[i + 1] : 0;
+    return At(kind, text, offsets[i], NoteLength(text, offsets[i], next));
+  };
+  if (fit.counts.cut > 0 && target.max_notes < notes.size()) {
+    MelodyProblem problem = note_problem(MelodyProblem::Kind::kTooManyNotes, target.max_notes);
+    problem.value = static_cast<int>(notes.size());
+    problem.limit = static_cast<int>(target.max_notes);
+    problem.fitted = fit.counts.cut;
+    problems.push_back(std::move(problem));
+  }
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (first[i] == kCut) continue;  // cut: that says all
+    const Note& note = notes[i];
+    const Note& fitted = fit.notes[first[i]];
+    if (fitted.length != note.length) {
+      MelodyProblem problem = note_problem(MelodyProblem::Kind::kLength, i);
+      problem.value = note.length;
+      problem.fitted = fitted.length;
+      problems.push_back(std::move(problem));
+    }
+    if (fitted.dots != note.dots) {
+      MelodyProblem problem = note_problem(MelodyProblem::Kind::kDots, i);
+      problem.value = note.dots;
+      problem.limit = target.max_dots;
+      problem.fitted = fitted.dots;
+      problems.push_back(std::move(problem));
+    }
+    if (note.triplet && !fitted.triplet)
+      problems.push_back(note_problem(MelodyProblem::Kind::kTriplet, i));
+    // A sharp of e or b written as the note it sounds is the same pitch.
+    if (note.rest || fitted.rest || MidiNumber(fitted) == MidiNumber(note)) continue;
+    const int to_octave = note.octave + (MidiNumber(fitted) - MidiNumber(note)) / 12;
+    MelodyProblem problem;
+    const bool inside = note.octave >= target.min_octave && note.octave <= target.max_octave;
+    if (inside || (Known(player.frequency_source) && PlaysOctave(player, note.octave))) {
+      // Moved for its pitch: below or above the frequencies played.
+      problem = note_problem(MelodyProblem::Kind::kFrequency, i);
+      problem.value = static_cast<int>(std::lround(FrequencyHz(note)));
+      // The target's lowest or highest note (A 440 Hz is MIDI's 69), or the
+      // player's frequencies where they are narrower.
+      const bool low = to_octave > note.octave;
+      const int end = low ? target.min_midi : target.max_midi;
+      problem.limit = static_cast<int>(std::lround(440.0 * std::exp2((end - 69) / 12.0)));
+      if (Known(player.frequency_source)) {
+        problem.limit = low ? std::max(problem.limit, player.min_hz)
+                            : std::min(problem.limit, player.max_hz);
+      }
+      problem.fitted = to_octave - note.octave;
+    } else {
+      problem = note_problem(MelodyProblem::Kind::kOctave, i);
+      problem.value = note.octave;
+      problem.limit = target.min_octave;
+      problem.limit2 = target.max_octave;
+      problem.fitted = to_octave;
+    }
+    problems.push_back(std::move(problem));
+  }
+  SortProblems(&problems);
+  return problems;
+}
+
 std::vector<MelodyProblem> DotProblems(std::string_view text, const Tune& tune,
                                        std::span<const std::size_t> offsets,
                                        const Profile& profile) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/fit.h"
 #include "notation/keypad_check.h"
 #include "notation/note.h"
 #include "notation/profile.h"
@@ -51,6 +52,12 @@ struct MelodyProblem {
     // highest of them; `fitted` the octaves it would move by (up when more
     // than 0).
     kFrequency,
+    // The name `after` would be written `written`, as the output notation
+    // writes names.
+    kNameWritten,
+    // The tempo `value` would be written as `fitted`, the nearest that the
+    // output notation writes.
+    kTempoWritten,
   };
   Kind kind = Kind::kSkipped;
   // Where it is: line and column from 1, the column in bytes of its line,
@@ -63,6 +70,8 @@ struct MelodyProblem {
   std::string token;
   // For kSwallowed: the note or rest that the key follows, as written.
   std::string after;
+  // For kNameWritten: the name as it would be written.
+  std::string written;
   int value = 0;
   int limit = 0;
   int limit2 = 0;
@@ -82,6 +91,21 @@ std::vector<MelodyProblem> KeypadProblems(const KeypadCheck& check, int converte
 std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tune,
                                            std::span<const std::size_t> offsets,
                                            const Profile& profile, OctaveFit octaves);
+
+// The problems of `notes` (the melody as read, moved by the semitones
+// asked for) brought to `target`, as a conversion session brings them
+// (melody/session.h: with OctaveFit::kShift the whole melody first moved by
+// the octaves that bring most of its kept notes into the target's): a
+// problem for each note that Fit changes, with what it makes of it, the
+// notes cut from the end, the shift; each placed as ProfileProblems places
+// them. Octaves are said against the target's; a note moved only for its
+// pitch (the target's lowest or highest note) in hertz, against
+// `player`'s frequencies where it names them. No problem exactly when Fit
+// changes no note and no shift moves the melody.
+std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<Note>& notes,
+                                       std::span<const std::size_t> offsets,
+                                       const FitTarget& target, OctaveFit octaves,
+                                       const Profile& player);
 
 // The RTTTL notes of `text` written with their dot after the octave ("c6."),
 // each placed as ProfileProblems places them, when `profile` reads a dot

@@ -65,6 +65,9 @@ TEST_F(CheckRun, SaysWhereTheWindowCutsAsTheConversionDoes) {
 
 TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
   WriteFile(dir_ / "tune.rtttl", "averyverylongname:d=4,o=5,b=120:c,8d4,\n32e7,c.,2p,1a");
+  const std::string kNameWritten =
+      "tune.rtttl:1:1: warning: the name \"averyverylongname\" would be written \"averyveryl\", "
+      "as the output notation writes names\n";
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -79,12 +82,11 @@ TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
        "octave 6\n"
        "tune.rtttl:2:6: warning: 'c.': 1 dot, sendo plays at most 0; it would have 0\n"
        "tune.rtttl:2:12: warning: '1a': sendo plays no note of 1/1; it would be 1/2\n"},
-      {{"--phone=esphome"},
-       "tune.rtttl:1:1: warning: a name of 17 characters, esphome takes 15; it would be cut\n"},
+      // RTTTL writes at most 10 characters of a name, as the conversion does.
+      {{"--phone=esphome"}, kNameWritten},
       {{"--phone=nokia-3310"},
-       "tune.rtttl:1:1: warning: tempo 120, which nokia-3310 does not play; it would be 125\n"
-       "tune.rtttl:1:1: warning: a name of 17 characters, nokia-3310 takes 10; it would be "
-       "cut\n"},
+       kNameWritten +
+           "tune.rtttl:1:1: warning: tempo 120, which nokia-3310 does not play; it would be 125\n"},
       // Two octaves up, one of them is beyond RTTTL's 7.
       {{"--phone=generic-rtttl", "--octave=2", "--name=x"},
        "tune.rtttl:1:1: warning: tempo 120, which generic-rtttl does not play; it would be 125\n"
@@ -93,10 +95,10 @@ TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
       // An octave down, then the whole melody shifted back up.
       {{"--phone=generic-rtttl", "--transpose=-12", "--fit=shift"},
        "tune.rtttl:1:1: warning: the whole melody would move by +1 octave: 5 of its 5 notes in "
-       "the octaves of generic-rtttl\n"
-       "tune.rtttl:1:1: warning: tempo 120, which generic-rtttl does not play; it would be 125\n"
-       "tune.rtttl:1:1: warning: a name of 17 characters, generic-rtttl takes 10; it would be "
-       "cut\n"},
+       "the octaves of generic-rtttl\n" +
+           kNameWritten +
+           "tune.rtttl:1:1: warning: tempo 120, which generic-rtttl does not play; it would be "
+           "125\n"},
       // The whole melody up an octave: all but the 32e7 in the phones' two.
       {{"--fit=shift", "--phone=sendo"},
        "tune.rtttl:1:1: warning: the whole melody would move by +1 octave: 4 of its 5 notes in "
@@ -177,8 +179,12 @@ TEST_F(CheckRun, SaysWhatAPhoneWouldNotTake) {
             "notes would be dropped\n");
   r = Run({"--check", "--from=alcatel", "--phone=ems-imelody"}, ones + ones);
   EXPECT_EQ(r.err,
-            "standard input:1:1: warning: 307 bytes, ems-imelody takes 128: the last 90 notes "
+            "standard input:1:1: warning: 330 bytes, ems-imelody takes 128: the last 101 notes "
             "would be dropped\n");
+  // As the conversion cuts it.
+  EXPECT_EQ(Run({"--from=alcatel", "--phone=ems-imelody"}, ones + ones).err,
+            "quavix-convert: standard input, line 1: 330 bytes, ems-imelody takes 128: the last "
+            "101 notes dropped\n");
   r = Run({"--check", "--from=sendo", "--phone=alcatel-302"}, std::string(200, ' ') + "4c2 8#g3");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err, "");
@@ -414,6 +420,82 @@ TEST_F(CheckRun, SaysTheHertzThatAPlayerDoesNotSound) {
             "les 31 Hz que joue arduino-uno ; elle serait une octave plus haut");
   // Marlin's M300 takes them all.
   EXPECT_EQ(Run({"--check", "--from=rtttl", "--phone=marlin"}, rtttl).exit_code, 0);
+}
+
+// --check is the conversion run without writing: it passes, silent, exactly
+// when the conversion with the same options says nothing of a change.
+TEST_F(CheckRun, PassesExactlyWhenTheConversionChangesNothing) {
+  WriteFile(dir_ / "tune.imy",
+            "BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nMELODY:c2d3*6e1\r\n"
+            "END:IMELODY\r\n");
+  WriteFile(dir_ / "clean.imy",
+            "BEGIN:IMELODY\r\nVERSION:1.2\r\nFORMAT:CLASS1.0\r\nNAME:clean\r\nBEAT:120\r\n"
+            "MELODY:c2d3\r\nEND:IMELODY\r\n");
+  const std::string lengths = "x:d=4,o=5,b=120:1c,16d,32e,c4,c7,8f.";
+  struct Case {
+    std::vector<std::string> args;  // the input last, "-" for `input`
+    std::string input;
+    bool changed;  // whether the conversion says it changes something
+  };
+  const Case cases[] = {
+      // RTTTL's lengths, dots and octaves outside the Sendo text; kept in RTTTL.
+      {{"--from=rtttl", "-"}, lengths, true},
+      {{"--from=rtttl", "-f", "rtttl", "-"}, lengths, false},
+      {{"--from=rtttl", "-f", "rtttl", "--transpose=3", "-"}, lengths, false},
+      {{"--from=rtttl", "-f", "imelody", "-"}, lengths, false},
+      {{"--from=rtttl", "-f", "alcatel", "-"}, "x:d=8,o=6:c,d,e", false},
+      {{"--from=rtttl", "-f", "alcatel", "-"}, "x:d=8,o=6:c,d,e7", true},
+      // A sound keeps every note.
+      {{"--from=rtttl", "--wav=-", "-"}, "x:d=16,o=5,b=120:c,d,e,f,g,a,b,c6", false},
+      {{"--from=rtttl", "--midi=-", "-"}, "x:d=4,o=5,b=120:32c,1d.,c8", false},
+      // With the sound in a file, the Sendo text still goes to standard output.
+      {{"--from=rtttl", "--midi=x.mid", "-"}, "x:d=4,o=5,b=120:32c,1d.,c8", true},
+      // A phone's tempos, and the tempos any conversion writes.
+      {{"--from=rtttl", "--phone=esphome", "-"}, "x:b=1:c6", true},
+      {{"--from=rtttl", "--phone=esphome", "-"}, "x:b=300:c6", true},
+      {{"--from=rtttl", "--phone=esphome", "-"}, "x:b=200:c6", false},
+      {{"--from=rtttl", "--phone=nokia-3310", "-"}, "x:d=4,o=5,b=125:c,d", false},
+      {{"--from=rtttl", "--phone=nokia-3310", "-"}, "x:d=4,o=5,b=120:c,d", true},
+      {{"--from=rtttl", "--phone=nokia-3310", "-"}, "averylongname:d=4,o=5,b=125:c", true},
+      // A buzzer's highest note, NOTE_DS8, and its lowest, 31 Hz.
+      {{"--from=rtttl", "--phone=arduino-uno", "-"}, "x:d=4,o=8:c,d#", false},
+      {{"--from=rtttl", "--phone=arduino-uno", "-"}, "x:d=4,o=8:c,e", true},
+      {{"--from=rtttl", "--phone=arduino-uno", "-"}, "x:d=4,o=1:b", false},
+      {{"--from=rtttl", "--phone=arduino-uno", "-"}, "x:d=4,o=0:a#", true},
+      {{"--from=rtttl", "--phone=nokia-7110", "--fit=shift", "-"}, "x:d=4,o=8:c,e,g", true},
+      // Keypad text and the Sendo text.
+      {{"-"}, "1 2#8 3*88 0", false},
+      {{"--octave=1", "-"}, "1 2 3*", true},
+      {{"--transpose=2", "-"}, "1 2 3*", false},
+      {{"-f", "alcatel", "--from=sendo", "-"}, "4c2 8#g3 2-", false},
+      {{"--phone=alcatel-302", "--from=sendo", "-"}, std::string(60 * 5, ' ') + "8#g3", false},
+      // iMelody files.
+      {{"tune.imy"}, "", true},
+      {{"-f", "imelody", "tune.imy"}, "", false},
+      {{"-f", "imelody", "clean.imy"}, "", false},
+      {{"-f", "rtttl", "clean.imy"}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.input.substr(0, 40));
+    const Result converted = Run(c.args, c.input);
+    EXPECT_EQ(converted.exit_code, 0);
+    EXPECT_EQ(converted.err != "", c.changed) << converted.err;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--check");
+    const Result checked = Run(args, c.input);
+    EXPECT_EQ(checked.out, "");
+    EXPECT_EQ(checked.exit_code, c.changed ? 1 : 0);
+    EXPECT_EQ(checked.err != "", c.changed) << checked.err;
+  }
+  // A shift that leaves the melody where it is changes nothing, though the
+  // conversion says so.
+  const std::vector<std::string> shift = {"--from=rtttl", "--phone=nokia-7110", "--fit=shift"};
+  EXPECT_NE(Run(shift, "x:d=4,o=7:c,e,g").err.find("left where it is"), std::string::npos);
+  std::vector<std::string> check = shift;
+  check.push_back("--check");
+  const Result checked = Run(check, "x:d=4,o=7:c,e,g");
+  EXPECT_EQ(checked.exit_code, 0);
+  EXPECT_EQ(checked.err, "");
 }
 
 TEST_F(CheckRun, SpeaksTheUsersLanguage) {

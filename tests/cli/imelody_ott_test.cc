@@ -250,8 +250,8 @@ TEST_F(PhoneNotationRun, EachNotationWritesANameItsOwnWay) {
       {{"--from=rtttl", "--check", "--phone=nokia-3310"},
        "nameééééééééé:d=4:c",
        "",
-       "standard input:1:1: warning: a name of 13 characters, nokia-3310 takes 10; it would be "
-       "cut\n"},
+       "standard input:1:1: warning: the name \"nameééééééééé\" would be written "
+       "\"nameeeeeee\", as the output notation writes names\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
