@@ -164,7 +164,10 @@ bool CheckMelody(const Settings& settings, const char* path, const char* input,
     }
     TuneRead read = settings.from->read(melody.text);
     if (!read.ok()) {
+      // Every error the reader found, the hint once, after the first.
       ReportReadError(input, melody, read.error, true);
+      for (const TextError& error : read.further_errors)
+        ReportReadError(input, melody, error, true, false);
       return false;
     }
     tune = std::move(read.tune);

@@ -61,8 +61,8 @@ const Translation& ProgramWords() {
   return words;
 }
 
-void ReportReadError(const char* input, const Melody& melody, const TextError& error,
-                     bool located) {
+void ReportReadError(const char* input, const Melody& melody, const TextError& error, bool located,
+                     bool hint) {
   const SaidInput said = SaidOf(input, melody);
   if (!located) {
     Report(ReadErrorSaid(error, said, ProgramWords()));
@@ -77,8 +77,9 @@ void ReportReadError(const char* input, const Melody& melody, const TextError& e
   const unsigned long long line = static_cast<unsigned long long>(melody.line + error.line - 1);
   const std::size_t column = CharacterColumn(melody.text, error);
   LocatedError(input, line, column, "%s", why.c_str());
-  const std::string hint = LinesHint(input, melody.text, error, ProgramWords());
-  if (!hint.empty()) LocatedNote(input, line, column, "%s", hint.c_str());
+  if (!hint) return;
+  const std::string note = LinesHint(input, melody.text, error, ProgramWords());
+  if (!note.empty()) LocatedNote(input, line, column, "%s", note.c_str());
 }
 
 bool ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, const Melody& melody) {

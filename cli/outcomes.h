@@ -29,8 +29,9 @@ bool ReportOutcomes(const std::vector<Outcome>& outcomes, const char* input, con
 // Reports that `error` kept `melody` of the input `input` from being read:
 // its line, column and bad token, in words that say what was expected; with
 // `located`, an error of a text as compilers write it (LocatedError,
-// FILE:LINE:COLUMN: error: ...), the hint that follows it as a note.
+// FILE:LINE:COLUMN: error: ...), the hint that follows it as a note
+// unless `hint` is false.
 void ReportReadError(const char* input, const Melody& melody, const TextError& error,
-                     bool located = false);
+                     bool located = false, bool hint = true);
 
 }  // namespace quavix

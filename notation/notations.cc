@@ -60,7 +60,7 @@ void RemarkAt(TuneRead* read, ReadRemark::Kind kind, int count, std::string_view
 
 TuneRead ReadImelodyTune(std::string_view text) {
   ImelodyRead imelody = ReadImelody(text);
-  TuneRead read{std::move(imelody.tune), std::move(imelody.error), {}};
+  TuneRead read{std::move(imelody.tune), std::move(imelody.error), {}, {}};
   if (!read.ok()) return read;
   RemarkAt(&read, ReadRemark::Kind::kEffectsSkipped, imelody.effects_skipped, text,
            imelody.first_effect_offset);
@@ -85,7 +85,7 @@ std::string WriteImelodyTune(const Tune& tune) {
 
 TuneRead ReadOttTune(std::string_view bytes) {
   OttRead ott = ReadOtt(bytes);
-  TuneRead read{std::move(ott.tune), std::move(ott.error), {}};
+  TuneRead read{std::move(ott.tune), std::move(ott.error), {}, {}};
   if (!read.ok()) return read;
   // Bytes of a file: no line nor column.
   Remark(&read, ReadRemark::Kind::kLoopsIgnored, ott.loops_ignored, 0, 0, ott.first_loop_byte);

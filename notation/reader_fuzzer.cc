@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes are either read whole by the Sendo and RTTTL
-// readers, each note placed in the text, or rejected with an error that lies
-// inside the text; what is read is written out and reads back as the same
-// notes.
+// readers, each note placed in the text, or rejected with errors that lie
+// inside the text, in the order of their places; what is read is written out and reads back as the
+// same notes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,13 +16,33 @@ namespace {
 using quavix::Note;
 using quavix::TuneRead;
 
-// The error, when there is one, names a token that is really there.
-void CheckError(std::string_view text, const TuneRead& read) {
-  if (read.ok()) return;
-  const quavix::TextError& error = read.error;
-  if (!read.tune.notes.empty() || error.line == 0 || error.column == 0) std::abort();
+// An error names a token that is really there.
+void CheckErrorAt(std::string_view text, const quavix::TextError& error) {
+  if (error.ok() || error.line == 0 || error.column == 0) std::abort();
   if (error.offset > text.size() || text.substr(error.offset, error.token.size()) != error.token)
     std::abort();
+}
+
+// The error, when there is one, and every further one name tokens that are
+// really there, each after the one before it, on a line and a column that
+// come after its.
+void CheckError(std::string_view text, const TuneRead& read) {
+  if (read.ok()) {
+    if (!read.further_errors.empty()) std::abort();
+    return;
+  }
+  if (!read.tune.notes.empty() || 1 + read.further_errors.size() > quavix::kMaxReadErrors)
+    std::abort();
+  CheckErrorAt(text, read.error);
+  const quavix::TextError* before = &read.error;
+  for (const quavix::TextError& error : read.further_errors) {
+    CheckErrorAt(text, error);
+    if (error.offset <= before->offset ||
+        (error.line < before->line ||
+         (error.line == before->line && error.column <= before->column)))
+      std::abort();
+    before = &error;
+  }
 }
 
 // A tune read whole says where each of its notes starts, in the text and in

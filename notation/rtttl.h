@@ -43,7 +43,10 @@ constexpr int kRtttlMaxLoops = 15;
 // (PastedSpaceSize) around every part; a comma after the last note. The
 // tune's name is as written, spaces around it left out; its tempo is b=
 // (kRtttlDefaultTempo when left out). A text of nothing but spaces and line
-// breaks is a melody without notes, and without a name.
+// breaks is a melody without notes, and without a name. A bad setting or
+// note is an error, and the reading goes on at the next comma: `error` is
+// the first, TuneRead::further_errors the others, up to kMaxReadErrors in
+// all (a text without its two colons is one error).
 TuneRead ReadRtttl(std::string_view text);
 
 // What RTTTL writes: every length from 1 to 32, plain or with one dot, no

@@ -204,11 +204,21 @@ TuneRead ReadRtttl(std::string_view original) {
   TuneRead read;
   Tune& melody = read.tune;
   melody.tempo = kRtttlDefaultTempo;
+  // Each bad token is noted and the reading goes on to the next, as a
+  // compiler goes on after an error; the first is the error.
+  auto bad = [&](Span span, Kind kind) {
+    TextError error = TextErrorAt(text, span.begin, span.size(), kind);
+    TokenAsWritten(original, &error);
+    if (read.error.ok()) {
+      read.error = std::move(error);
+    } else {
+      read.further_errors.push_back(std::move(error));
+    }
+  };
   auto fail = [&](Span span, Kind kind) {
+    bad(span, kind);
     melody.notes.clear();
     melody.offsets.clear();
-    read.error = TextErrorAt(text, span.begin, span.size(), kind);
-    TokenAsWritten(original, &read.error);
     return read;
   };
   // A byte order mark is nothing; a blank line holds no melody, as in any
@@ -228,8 +238,10 @@ TuneRead ReadRtttl(std::string_view original) {
     std::size_t end = text.find(',', begin);
     if (end == std::string_view::npos || end > second) end = second;
     const Span item = Trimmed(text, begin, end);
-    if (item.size() > 0 && !ReadSetting(text.substr(item.begin, item.size()), &settings))
-      return fail(item, Kind::kRtttlSetting);
+    if (item.size() > 0 && !ReadSetting(text.substr(item.begin, item.size()), &settings)) {
+      bad(item, Kind::kRtttlSetting);
+      if (1 + read.further_errors.size() == kMaxReadErrors) return read;
+    }
     begin = end + 1;
   }
   melody.tempo = settings.tempo;
@@ -254,17 +266,29 @@ TuneRead ReadRtttl(std::string_view original) {
     if (item.size() == 0) {
       // No note at all, or a comma after the last note.
       if (last) break;
-      return fail({begin, last ? end : end + 1}, Kind::kRtttlNote);
+      bad({begin, end + 1}, Kind::kRtttlNote);
+      if (1 + read.further_errors.size() == kMaxReadErrors) break;
+      begin = end + 1;
+      continue;
     }
     Note note;
     SharpForm form = SharpForm::kNone;
-    if (!ReadNote(text.substr(item.begin, item.size()), settings, &note, &form))
-      return fail(item, Kind::kRtttlNote);
+    if (!ReadNote(text.substr(item.begin, item.size()), settings, &note, &form)) {
+      bad(item, Kind::kRtttlNote);
+      if (1 + read.further_errors.size() == kMaxReadErrors) break;
+      begin = end + 1;
+      continue;
+    }
     if (form == SharpForm::kBefore && before++ == 0) first_before = item.begin;
     if (form == SharpForm::kUnderscore && underscores++ == 0) first_underscore = item.begin;
     melody.notes.push_back(note);
     melody.offsets.push_back(item.begin);
     begin = end + 1;
+  }
+  if (!read.ok()) {
+    melody.notes.clear();
+    melody.offsets.clear();
+    return read;
   }
   Remark(text, ReadRemark::Kind::kSharpsBefore, before, first_before, &read);
   Remark(text, ReadRemark::Kind::kSharpsUnderscored, underscores, first_underscore, &read);

@@ -144,7 +144,47 @@ TEST(ReadRtttl, NamesLineColumnAndTheBadToken) {
     EXPECT_EQ(m.error.line, c.line);
     EXPECT_EQ(m.error.column, c.column);
     EXPECT_EQ(m.error.token, c.token);
+    EXPECT_TRUE(m.further_errors.empty());
   }
+}
+
+// As a compiler does, the reader goes on after a bad setting or note to the
+// next comma: every bad token, in order, the first as the error.
+TEST(ReadRtttl, SaysEveryBadTokenNotOnlyTheFirst) {
+  const TuneRead m = ReadRtttl("air:d=3,o=5,b=x:c,zz,\r\n  8q, d,,e.6.\xC2\xA0,8.c#");
+  EXPECT_FALSE(m.ok());
+  EXPECT_TRUE(m.tune.notes.empty());
+  EXPECT_TRUE(m.tune.offsets.empty());
+  struct Place {
+    std::size_t line;
+    std::size_t column;
+    std::string token;
+    TextError::Kind kind;
+  };
+  std::vector<Place> places = {{m.error.line, m.error.column, m.error.token, m.error.kind}};
+  for (const TextError& e : m.further_errors) places.push_back({e.line, e.column, e.token, e.kind});
+  using Kind = TextError::Kind;
+  const std::vector<Place> expected = {
+      {1, 5, "d=3", Kind::kRtttlSetting}, {1, 13, "b=x", Kind::kRtttlSetting},
+      {1, 19, "zz", Kind::kRtttlNote},    {2, 3, "8q", Kind::kRtttlNote},
+      {2, 9, ",", Kind::kRtttlNote},      {2, 10, "e.6.", Kind::kRtttlNote},
+  };
+  ASSERT_EQ(places.size(), expected.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(places[i].line, expected[i].line);
+    EXPECT_EQ(places[i].column, expected[i].column);
+    EXPECT_EQ(places[i].token, expected[i].token);
+    EXPECT_EQ(places[i].kind, expected[i].kind);
+  }
+  // A text of nothing but bad notes: the reader stops at the most it says.
+  std::string bad = "air::";
+  for (int i = 0; i < 300; ++i) bad += "x,";
+  const TuneRead many = ReadRtttl(bad);
+  EXPECT_EQ(1 + many.further_errors.size(), kMaxReadErrors);
+  EXPECT_EQ(many.further_errors.back().column, 6 + 2 * (kMaxReadErrors - 1));
+  // Without the colons there is nothing to go on with.
+  EXPECT_TRUE(ReadRtttl("c,zz,8q").further_errors.empty());
 }
 
 // The file of notation/testing/corpus/rtttl.

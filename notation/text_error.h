@@ -118,12 +118,23 @@ struct ReadRemark {
   std::size_t offset = kNoOffset;
 };
 
+// The most errors a reader that goes on after a bad token notes (as
+// compilers stop after so many): it stops reading at the last of them, so
+// that a text of nothing but bad tokens takes little memory.
+constexpr std::size_t kMaxReadErrors = 100;
+
 // What a reader makes of a text: the tune, or where it could not be read.
 struct TuneRead {
   Tune tune;  // without notes when `error` is set
+  // The first error: where the text stops being read as the notation.
   TextError error;
   // What was left out or read one way of several, in the order of the kinds.
   std::vector<ReadRemark> remarks;
+  // For a reader that goes on after a bad token to the next one (RTTTL's,
+  // at the next comma), the errors after `error`, in the order of their
+  // places, kMaxReadErrors in all at most; empty when there are none, or
+  // for a reader that stops at the first.
+  std::vector<TextError> further_errors;
   // True when the text was read whole.
   bool ok() const { return error.ok(); }
 };

@@ -87,7 +87,7 @@ TuneRead ReadImelodyMelody(std::string_view melody) {
   ImelodyRead read = ReadImelody(before + std::string(melody) + "\r\nEND:IMELODY\r\n");
   for (std::size_t& offset : read.tune.offsets) offset -= before.size();
   read.error.column -= std::string("MELODY:").size();
-  return {std::move(read.tune), std::move(read.error), {}};
+  return {std::move(read.tune), std::move(read.error), {}, {}};
 }
 
 TEST(PastedSpaces, AreSeparatorsInEveryTextNotation) {

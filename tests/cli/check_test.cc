@@ -137,6 +137,33 @@ TEST_F(CheckRun, SaysAReadErrorAsCompilersDo) {
             "*5#c3., e2 ou r1)\n");
 }
 
+TEST_F(CheckRun, SaysEveryReadErrorWhereTheConversionSaysTheFirst) {
+  WriteFile(dir_ / "bad.rtttl", "air:d=3,o=5:c,zz,\n8q,d\n");
+  const Result check = Run({"--check", "bad.rtttl"});
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_EQ(check.out, "");
+  EXPECT_EQ(check.err,
+            "bad.rtttl:1:5: error: \"d=3\" is not an RTTTL setting (d=1, 2, 4, 8, 16, 32, 64 or "
+            "128, o=0 to 9, b=tempo)\n"
+            "bad.rtttl:1:15: error: \"zz\" is not an RTTTL note (such as 8c#6, 4.p or 2h)\n"
+            "bad.rtttl:2:1: error: \"8q\" is not an RTTTL note (such as 8c#6, 4.p or 2h)\n");
+  const Result converted = Run({"bad.rtttl", "-f", "rtttl"});
+  EXPECT_EQ(converted.exit_code, 1);
+  EXPECT_EQ(converted.out, "");
+  EXPECT_EQ(converted.err,
+            "quavix-convert: bad.rtttl, line 1, column 5: \"d=3\" is not an RTTTL setting (d=1, "
+            "2, 4, 8, 16, 32, 64 or 128, o=0 to 9, b=tempo)\n");
+  // The hint once, after the first error.
+  const Result lines = Run({"--check", "--from=rtttl"}, "a:d=4:c,zz,\nb:d=4:c,yy\n");
+  EXPECT_EQ(lines.err,
+            "standard input:1:9: error: \"zz\" is not an RTTTL note (such as 8c#6, 4.p or 2h)\n"
+            "standard input:1:9: note: standard input holds an RTTTL melody on each line: did "
+            "you mean --lines?\n"
+            "standard input:2:1: error: \"b:d=4:c\" is not an RTTTL note (such as 8c#6, 4.p or "
+            "2h)\n"
+            "standard input:2:9: error: \"yy\" is not an RTTTL note (such as 8c#6, 4.p or 2h)\n");
+}
+
 TEST_F(CheckRun, PassesWhatTheConversionKeepsAndSaysTheTempoItBrings) {
   // RTTTL keeps every one of these notes and its tempo: nothing to say.
   const std::string kept = "x:d=4,o=5,b=120:1c,16d,32e,c4,c7,8f.";
