@@ -580,6 +580,70 @@ bool OptionsAgree(const Settings& settings) {
   return true;
 }
 
+// Without --from, each input's extension, or else the phone, says what it
+// is; they must all say the same. False once said when they do not.
+bool ChooseInputNotation(Settings* settings) {
+  if (settings->from_given) return true;
+  const NotationRow* chosen = nullptr;
+  for (const char* input : settings->inputs) {
+    const NotationRow& row = InputNotation(nullptr, input, settings->phone);
+    if (chosen != nullptr && chosen != &row) {
+      const NotationRow& named = chosen != &DefaultInputNotation() ? *chosen : row;
+      Message(0, _("some inputs are %s files and some are not: give --from"),
+              std::string(named.title).c_str());
+      return false;
+    }
+    chosen = &row;
+  }
+  settings->from = chosen;
+  return true;
+}
+
+// As sox and ffmpeg do: without --format, the extension of -o's file says
+// what it holds. False once said when it names nothing, or a sound that
+// --wav or --midi asks for already.
+bool ChooseOutputOfExtension(Settings* settings) {
+  if (settings->output != nullptr && std::string_view(settings->output) != "-" &&
+      !settings->format_given) {
+    OutputKind kind = OutputKind::kText;
+    if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
+      Message(0, _("the extension of '%s' names no output format (%s): give --format"),
+              ShownNameText(settings->output), OutputExtensionsText().c_str());
+      return false;
+    }
+    // The sound takes the place of standard output's text.
+    const char*& sound = kind == OutputKind::kWav    ? settings->wav
+                         : kind == OutputKind::kMidi ? settings->midi
+                                                     : settings->output;
+    if (kind != OutputKind::kText) {
+      if (sound != nullptr) {
+        Message(0, _("-o %s and %s both ask for the sound: give one of them"),
+                ShownNameText(settings->output), kind == OutputKind::kWav ? "--wav" : "--midi");
+        return false;
+      }
+      sound = "-";
+    }
+  }
+  return true;
+}
+
+// A phone reads its own notation, unless --format or the extension of -o
+// says otherwise. False once said when quavix-convert does not write it.
+bool ChoosePhoneNotation(Settings* settings) {
+  const bool output_names =
+      settings->output != nullptr && std::string_view(settings->output) != "-";
+  if (settings->phone != nullptr && !settings->format_given && !output_names) {
+    const NotationRow* own = FindNotation(settings->phone->notation);
+    if (own == nullptr || own->write == nullptr) {
+      Message(0, _("quavix-convert does not write the notation of %.*s: give --format"),
+              static_cast<int>(settings->phone->name.size()), settings->phone->name.data());
+      return false;
+    }
+    settings->format = own;
+  }
+  return true;
+}
+
 }  // namespace
 
 int BadUsage(const char* message) {
@@ -625,58 +689,11 @@ int ParseCommandLine(int argc, char** argv, Settings* settings) {
   }
   for (int i = optind; i < argc; ++i) settings->inputs.push_back(argv[i]);
   if (settings->inputs.empty()) settings->inputs.push_back("-");
-  // Without --from, each input's extension, or else the phone, says what it
-  // is; they must all say the same.
-  if (!settings->from_given) {
-    const NotationRow* chosen = nullptr;
-    for (const char* input : settings->inputs) {
-      const NotationRow& row = InputNotation(nullptr, input, settings->phone);
-      if (chosen != nullptr && chosen != &row) {
-        const NotationRow& named = chosen != &DefaultInputNotation() ? *chosen : row;
-        Message(0, _("some inputs are %s files and some are not: give --from"),
-                std::string(named.title).c_str());
-        return UsageHint();
-      }
-      chosen = &row;
-    }
-    settings->from = chosen;
+  if (!ChooseInputNotation(settings) || !ChooseOutputOfExtension(settings) ||
+      !ChoosePhoneNotation(settings) || !OptionsAgree(*settings)) {
+    return UsageHint();
   }
-  // As sox and ffmpeg do: the output file's extension says what it holds.
-  if (settings->output != nullptr && std::string_view(settings->output) != "-" &&
-      !settings->format_given) {
-    OutputKind kind = OutputKind::kText;
-    if (!OutputOfExtension(settings->output, &kind, &settings->format)) {
-      Message(0, _("the extension of '%s' names no output format (%s): give --format"),
-              ShownNameText(settings->output), OutputExtensionsText().c_str());
-      return UsageHint();
-    }
-    // The sound takes the place of standard output's text.
-    const char*& sound = kind == OutputKind::kWav    ? settings->wav
-                         : kind == OutputKind::kMidi ? settings->midi
-                                                     : settings->output;
-    if (kind != OutputKind::kText) {
-      if (sound != nullptr) {
-        Message(0, _("-o %s and %s both ask for the sound: give one of them"),
-                ShownNameText(settings->output), kind == OutputKind::kWav ? "--wav" : "--midi");
-        return UsageHint();
-      }
-      sound = "-";
-    }
-  }
-  // A phone reads its own notation, unless --format or the extension of -o
-  // says otherwise.
-  const bool output_names =
-      settings->output != nullptr && std::string_view(settings->output) != "-";
-  if (settings->phone != nullptr && !settings->format_given && !output_names) {
-    const NotationRow* own = FindNotation(settings->phone->notation);
-    if (own == nullptr || own->write == nullptr) {
-      Message(0, _("quavix-convert does not write the notation of %.*s: give --format"),
-              static_cast<int>(settings->phone->name.size()), settings->phone->name.data());
-      return UsageHint();
-    }
-    settings->format = own;
-  }
-  return OptionsAgree(*settings) ? -1 : UsageHint();
+  return -1;
 }
 
 bool OutputOfExtension(std::string_view path, OutputKind* kind, const NotationRow** format) {
