@@ -129,15 +129,24 @@ TuneRead ReadNoteWords(std::string_view original,
     while (end < text.size() && !IsWordSeparator(text[end])) ++end;
     Note note;
     if (!read_word(text.substr(i, end - i), &note)) {
-      melody.tune.notes.clear();
-      melody.tune.offsets.clear();
-      melody.error = TextErrorAt(text, i, end - i, kind);
-      TokenAsWritten(original, &melody.error);
-      return melody;
+      // Noted, and the reading goes on at the next word.
+      TextError error = TextErrorAt(text, i, end - i, kind);
+      TokenAsWritten(original, &error);
+      if (melody.error.ok()) {
+        melody.error = std::move(error);
+      } else {
+        melody.further_errors.push_back(std::move(error));
+      }
+      if (1 + melody.further_errors.size() == kMaxReadErrors) break;
+    } else if (melody.error.ok()) {
+      melody.tune.notes.push_back(note);
+      melody.tune.offsets.push_back(i);
     }
-    melody.tune.notes.push_back(note);
-    melody.tune.offsets.push_back(i);
     i = end;
+  }
+  if (!melody.error.ok()) {
+    melody.tune.notes.clear();
+    melody.tune.offsets.clear();
   }
   return melody;
 }

@@ -164,8 +164,9 @@ void TokenAsWritten(std::string_view original, TextError* error);
 // (those of IsWordSeparator, the pasted spaces of PastedSpaceSize and a
 // comma after the last word),
 // each one note or rest that `read_word` reads whole into a fresh Note (false
-// when it cannot): the notes with the offsets of their words, or the error
-// of `kind` at the first word it cannot read.
+// when it cannot): the notes with the offsets of their words, or an error
+// of `kind` at each word it cannot read, going on after each (the first the
+// error, the others further_errors, kMaxReadErrors in all at most).
 TuneRead ReadNoteWords(std::string_view text, bool (*read_word)(std::string_view word, Note* note),
                        TextError::Kind kind);
 

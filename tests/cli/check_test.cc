@@ -153,6 +153,26 @@ TEST_F(CheckRun, SaysEveryReadErrorWhereTheConversionSaysTheFirst) {
   EXPECT_EQ(converted.err,
             "quavix-convert: bad.rtttl, line 1, column 5: \"d=3\" is not an RTTTL setting (d=1, "
             "2, 4, 8, 16, 32, 64 or 128, o=0 to 9, b=tempo)\n");
+  // The Sendo and the Composer words too, each bad word at its place.
+  struct Case {
+    std::string from;
+    std::string what;
+  };
+  for (const Case& c :
+       {Case{"sendo", "a Sendo note or rest (such as 4c2, 2#d3 or 8-)"},
+        Case{"nokia", "a Nokia Composer note or rest (such as 4c1, 8.#a2 or 16-)"}}) {
+    const std::vector<std::string> args = {"--from=" + c.from};
+    const std::string words = "4c2 4x2\r\n 2y\t8-\n";
+    std::vector<std::string> check = args;
+    check.push_back("--check");
+    EXPECT_EQ(Run(check, words).err, "standard input:1:5: error: \"4x2\" is not " + c.what +
+                                         "\nstandard input:2:2: error: \"2y\" is not " + c.what +
+                                         "\n");
+    const Result refused = Run(args, words);
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.err,
+              "quavix-convert: standard input, line 1, column 5: \"4x2\" is not " + c.what + "\n");
+  }
   // The hint once, after the first error.
   const Result lines = Run({"--check", "--from=rtttl"}, "a:d=4:c,zz,\nb:d=4:c,yy\n");
   EXPECT_EQ(lines.err,
