@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes read as Composer screen text and as Composer
 // keys either give notes that the Composer holds, written back and read
-// again as the same notes in both notations, or an error on a word of the
-// input; and what they plainly are is told without a crash.
+// again as the same notes in both notations, or errors on words of the
+// input, in order; and what they plainly are is told without a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,15 +16,29 @@ namespace {
 
 using quavix::TuneRead;
 
+// An error on a word that is really there.
+void CheckError(std::string_view text, const quavix::TextError& error) {
+  if (error.ok() || error.token.empty() || error.offset >= text.size() ||
+      text.substr(error.offset, error.token.size()) != error.token || error.line == 0 ||
+      error.column == 0 || error.column > error.offset + 1)
+    std::abort();
+}
+
 void Check(std::string_view text, const TuneRead& melody) {
   if (!melody.ok()) {
-    const quavix::TextError& error = melody.error;
-    if (!melody.tune.notes.empty() || error.token.empty() || error.offset >= text.size() ||
-        text.substr(error.offset, error.token.size()) != error.token || error.line == 0 ||
-        error.column == 0 || error.column > error.offset + 1)
+    if (!melody.tune.notes.empty() || 1 + melody.further_errors.size() > quavix::kMaxReadErrors)
       std::abort();
+    CheckError(text, melody.error);
+    // Every further error after the one before it, past its word.
+    const quavix::TextError* before = &melody.error;
+    for (const quavix::TextError& error : melody.further_errors) {
+      CheckError(text, error);
+      if (error.offset < before->offset + before->token.size()) std::abort();
+      before = &error;
+    }
     return;
   }
+  if (!melody.further_errors.empty()) std::abort();
   // Each note placed in the text, in order.
   const std::vector<std::size_t>& offsets = melody.tune.offsets;
   if (offsets.size() != melody.tune.notes.size()) std::abort();
