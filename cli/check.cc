@@ -244,7 +244,15 @@ bool CheckMelody(const Settings& settings, const char* path, const char* input,
                    // Said note by note above.
                    [](const FitChanged&) {},
                    [](const OctavesShifted&) {},
-                   [&](const auto& other) { others.emplace_back(other); },
+                   // In the conversion's words.
+                   [&](const ReadFailed&) { others.push_back(outcome); },
+                   [&](const InputTooLong&) { others.push_back(outcome); },
+                   [&](const Remarked&) { others.push_back(outcome); },
+                   [&](const OutputTooLong&) { others.push_back(outcome); },
+                   [&](const NoNotes&) { others.push_back(outcome); },
+                   [&](const MidiTaken&) { others.push_back(outcome); },
+                   [&](const MidiNoMelody&) { others.push_back(outcome); },
+                   [&](const WriteFailed&) { others.push_back(outcome); },
                },
                outcome);
   }
