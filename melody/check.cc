@@ -189,7 +189,9 @@ std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<
   };
   if (fit.counts.cut > 0 && target.max_notes < notes.size()) {
     MelodyProblem problem = note_problem(MelodyProblem::Kind::kTooManyNotes, target.max_notes);
-    problem.value = static_cast<int>(notes.size());
+    // As the conversion counts them: the notes and rests once fitted (a
+    // rest split in several).
+    problem.value = static_cast<int>(target.max_notes) + fit.counts.cut;
     problem.limit = static_cast<int>(target.max_notes);
     problem.fitted = fit.counts.cut;
     problems.push_back(std::move(problem));
@@ -217,8 +219,8 @@ std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<
     if (note.rest || fitted.rest || MidiNumber(fitted) == MidiNumber(note)) continue;
     const int to_octave = note.octave + (MidiNumber(fitted) - MidiNumber(note)) / 12;
     MelodyProblem problem;
-    const bool inside = note.octave >= target.min_octave && note.octave <= target.max_octave;
-    if (inside || (Known(player.frequency_source) && PlaysOctave(player, note.octave))) {
+    // Moved as far as the target's octaves ask, or further, for its pitch.
+    if (to_octave != std::clamp(note.octave, target.min_octave, target.max_octave)) {
       // Moved for its pitch: below or above the frequencies played.
       problem = note_problem(MelodyProblem::Kind::kFrequency, i);
       problem.value = static_cast<int>(std::lround(FrequencyHz(note)));

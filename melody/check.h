@@ -98,9 +98,9 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
 // the octaves that bring most of its kept notes into the target's): a
 // problem for each note that Fit changes, with what it makes of it, the
 // notes cut from the end, the shift; each placed as ProfileProblems places
-// them. Octaves are said against the target's; a note moved only for its
-// pitch (the target's lowest or highest note) in hertz, against
-// `player`'s frequencies where it names them. No problem exactly when Fit
+// them. A note brought into the target's octaves is said against them; one
+// moved otherwise, for its pitch (the target's lowest or highest note), in
+// hertz, against `player`'s frequencies too where it names them. No problem exactly when Fit
 // changes no note and no shift moves the melody.
 std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<Note>& notes,
                                        std::span<const std::size_t> offsets,

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "converter/melody.h"
+#include "melody/fit.h"
+#include "notation/notations.h"
 
 namespace quavix {
 
@@ -14,8 +17,9 @@ namespace {
 // Each problem as "LINE:COLUMN kind 'token' value limit limit2 fitted".
 std::string Shown(const std::vector<MelodyProblem>& problems) {
   static const char* const kKinds[] = {
-      "swallowed", "skipped", "cut",   "notes", "length", "dots",       "triplet",     "octave",
-      "tempo",     "name",    "chars", "bytes", "shift",  "dot-octave", "tempo-range", "hertz"};
+      "swallowed", "skipped",    "cut",         "notes", "length",       "dots",
+      "triplet",   "octave",     "tempo",       "name",  "chars",        "bytes",
+      "shift",     "dot-octave", "tempo-range", "hertz", "name-written", "tempo-written"};
   std::string shown;
   for (const MelodyProblem& p : problems) {
     shown += std::to_string(p.line) + ":" + std::to_string(p.column) + " " +
@@ -49,6 +53,43 @@ Tune TuneOf(std::string_view text, std::vector<std::size_t>* offsets) {
     at = i;
   }
   return tune;
+}
+
+// FitProblems says a problem exactly when the fit changes a note or cuts
+// one, each at the note's word, with what the fit makes of it.
+TEST(FitProblems, SayWhatTheFitChangesAndNothingElse) {
+  const Profile* buzzer = FindProfile("arduino-uno");
+  ASSERT_NE(buzzer, nullptr);
+  FitTarget few = kPhonesTarget;
+  few.max_notes = 2;
+  const FitTarget targets[] = {kPhonesTarget, few, FitTargetFor(FindNotation("rtttl"), nullptr),
+                               FitTargetFor(FindNotation("arduino"), buzzer), FitTarget{}};
+  const char* const melodies[] = {"4c2 8d3 2-", "4c2 16d3 1- 4e4", "4c1 4c-4 32c6", "",
+                                  "4c2 4d2 4e2"};
+  for (const FitTarget& target : targets) {
+    for (const char* text : melodies) {
+      SCOPED_TRACE(text);
+      std::vector<std::size_t> offsets;
+      const Tune tune = TuneOf(text, &offsets);
+      const FittedMelody fit = Fit(tune.notes, target);
+      const std::vector<MelodyProblem> problems =
+          FitProblems(text, tune.notes, offsets, target, OctaveFit::kFold, *buzzer);
+      EXPECT_EQ(problems.empty(), fit.counts.changed == 0 && fit.counts.cut == 0);
+      for (const MelodyProblem& problem : problems) {
+        EXPECT_NE(std::find(offsets.begin(), offsets.end(), problem.offset), offsets.end());
+      }
+    }
+  }
+  std::vector<std::size_t> offsets;
+  const std::string text = "4c2 16d3 1- 4e4";
+  const Tune tune = TuneOf(text, &offsets);
+  EXPECT_EQ(Shown(FitProblems(text, tune.notes, offsets, few, OctaveFit::kFold, *buzzer)),
+            "1:5 length '16d3' 16 0 0 8\n"
+            "1:10 notes '1-' 5 2 0 3\n");
+  EXPECT_EQ(Shown(FitProblems(text, tune.notes, offsets, kPhonesTarget, OctaveFit::kFold, *buzzer)),
+            "1:5 length '16d3' 16 0 0 8\n"
+            "1:10 length '1-' 1 0 0 2\n"
+            "1:13 octave '4e4' 4 2 3 3\n");
 }
 
 TEST(KeypadProblems, AreTheKeypadChecksFindings) {
