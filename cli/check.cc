@@ -12,6 +12,7 @@
 #include "cli/platform.h"
 #include "cli/notation_hint.h"
 #include "cli/stream.h"
+#include "cli/window_text.h"
 #include "converter/melody.h"
 #include "melody/check.h"
 #include "melody/fit.h"
@@ -22,6 +23,7 @@
 #include "notation/rtttl.h"
 #include "notation/sendo.h"
 #include "notation/text_error.h"
+#include "notation/window_text.h"
 
 namespace quavix {
 
@@ -128,16 +130,47 @@ std::string Said(const MelodyProblem& problem, std::string_view notation, const 
   return {};
 }
 
+// The bytes of a keypad melody that its first kMelodyMaxChars characters
+// take at most: a character of the locale's set takes up to 8, and a byte
+// that ends none one more.
+constexpr std::size_t kKeypadBytesKept = 16 * kMelodyMaxChars;
+
+// A keypad melody's window text (the cells that the conversion reads) and
+// the bytes it was made of, as the input has them.
+struct KeypadSource {
+  const WindowText* window = nullptr;
+  std::string_view bytes;
+};
+
+// The bytes of `count` cells of `source`'s window from the cell `first`.
+std::string CellBytes(const KeypadSource& source, std::size_t first, std::size_t count) {
+  const WindowText& window = *source.window;
+  const std::size_t kept = window.text().size();
+  if (count == 0 || first + count > kept) return {};
+  const std::size_t last = first + count - 1;
+  const std::uint64_t end = last + 1 < kept ? window.start(last + 1) : window.kept_bytes();
+  const std::size_t from = std::min<std::size_t>(window.start(first), source.bytes.size());
+  const std::size_t to = std::clamp<std::size_t>(end, from, source.bytes.size());
+  return std::string(source.bytes.substr(from, to - from));
+}
+
 // The problems of one melody; false when it could not be read (reported).
 // What the conversion would say in no words of --check is said in its own,
-// and `said` set.
+// and `said` set. A keypad melody's `melody` is its window text, made of
+// `keypad_source`.
 bool CheckMelody(const Settings& settings, const char* path, const char* input,
-                 const Melody& melody, std::vector<MelodyProblem>* problems, bool* said) {
+                 const Melody& melody, const KeypadSource& keypad_source,
+                 std::vector<MelodyProblem>* problems, bool* said) {
   const Profile profile = CheckedProfile(settings);
   Tune tune;
   if (settings.from->max_input == 0) {
-    // The keypad: the window's own text.
-    const KeypadCheck keypad = CheckKeypad(melody.text, melody.text.size());
+    // The keypad: the window's own text, its columns in characters; what
+    // is skipped or dropped is said as the bytes that the input has.
+    KeypadCheck keypad = CheckKeypad(melody.text, melody.text.size());
+    for (KeypadFinding& finding : keypad.findings) {
+      if (finding.kind != KeypadFinding::Kind::kCut)
+        finding.token = CellBytes(keypad_source, finding.offset, finding.token.size());
+    }
     *problems = KeypadProblems(keypad, static_cast<int>(kMelodyMaxChars));
     if (melody.length > kMelodyMaxChars) {
       // The window's text ends at the cut; a line break cut in two leaves
@@ -281,14 +314,28 @@ int CheckInputs(const Settings& settings) {
   // As a conversion does: keys read without --from that plainly are
   // another notation are said to be.
   const bool watch_notation = !settings.from_given && settings.from == &DefaultInputNotation();
+  const bool keypad = settings.from->max_input == 0;
+  // A keypad melody's window text, made here of its bytes.
+  WindowText window(InputEncoding(), !settings.lines);
   for (const char* path : settings.inputs) {
     const char* input = InputName(path);
     NotationWatch watch(watch_notation ? input : nullptr);
-    auto handle = [&](const Melody& melody) {
+    auto handle = [&](const Melody& given) {
+      Melody melody = given;
+      KeypadSource source;
+      if (keypad) {
+        window.Clear();
+        window.Add(given.text.data(), given.text.size());
+        window.Finish();
+        source = {&window, given.text};
+        // Bytes left out of the text are past the window's cut.
+        melody.text = window.text();
+        melody.length = window.length();
+      }
       watch.Check(melody);
       std::vector<MelodyProblem> problems;
       bool said = false;
-      const bool read = CheckMelody(settings, path, input, melody, &problems, &said);
+      const bool read = CheckMelody(settings, path, input, melody, source, &problems, &said);
       found |= said;
       if (!read) {
         failed = true;
@@ -302,8 +349,8 @@ int CheckInputs(const Settings& settings) {
       return true;
     };
     const std::size_t longest = settings.from->max_input;
-    const InputStatus status = longest == 0
-                                   ? ReadKeypadMelodies(path, settings.lines, handle)
+    const InputStatus status = keypad
+                                   ? ReadKeypadBytes(path, settings.lines, kKeypadBytesKept, handle)
                                    : ReadLongMelodies(path, settings.lines, longest, handle);
     if (status == InputStatus::kUnreadable) failed = true;
   }

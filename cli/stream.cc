@@ -160,14 +160,15 @@ namespace {
 // ReadMelodies and ReadLongMelodies with the handler known at compile time,
 // so that it can be inlined in the loop over the lines. Keeps the first
 // `keep` characters of each melody, as the window counts them when `keypad`;
-// `warn` reports a longer one.
+// `warn` reports a longer one. With `cr_ends`, a CR alone ends a line too.
 // With a `handle_lines` other than nullptr, the lines within a block go to
 // it together.
 // With a `block_area`, each block is read where it says; with a
 // `handle_mapped`, a file that maps goes to it.
 template <typename Handler, typename LinesHandler = std::nullptr_t>
-InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool keypad, bool warn,
-                             Handler&& handle, LinesHandler&& handle_lines = nullptr,
+InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, bool keypad,
+                             bool cr_ends, bool warn, Handler&& handle,
+                             LinesHandler&& handle_lines = nullptr,
                              const BlockArea* block_area = nullptr,
                              const MappedHandler* handle_mapped = nullptr) {
   const char* name = InputName(path);
@@ -210,7 +211,7 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
   char last = 0, before_last = 0;
   // The lines of a text notation end at a CR alone too, as its readers
   // count lines; a CR that ends a block is held until the next byte tells.
-  const bool cr_ends_lines = lines && !keypad;
+  const bool cr_ends_lines = lines && cr_ends;
   bool held_cr = false;
   for (;;) {
     char* const block = block_area != nullptr && *block_area ? (*block_area)() : read_block;
@@ -317,32 +318,38 @@ InputStatus ReadMelodiesWith(const char* path, bool lines, std::size_t keep, boo
 }  // namespace
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, handle);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, true, handle);
 }
 
 InputStatus ReadKeypadMelodies(const char* path, bool lines, const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, handle);
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, false, handle);
+}
+
+InputStatus ReadKeypadBytes(const char* path, bool lines, std::size_t keep,
+                            const MelodyHandler& handle) {
+  return ReadMelodiesWith(path, lines, keep, false, false, false, handle);
 }
 
 InputStatus ReadLongMelodies(const char* path, bool lines, std::size_t keep,
                              const MelodyHandler& handle) {
-  return ReadMelodiesWith(path, lines, keep, false, false, handle);
+  return ReadMelodiesWith(path, lines, keep, false, true, false, handle);
 }
 
 InputStatus ReadMelodies(const char* path, bool lines, const MelodyHandler& handle,
                          const LinesHandler& handle_lines, const BlockArea& block_area,
                          const MappedHandler& handle_mapped) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, handle, handle_lines,
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, true, handle, handle_lines,
                           &block_area, &handle_mapped);
 }
 
 InputStatus ConvertInput(const char* path, bool lines, Output& out) {
-  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, true, [&out](const Melody& melody) {
-    out.Write(ConvertMelody(melody.text));
-    out.Put('\n');
-    out.EndLine();
-    return !out.failed();
-  });
+  return ReadMelodiesWith(path, lines, kMelodyMaxChars, true, false, true,
+                          [&out](const Melody& melody) {
+                            out.Write(ConvertMelody(melody.text));
+                            out.Put('\n');
+                            out.EndLine();
+                            return !out.failed();
+                          });
 }
 
 }  // namespace quavix

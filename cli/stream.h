@@ -153,6 +153,13 @@ void WarnTooLong(const char* name, const Melody& melody);
 // takes: its `length` tells.
 InputStatus ReadKeypadMelodies(const char* path, bool lines, const MelodyHandler& handle);
 
+// As ReadKeypadMelodies, but each melody's text holds its first `keep`
+// bytes as they are, and its `length` counts bytes: for a front end that
+// makes the window's text of them itself (WindowText) and wants to know
+// which bytes each character came from.
+InputStatus ReadKeypadBytes(const char* path, bool lines, std::size_t keep,
+                            const MelodyHandler& handle);
+
 // As ReadMelodies, but each melody's text holds its first `keep` characters
 // and nothing is said of a longer melody: its `length` tells. For the text
 // notations, whose readers count lines so, a CR alone ends a line too (kept

@@ -43,37 +43,41 @@ void WindowText::Clear() {
   held_ = Held::kNothing;
 }
 
-void WindowText::AddCell(unsigned char cell) {
+void WindowText::AddCell(unsigned char cell, std::uint64_t start) {
   if (kept_ < kMelodyMaxChars) {
+    starts_[kept_] = start;
     text_[kept_++] = static_cast<char>(cell);
     kept_bytes_ = cell_end_;
   }
   ++length_;
 }
 
-void WindowText::AddChar(unsigned char cell) {
+void WindowText::AddChar(unsigned char cell, std::uint64_t start) {
   if (!whole_input_) {
-    AddCell(cell);
+    AddCell(cell, start);
     return;
   }
   if (held_ == Held::kCr) {
     held_ = Held::kNothing;
     if (cell == '\n') {
+      // The break starts at its CR.
       held_ = Held::kBreak;
       return;
     }
-    AddCell('\r');
+    AddCell('\r', held_start_);
   } else if (held_ == Held::kBreak) {
     held_ = Held::kNothing;
-    AddCell('\r');
-    AddCell('\n');
+    AddCell('\r', held_start_);
+    AddCell('\n', held_start_);
   }
   if (cell == '\r') {
     held_ = Held::kCr;
+    held_start_ = start;
   } else if (cell == '\n') {
     held_ = Held::kBreak;
+    held_start_ = start;
   } else {
-    AddCell(cell);
+    AddCell(cell, start);
   }
 }
 
@@ -82,7 +86,7 @@ void WindowText::FlushInvalid() {
   const std::uint64_t first = offset_ - static_cast<std::uint64_t>(pending_size_);
   for (int i = 0; i < pending_size_; ++i) {
     cell_end_ = first + static_cast<std::uint64_t>(i) + 1;
-    AddChar(pending_[i]);
+    AddChar(pending_[i], cell_end_ - 1);
   }
   cell_end_ = offset_ + 1;
   pending_size_ = 0;
@@ -94,7 +98,7 @@ void WindowText::AddByte(unsigned char byte) {
   cell_end_ = offset_ + 1;
   switch (encoding_) {
     case TextEncoding::kSingleByte:
-      AddChar(byte);
+      AddChar(byte, offset_);
       return;
     case TextEncoding::kLocale: {
       const char c = static_cast<char>(byte);
@@ -111,11 +115,12 @@ void WindowText::AddByte(unsigned char byte) {
           FlushInvalid();
           AddByte(byte);
         } else {
-          AddChar(byte);
+          AddChar(byte, offset_);
         }
         return;
       }
-      AddChar(pending_size_ == 0 ? byte : kWideCell);
+      AddChar(pending_size_ == 0 ? byte : kWideCell,
+              offset_ - static_cast<std::uint64_t>(pending_size_));
       pending_size_ = 0;
       return;
     }
@@ -128,21 +133,22 @@ void WindowText::AddByte(unsigned char byte) {
     if (fits) {
       pending_[pending_size_++] = byte;
       if (--needed_ == 0) {
+        const auto start = offset_ + 1 - static_cast<std::uint64_t>(pending_size_);
         pending_size_ = 0;
-        AddChar(kWideCell);
+        AddChar(kWideCell, start);
       }
       return;
     }
     FlushInvalid();
   }
   if (byte < 0x80) {
-    AddChar(byte);
+    AddChar(byte, offset_);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     pending_[0] = byte;
     pending_size_ = 1;
     needed_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
   } else {
-    AddChar(byte);
+    AddChar(byte, offset_);
   }
 }
 
@@ -175,7 +181,7 @@ void WindowText::Finish() {
   FlushInvalid();
   state_ = {};
   // A CR alone at the end is a character; a line break ends the text.
-  if (held_ == Held::kCr) AddCell('\r');
+  if (held_ == Held::kCr) AddCell('\r', held_start_);
   held_ = Held::kNothing;
 }
 

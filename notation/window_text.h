@@ -49,18 +49,24 @@ class WindowText {
   // takes in, for the same result in an encoding whose ASCII bytes are
   // always ASCII characters (UTF-8 and single-byte ones).
   std::uint64_t kept_bytes() const { return kept_bytes_; }
+  // Where the character of the cell `i` (below text().size()) starts, in
+  // bytes of what was added: both cells of a line break start at its first
+  // byte (a CR LF's CR).
+  std::uint64_t start(std::size_t i) const { return starts_[i]; }
   // True when nothing was added since the last Clear().
   bool empty() const { return offset_ == 0; }
 
  private:
   void AddByte(unsigned char byte);
-  void AddChar(unsigned char cell);
-  void AddCell(unsigned char cell);
+  // Adds the character `cell` that starts at the byte `start`.
+  void AddChar(unsigned char cell, std::uint64_t start);
+  void AddCell(unsigned char cell, std::uint64_t start);
   void FlushInvalid();
 
   TextEncoding encoding_;
   bool whole_input_;
   char text_[kMelodyMaxChars];
+  std::uint64_t starts_[kMelodyMaxChars];
   std::size_t kept_ = 0;
   std::uint64_t length_ = 0;
   // The bytes added so far, where the character being added ends, and where
@@ -77,6 +83,8 @@ class WindowText {
   std::mbstate_t state_ = {};
   // A CR, or a line break, whose meaning the next byte tells.
   enum class Held { kNothing, kCr, kBreak } held_ = Held::kNothing;
+  // Where the held CR or line break starts.
+  std::uint64_t held_start_ = 0;
 };
 
 }  // namespace quavix

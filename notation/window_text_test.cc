@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "notation/testing/window_starts.h"
+
 namespace quavix {
 
 namespace {
@@ -124,6 +126,49 @@ TEST(WindowText, KeptBytesAreThoseOfTheCells) {
   EXPECT_FALSE(text.empty()) << "a character under way";
   text.Clear();
   EXPECT_TRUE(text.empty());
+}
+
+TEST(WindowText, EachCellSaysWhereItsCharacterStarts) {
+  struct StartsCase {
+    const char* name;
+    TextEncoding encoding;
+    bool whole_input;
+    std::string bytes;
+    std::vector<std::uint64_t> starts;
+  };
+  const StartsCase cases[] = {
+      {"LettersBeforeANote", TextEncoding::kUtf8, false, "\xC3\xA9\xE2\x82\xAC" "1", {0, 2, 5}},
+      {"InvalidBytesAreCharacters", TextEncoding::kUtf8, false, "\xE2\x82y\xFF", {0, 1, 2, 3}},
+      {"SingleByte", TextEncoding::kSingleByte, false, "\xC3\xA9\xE9", {0, 1, 2}},
+      {"LinesCrLfBothAtItsCr",
+       TextEncoding::kUtf8,
+       true,
+       "1\r\n\xC3\xA9\n2\n",
+       {0, 1, 1, 3, 5, 5, 6}},
+      {"ACrAloneIsACharacter", TextEncoding::kUtf8, true, "1\r2\r", {0, 1, 2, 3}},
+  };
+  for (const StartsCase& c : cases) {
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+      WindowText text(c.encoding, c.whole_input);
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+        text.Add(c.bytes.data() + at, std::min(piece, c.bytes.size() - at));
+      text.Finish();
+      std::vector<std::uint64_t> starts;
+      for (std::size_t i = 0; i < text.text().size(); ++i) starts.push_back(text.start(i));
+      EXPECT_EQ(starts, c.starts) << c.name << ", pieces of " << piece;
+    }
+    EXPECT_EQ(WindowStartsDisagreement(c.bytes, c.encoding), "") << c.name;
+  }
+  // At the cut: the last cell of the window is a letter of two bytes.
+  std::string long_text;
+  for (int i = 0; i < 298; ++i) long_text += "\xC3\xA9";
+  long_text += "\xE2\x82\xAC\n1";
+  WindowText text(TextEncoding::kUtf8, true);
+  text.Add(long_text.data(), long_text.size());
+  text.Finish();
+  ASSERT_EQ(text.text().size(), kMelodyMaxChars);
+  EXPECT_EQ(text.start(kMelodyMaxChars - 1), 596u);
+  EXPECT_EQ(WindowStartsDisagreement(long_text, TextEncoding::kUtf8), "");
 }
 
 }  // namespace

@@ -63,6 +63,64 @@ TEST_F(CheckRun, SaysWhereTheWindowCutsAsTheConversionDoes) {
             std::string::npos);
 }
 
+TEST_F(CheckRun, SaysTheKeypadsColumnsInCharactersAndItsTokensAsWritten) {
+  // A whole input and its lines say the same: columns count characters
+  // (a UTF-8 letter is one, a tab one), tokens are the bytes of the input.
+  // 298 characters: 148 rests, a letter of two bytes and an x.
+  std::string line298;
+  for (int i = 0; i < 148; ++i) line298 += "0 ";
+  line298 += "\xc3\xa9x";
+  struct Case {
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      // UTF-8 letters before a note.
+      {"\xc3\xa9\xc3\xa9 1 x\n",
+       "s.txt:1:1: warning: '\\xC3\\xA9\\xC3\\xA9' is skipped: it starts no note and marks none\n"
+       "s.txt:1:6: warning: 'x' is skipped: it starts no note and marks none\n"},
+      // A Windows-1252 byte, which is no UTF-8: a character of its own.
+      {"1 \xe9\xc3\xa9 2\n",
+       "s.txt:1:3: warning: '\\xE9\\xC3\\xA9' is skipped: it starts no note and marks none\n"},
+      // A tab, then CR LF line ends.
+      {"\t\xc3\xa9 1\t9\r\n\xc3\xa9\xc3\xa9 12\r\n",
+       "s.txt:1:2: warning: '\\xC3\\xA9' is skipped: it starts no note and marks none\n"
+       "s.txt:1:6: warning: '9' is skipped: it starts no note and marks none\n"
+       "s.txt:2:1: warning: '\\xC3\\xA9\\xC3\\xA9' is skipped: it starts no note and marks none\n"
+       "s.txt:2:5: warning: '2' right after '1' is taken as its separator and dropped\n"},
+      {line298 + "\n",
+       "s.txt:1:297: warning: '\\xC3\\xA9x' is skipped: it starts no note and marks none\n"},
+      // Exactly 299 characters (300 bytes): all converted.
+      {line298 + "y\n",
+       "s.txt:1:297: warning: '\\xC3\\xA9xy' is skipped: it starts no note and marks none\n"},
+      // 300 characters: the window cuts after 299.
+      {line298 + "yz\n",
+       "s.txt:1:297: warning: '\\xC3\\xA9xy' is skipped: it starts no note and marks none\n"
+       "s.txt:1:300: warning: the window converts only the first 299 characters: the rest is "
+       "dropped\n"},
+      {"5 " + std::string(400, '\xe9') + "\n",
+       "s.txt:1:3: warning: '" +
+           [] {
+             std::string shown;
+             for (int i = 0; i < 40; ++i) shown += "\\xE9";
+             return shown + "...";
+           }() +
+           "' is skipped: it starts no note and marks none\n"
+           "s.txt:1:300: warning: the window converts only the first 299 characters: the "
+           "rest is dropped\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir_ / "s.txt", c.input);
+    for (const bool lines : {false, true}) {
+      std::vector<std::string> args = {"--check", "s.txt"};
+      if (lines) args.insert(args.begin() + 1, "--lines");
+      const Result r = Run(args);
+      EXPECT_EQ(r.exit_code, 1) << c.input << (lines ? " --lines" : "");
+      EXPECT_EQ(r.err, c.err) << c.input << (lines ? " --lines" : "");
+    }
+  }
+}
+
 TEST_F(CheckRun, HoldsAMelodyAgainstAPhone) {
   WriteFile(dir_ / "tune.rtttl", "averyverylongname:d=4,o=5,b=120:c,8d4,\n32e7,c.,2p,1a");
   const std::string kNameWritten =
