@@ -771,11 +771,14 @@ class PageTest(unittest.TestCase):
         Select(self.by_id('phone')).select_by_value('nokia-composer')
         check = subprocess.run([CONVERT, '--check', '--from=rtttl', '--phone=nokia-composer'],
                                input=melody.encode(), capture_output=True)
-        # The words of each, and its place: the line and the column in
-        # characters of its note (quavix-convert counts bytes here).
+        # The words of each note's problem, and its place: the line and the
+        # column in characters of its note (quavix-convert counts bytes
+        # here). What the reader says of the whole text (the sharp written
+        # before its letter) is the import's, not the phone's.
         expected = [(re.sub(r'^standard input:\d+:\d+: warning: ', '', line),
                      'line 1, column %d' % (melody.index(re.search(r"'([^']+)'", line).group(1)) + 1))
-                    for line in check.stderr.decode().splitlines()]
+                    for line in check.stderr.decode().splitlines()
+                    if re.match(r"standard input:\d+:\d+: warning: '", line)]
         self.assertGreaterEqual(len(expected), 2, expected)
         items = [tuple(reversed(item.text.split(': ', 1))) for item in
                  self.driver.find_elements(By.CSS_SELECTOR, '#problems li')]
