@@ -236,13 +236,7 @@ bool CheckMelody(const Settings& settings, const char* path, const char* input,
   // --check, in its own.
   std::vector<Outcome> others;
   auto whole = [&](MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted) {
-    MelodyProblem problem;
-    problem.kind = kind;
-    problem.value = value;
-    problem.limit = limit;
-    problem.limit2 = limit2;
-    problem.fitted = fitted;
-    problems->push_back(problem);
+    problems->push_back(WholeProblem(kind, value, limit, limit2, fitted));
   };
   for (const Outcome& outcome : session.outcomes) {
     std::visit(Overloaded{

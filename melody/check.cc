@@ -23,17 +23,6 @@ MelodyProblem At(MelodyProblem::Kind kind, std::string_view text, std::size_t at
   return problem;
 }
 
-// A problem of the whole melody.
-MelodyProblem Whole(MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted) {
-  MelodyProblem problem;
-  problem.kind = kind;
-  problem.value = value;
-  problem.limit = limit;
-  problem.limit2 = limit2;
-  problem.fitted = fitted;
-  return problem;
-}
-
 // How many bytes the note written at `at` takes: up to the next note when
 // it comes later, a space, a comma or a line break.
 std::size_t NoteLength(std::string_view text, std::size_t at, std::size_t next) {
@@ -44,6 +33,16 @@ std::size_t NoteLength(std::string_view text, std::size_t at, std::size_t next) 
 }
 
 }  // namespace
+
+MelodyProblem WholeProblem(MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted) {
+  MelodyProblem problem;
+  problem.kind = kind;
+  problem.value = value;
+  problem.limit = limit;
+  problem.limit2 = limit2;
+  problem.fitted = fitted;
+  return problem;
+}
 
 std::vector<MelodyProblem> KeypadProblems(const KeypadCheck& check, int converted) {
   std::vector<MelodyProblem> problems;
@@ -85,7 +84,7 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
   while (kept < first.size() && first[kept] != kCut) ++kept;
   const bool placed = offsets.size() == tune.notes.size();
   auto note_problem = [&](MelodyProblem::Kind kind, std::size_t i) {
-    if (!placed) return Whole(kind, 0, 0, 0, 0);
+    if (!placed) return WholeProblem(kind, 0, 0, 0, 0);
     const std::size_t next = i + 1 < offsets.size() ? offsets[i + 1] : 0;
     return At(kind, text, offsets[i], NoteLength(text, offsets[i], next));
   };
@@ -94,8 +93,8 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
     const OctaveShift shift = BestOctaveShift(
         std::vector<Note>(tune.notes.begin(), tune.notes.begin() + static_cast<long>(kept)),
         profile.min_octave, profile.max_octave);
-    problems.push_back(Whole(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
-                             shift.inside + shift.outside, 0));
+    problems.push_back(WholeProblem(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
+                                    shift.inside + shift.outside, 0));
   }
   for (const ProfileProblem& found : CheckAgainstProfile(tune, profile)) {
     MelodyProblem problem;
@@ -122,10 +121,10 @@ std::vector<MelodyProblem> ProfileProblems(std::string_view text, const Tune& tu
       case ProfileProblem::Kind::kOctave:
         continue;  // below, after the shift
       case ProfileProblem::Kind::kTempo:
-        problem = Whole(MelodyProblem::Kind::kTempo, 0, 0, 0, fit.tune.tempo);
+        problem = WholeProblem(MelodyProblem::Kind::kTempo, 0, 0, 0, fit.tune.tempo);
         break;
       case ProfileProblem::Kind::kName:
-        problem = Whole(MelodyProblem::Kind::kName, 0, 0, 0, profile.max_name);
+        problem = WholeProblem(MelodyProblem::Kind::kName, 0, 0, 0, profile.max_name);
         break;
     }
     problem.value = found.value;
@@ -173,8 +172,8 @@ std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<
                         target.min_octave, target.max_octave);
     if (shift.octaves != 0) {
       notes = Transposed(notes, 12 * shift.octaves);
-      problems.push_back(Whole(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
-                               shift.inside + shift.outside, 0));
+      problems.push_back(WholeProblem(MelodyProblem::Kind::kShift, shift.octaves, shift.inside,
+                                      shift.inside + shift.outside, 0));
     }
   }
   const FittedMelody fit = Fit(notes, target);
@@ -183,7 +182,7 @@ std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<
   for (std::size_t j = fit.sources.size(); j-- > 0;) first[fit.sources[j]] = j;
   const bool placed = offsets.size() == notes.size();
   auto note_problem = [&](MelodyProblem::Kind kind, std::size_t i) {
-    if (!placed) return Whole(kind, 0, 0, 0, 0);
+    if (!placed) return WholeProblem(kind, 0, 0, 0, 0);
     const std::size_t next = i + 1 < offsets.size() ? offsets[i + 1] : 0;
     return At(kind, text, offsets[i], NoteLength(text, offsets[i], next));
   };
@@ -230,8 +229,8 @@ std::vector<MelodyProblem> FitProblems(std::string_view text, const std::vector<
       const int end = low ? target.min_midi : target.max_midi;
       problem.limit = static_cast<int>(std::lround(440.0 * std::exp2((end - 69) / 12.0)));
       if (Known(player.frequency_source)) {
-        problem.limit = low ? std::max(problem.limit, player.min_hz)
-                            : std::min(problem.limit, player.max_hz);
+        problem.limit =
+            low ? std::max(problem.limit, player.min_hz) : std::min(problem.limit, player.max_hz);
       }
       problem.fitted = to_octave - note.octave;
     } else {

@@ -78,6 +78,9 @@ struct MelodyProblem {
   int fitted = 0;
 };
 
+// A problem of the whole melody, at no place of its text.
+MelodyProblem WholeProblem(MelodyProblem::Kind kind, int value, int limit, int limit2, int fitted);
+
 // A keypad check (CheckKeypad) as problems; `converted` is how many
 // characters a pass converts (kMelodyMaxChars), for kCut.
 std::vector<MelodyProblem> KeypadProblems(const KeypadCheck& check, int converted);
