@@ -22,12 +22,7 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 
 runs=${1:-9}
-quavix_install $QUAVIX_BUILD_PACKAGES time
-cmake --preset linux >/dev/null
-cmake --build --preset linux >/dev/null
-convert=${QUAVIX_BENCH_CONVERT:-build/linux/cli/quavix-convert}
-dir=build/bench
-mkdir -p "$dir"
+quavix_bench_setup
 collection=$dir/collection.txt
 
 # One MiB of melodies of 20 to 280 characters, one a line, repeated 64 times.

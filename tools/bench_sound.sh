@@ -17,12 +17,7 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 
 runs=${1:-5}
-quavix_install $QUAVIX_BUILD_PACKAGES time
-cmake --preset linux >/dev/null
-cmake --build --preset linux >/dev/null
-convert=${QUAVIX_BENCH_CONVERT:-build/linux/cli/quavix-convert}
-dir=build/bench
-mkdir -p "$dir"
+quavix_bench_setup
 
 # RTTTL at tempo 25: 3,000 quarter notes, 7 semitones apart in turn over
 # RTTTL's octaves 4 to 6; and 1,500 notes and rests of random lengths.

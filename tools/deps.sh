@@ -67,3 +67,15 @@ QUAVIX_BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
 quavix_version() {
   sed -n 's/^project(Quavix VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt
 }
+
+# What a benchmark script starts with: the linux preset built, and `convert`,
+# the quavix-convert it times (QUAVIX_BENCH_CONVERT, or the one just built),
+# and `dir`, the folder of its files, set.
+quavix_bench_setup() {
+  quavix_install $QUAVIX_BUILD_PACKAGES time
+  cmake --preset linux >/dev/null
+  cmake --build --preset linux >/dev/null
+  convert=${QUAVIX_BENCH_CONVERT:-build/linux/cli/quavix-convert}
+  dir=build/bench
+  mkdir -p "$dir"
+}
